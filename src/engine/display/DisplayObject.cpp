@@ -1,0 +1,89 @@
+#include "engine/display/DisplayObject.h"
+
+#include "engine/display/Group.h"
+
+namespace engine {
+
+Bounds DisplayObject::localBounds() const {
+  const double w = width(), h = height();
+  return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
+}
+
+Transform DisplayObject::localTransform() const { return {xScale, yScale, x, y}; }
+
+Transform DisplayObject::contentTransform() const {
+  Transform t = localTransform();
+  for (const Group* p = parent_; p != nullptr; p = p->parent()) t = p->localTransform().then(t);
+  return t;
+}
+
+Bounds DisplayObject::contentBounds() const { return contentTransform().map(localBounds()); }
+
+void DisplayObject::removeSelf() {
+  ObjectPtr keep;  // keeps this object alive until the function returns
+  if (parent_ != nullptr) keep = parent_->detach(this);
+  markRemoved();
+}
+
+void DisplayObject::markRemoved() {
+  // Iterative, so that a deep tree cannot exhaust the stack.
+  std::vector<DisplayObject*> todo{this};
+  while (!todo.empty()) {
+    DisplayObject* o = todo.back();
+    todo.pop_back();
+    o->removed_ = true;
+    o->touch_.clear();
+    o->tap_.clear();
+    if (o->kind_ == ObjectKind::Group) {
+      for (const auto& c : static_cast<Group*>(o)->children_) todo.push_back(c.get());
+    }
+  }
+}
+
+bool DisplayObject::effectivelyVisible() const {
+  for (const DisplayObject* o = this; o != nullptr; o = o->parent_) {
+    if (!o->isVisible || o->alpha <= 0) return false;
+  }
+  return true;
+}
+
+ListenerId DisplayObject::addTouchListener(TouchListener fn) {
+  const ListenerId id = nextListener_++;
+  touch_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+ListenerId DisplayObject::addTapListener(TapListener fn) {
+  const ListenerId id = nextListener_++;
+  tap_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void DisplayObject::removeListener(ListenerId id) {
+  std::erase_if(touch_, [id](const auto& p) { return p.first == id; });
+  std::erase_if(tap_, [id](const auto& p) { return p.first == id; });
+}
+
+bool DisplayObject::dispatchTouch(TouchEvent e) {
+  e.target = this;
+  const auto keep = shared_from_this();
+  auto listeners = touch_;  // a listener may remove itself or the object
+  for (auto& [id, fn] : listeners) {
+    if (removed_) return true;
+    if (fn && fn(e)) return true;
+  }
+  return false;
+}
+
+bool DisplayObject::dispatchTap(TapEvent e) {
+  e.target = this;
+  const auto keep = shared_from_this();
+  auto listeners = tap_;
+  for (auto& [id, fn] : listeners) {
+    if (removed_) return true;
+    if (fn && fn(e)) return true;
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/display/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// Liberation Sans has the metrics of Helvetica and Arial; DejaVu Sans covers what it lacks.
+constexpr std::array<const char*, 3> kFontFiles = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+void setMetricOptions(PangoContext* ctx) {
+  cairo_font_options_t* opts = cairo_font_options_create();
+  // Unhinted metrics keep a text's size the same at every scale, so layout in points is exact.
+  cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(ctx, opts);
+  cairo_font_options_destroy(opts);
+}
+
+}  // namespace
+
+Fonts& Fonts::instance() {
+  static Fonts fonts;
+  return fonts;
+}
+
+Fonts::Fonts() {
+  map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+  FcConfig* config = FcConfigCreate();
+  int added = 0;
+  for (const char* file : kFontFiles) {
+    if (std::filesystem::exists(file) &&
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file))) {
+      ++added;
+    }
+  }
+  if (added > 0 && map_ != nullptr && PANGO_IS_FC_FONT_MAP(map_)) {
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
+    private_ = true;
+  } else {
+    std::fprintf(stderr, "WARNING: Liberation Sans not found; text uses the system's fonts\n");
+  }
+  FcConfigDestroy(config);
+  pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map_), 72.0);
+  context_ = pango_font_map_create_context(map_);
+  setMetricOptions(context_);
+}
+
+void Fonts::describe(const std::string& appFont, std::string* family, bool* bold) {
+  *family = "Liberation Sans";
+  *bold = appFont.find("Bold") != std::string::npos || appFont.find("bold") != std::string::npos;
+}
+
+static PangoLayout* makeLayout(PangoContext* ctx, const std::string& text, const TextStyle& style) {
+  PangoLayout* layout = pango_layout_new(ctx);
+  std::string family;
+  bool bold = false;
+  Fonts::describe(style.font, &family, &bold);
+  PangoFontDescription* desc = pango_font_description_new();
+  pango_font_description_set_family(desc, family.c_str());
+  pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(desc, style.size * PANGO_SCALE);
+  pango_layout_set_font_description(layout, desc);
+  pango_font_description_free(desc);
+  // Pango rejects invalid UTF-8 wholesale; make it valid so outside text always shows.
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  pango_layout_set_text(layout, valid, -1);
+  g_free(valid);
+  if (style.wrapWidth > 0) {
+    pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
+  switch (style.align) {
+    case TextAlign::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+    case TextAlign::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+    case TextAlign::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+  }
+  return layout;
+}
+
+PangoLayout* Fonts::layout(const std::string& text, const TextStyle& style) const {
+  return makeLayout(context_, text, style);
+}
+
+void Fonts::measure(const std::string& text, const TextStyle& style, double* w, double* h) const {
+  PangoLayout* layout = makeLayout(context_, text, style);
+  int pw = 0, ph = 0;
+  pango_layout_get_size(layout, &pw, &ph);
+  g_object_unref(layout);
+  *w = static_cast<double>(pw) / PANGO_SCALE;
+  *h = static_cast<double>(ph) / PANGO_SCALE;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Text: plain (one line), boxed (wrapped to a width, optionally cut to a height) and embossed.
+// Its size is measured with Pango when the text or its style changes.
+
+#include <string>
+
+#include "engine/display/Color.h"
+#include "engine/display/DisplayObject.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  std::string font = "HelveticaNeue";  // app font name, mapped by Fonts
+  double size = 14;                    // points
+  Color color{0, 0, 0, 1};
+  TextAlign align = TextAlign::Left;
+  double wrapWidth = 0;  // 0: one line, as wide as the text
+  double boxHeight = 0;  // 0: as high as the wrapped text; otherwise cut to this height
+  bool embossed = false;
+};
+
+class Text : public DisplayObject {
+ public:
+  Text(std::string text, TextStyle style);
+
+  [[nodiscard]] const std::string& text() const { return text_; }
+  void setText(std::string text);
+  [[nodiscard]] const TextStyle& style() const { return style_; }
+  void setStyle(TextStyle style);
+  void setColor(Color c) { style_.color = c; }
+
+  [[nodiscard]] double width() const override { return w_; }
+  [[nodiscard]] double height() const override { return h_; }
+  // Height of the whole wrapped text, even when the box cuts it.
+  [[nodiscard]] double contentHeight() const { return fullH_; }
+
+ private:
+  void measure();
+  std::string text_;
+  TextStyle style_;
+  double w_ = 0, h_ = 0, fullH_ = 0;
+};
+
+using TextPtr = std::shared_ptr<Text>;
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/files/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+Files::Files(fs::path cachesDir, fs::path resourceDir)
+    : caches_(std::move(cachesDir)), resources_(std::move(resourceDir)) {}
+
+fs::path Files::cachePath(std::string_view name) const { return caches_ / fs::path(name); }
+
+fs::path Files::resourcePath(std::string_view name) const { return resources_ / fs::path(name); }
+
+std::optional<std::string> Files::prepareCaches() const {
+  std::error_code ec;
+  fs::create_directories(caches_, ec);
+  if (ec) return "cannot create the caches folder " + caches_.string() + ": " + ec.message();
+  if (!fs::is_directory(caches_, ec)) return "the caches folder " + caches_.string() + " is not a folder";
+  if (::access(caches_.c_str(), W_OK | X_OK) != 0) {
+    return "cannot write to the caches folder " + caches_.string() + ": " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Files::read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
+  std::string out;
+  const auto size = fs::file_size(file, ec);
+  if (!ec) out.reserve(static_cast<std::size_t>(size));
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+bool Files::writeAtomic(const fs::path& file, std::string_view bytes) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::random_device rd;
+  const fs::path tmp = dir / ("." + file.filename().string() + ".tmp" + std::to_string(rd()));
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool Files::remove(const fs::path& file, std::string* why) {
+  std::error_code ec;
+  const bool removed = fs::remove(file, ec);
+  if (why) *why = ec ? ec.message() : (removed ? "removed" : "no such file");
+  return removed;
+}
+
+bool Files::exists(const fs::path& file) {
+  std::error_code ec;
+  return fs::exists(file, ec);
+}
+
+}  // namespace engine

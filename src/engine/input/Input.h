@@ -1,0 +1,51 @@
+#pragma once
+// Touch and tap dispatch. A touch goes to the topmost object under the finger that has a touch
+// listener, then on down through the objects beneath it until a listener returns true; a group
+// hears touches that land on any of its children. Touch focus sends every later phase of a
+// touch to one object wherever the finger goes. A tap is sent on release when the finger has
+// not wandered from where it went down.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/display/Display.h"
+
+namespace engine {
+
+class Input {
+ public:
+  explicit Input(Display& display);
+
+  // One phase of touch `id` at content point (x, y).
+  void touch(TouchPhase phase, double x, double y, std::uint64_t id = 1);
+  // Sends every later phase of touch `id` to `obj` (nullptr: back to hit testing).
+  void setFocus(DisplayObject* obj, std::uint64_t id = 1);
+  // Sends every later phase of the touch now being dispatched to `obj`.
+  void setFocusForCurrent(DisplayObject* obj) { setFocus(obj, current_); }
+
+  // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
+  [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
+
+  // How far (points) a finger may wander and still make a tap.
+  static constexpr double kTapSlop = 10;
+
+ private:
+  struct Finger {
+    double xStart = 0, yStart = 0;
+    bool wandered = false;
+    std::weak_ptr<DisplayObject> focus;
+    bool focused = false;
+  };
+  void collect(DisplayObject& o, const Transform& parent, double x, double y,
+               std::vector<DisplayObject*>& out, bool& hitAny) const;
+  [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
+                                double y) const;
+
+  Display& display_;
+  std::map<std::uint64_t, Finger> fingers_;
+  std::uint64_t current_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/render/Painter.h"
+
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/display/Fonts.h"
+
+namespace engine {
+
+namespace {
+
+void roundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+  r = std::min({r, w / 2, h / 2});
+  if (r <= 0) {
+    cairo_rectangle(cr, x, y, w, h);
+    return;
+  }
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
+
+}  // namespace
+
+Painter::Painter(Display& display) : display_(display) {
+  const auto& m = display_.metrics();
+  screen_ = {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
+             m.screenOriginY() + m.actualContentHeight()};
+}
+
+Painter::~Painter() {
+  for (auto& [f, s] : masks_) {
+    if (s) cairo_surface_destroy(s);
+  }
+}
+
+void Painter::paint(cairo_t* cr) {
+  const auto& m = display_.metrics();
+  drawn_ = 0;
+  cairo_save(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_translate(cr, m.offsetX, m.offsetY);
+  cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
+  paintObject(cr, *display_.stage(), Transform{}, 1.0);
+  cairo_restore(cr);
+}
+
+cairo_surface_t* Painter::paintToSurface() {
+  const auto& m = display_.metrics();
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_t* cr = cairo_create(s);
+  paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  return s;
+}
+
+bool Painter::writePng(const std::filesystem::path& file) {
+  cairo_surface_t* s = paintToSurface();
+  const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
+                          double alpha) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  const Transform t = parent.then(o.localTransform());
+  if (o.kind() != ObjectKind::Group) {
+    // Off-screen objects cost nothing.
+    if (!t.map(o.localBounds()).intersects(screen_)) return;
+  }
+  const double a = alpha * std::min(o.alpha, 1.0);
+  const bool layered = o.mask.has_value() || (o.kind() == ObjectKind::Group && a < 0.999);
+  cairo_save(cr);
+  cairo_translate(cr, o.x, o.y);
+  if (o.xScale == 0 || o.yScale == 0) {
+    cairo_restore(cr);
+    return;
+  }
+  cairo_scale(cr, o.xScale, o.yScale);
+  if (layered) cairo_push_group(cr);
+  // Inside a layer, alpha is applied once when the layer is composited.
+  const double inner = layered ? 1.0 : a;
+  switch (o.kind()) {
+    case ObjectKind::Group:
+      for (const auto& c : static_cast<const Group&>(o).children()) paintObject(cr, *c, t, inner);
+      break;
+    case ObjectKind::Rect:
+      paintRect(cr, static_cast<const Rect&>(o), inner);
+      ++drawn_;
+      break;
+    case ObjectKind::Image:
+      paintImage(cr, static_cast<const Image&>(o), inner);
+      ++drawn_;
+      break;
+    case ObjectKind::Text:
+      paintText(cr, static_cast<const Text&>(o), inner);
+      ++drawn_;
+      break;
+  }
+  if (layered) {
+    cairo_pop_group_to_source(cr);
+    if (o.mask) {
+      // The mask is drawn through the alpha too.
+      cairo_push_group(cr);
+      cairo_paint_with_alpha(cr, a);
+      cairo_pattern_t* content = cairo_pop_group(cr);
+      cairo_set_source(cr, content);
+      applyMask(cr, *o.mask);
+      cairo_pattern_destroy(content);
+    } else {
+      cairo_paint_with_alpha(cr, a);
+    }
+  }
+  cairo_restore(cr);
+}
+
+void Painter::paintRect(cairo_t* cr, const Rect& r, double alpha) {
+  const Bounds b = r.localBounds();
+  roundedPath(cr, b.xMin, b.yMin, b.width(), b.height(), r.cornerRadius);
+  if (r.gradientBottom) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, b.yMin, 0, b.yMax);
+    cairo_pattern_add_color_stop_rgba(g, 0, r.fill.r, r.fill.g, r.fill.b, r.fill.a * alpha);
+    const Color& e = *r.gradientBottom;
+    cairo_pattern_add_color_stop_rgba(g, 1, e.r, e.g, e.b, e.a * alpha);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+  } else {
+    setColor(cr, r.fill, alpha);
+    cairo_fill_preserve(cr);
+  }
+  if (r.strokeWidth > 0) {
+    setColor(cr, r.stroke, alpha);
+    cairo_set_line_width(cr, r.strokeWidth);
+    cairo_stroke(cr);
+  }
+  cairo_new_path(cr);
+}
+
+void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
+  cairo_surface_t* s = display_.images().surface(i.file());
+  if (!s) return;
+  const double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
+  if (pw <= 0 || ph <= 0 || i.width() <= 0 || i.height() <= 0) return;
+  const Bounds b = i.localBounds();
+  cairo_save(cr);
+  cairo_translate(cr, b.xMin, b.yMin);
+  cairo_scale(cr, i.width() / pw, i.height() / ph);
+  cairo_set_source_surface(cr, s, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, pw, ph);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+}
+
+void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
+  const TextStyle& st = t.style();
+  PangoLayout* layout = Fonts::instance().layout(t.text(), st);
+  pango_cairo_update_layout(cr, layout);
+  const Bounds b = t.localBounds();
+  cairo_save(cr);
+  if (st.boxHeight > 0) {
+    cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+    cairo_clip(cr);
+  }
+  if (st.embossed) {
+    // A light line under the glyphs, as pressed into the surface.
+    cairo_move_to(cr, b.xMin, b.yMin + 1);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * st.color.a * alpha);
+    pango_cairo_show_layout(cr, layout);
+  }
+  cairo_move_to(cr, b.xMin, b.yMin);
+  setColor(cr, st.color, alpha);
+  pango_cairo_show_layout(cr, layout);
+  cairo_restore(cr);
+  g_object_unref(layout);
+}
+
+cairo_surface_t* Painter::maskSurface(const std::string& file) {
+  if (auto it = masks_.find(file); it != masks_.end()) return it->second;
+  cairo_surface_t* src = display_.images().surface(file);
+  cairo_surface_t* out = nullptr;
+  if (src) {
+    // Luminance becomes coverage: white shows, black hides.
+    const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
+    out = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_flush(src);
+    const unsigned char* sd = cairo_image_surface_get_data(src);
+    unsigned char* od = cairo_image_surface_get_data(out);
+    const int ss = cairo_image_surface_get_stride(src), os = cairo_image_surface_get_stride(out);
+    for (int y = 0; y < h; ++y) {
+      const auto* srow = reinterpret_cast<const std::uint32_t*>(sd + y * ss);
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = srow[x];
+        const double lum = 0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) +
+                           0.114 * (p & 0xff);
+        od[y * os + x] = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
+      }
+    }
+    cairo_surface_mark_dirty(out);
+  }
+  masks_[file] = out;
+  return out;
+}
+
+void Painter::applyMask(cairo_t* cr, const Mask& m) {
+  cairo_surface_t* ms = maskSurface(m.file);
+  double w = 0, h = 0;
+  if (!ms || !display_.images().pointSize(m.file, &w, &h)) return;  // nothing shows
+  const double pw = cairo_image_surface_get_width(ms), ph = cairo_image_surface_get_height(ms);
+  cairo_save(cr);
+  cairo_translate(cr, m.x - w * m.xScale / 2, m.y - h * m.yScale / 2);
+  cairo_scale(cr, w * m.xScale / pw, h * m.yScale / ph);
+  cairo_mask_surface(cr, ms, 0, 0);
+  cairo_restore(cr);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Paints the display tree with Cairo and Pango at the device's pixel scale: into a PNG file,
+// or into a pixel buffer that the window shows.
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/display/Display.h"
+
+namespace engine {
+
+class Painter {
+ public:
+  explicit Painter(Display& display);
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  ~Painter();
+
+  // Paints the whole stage onto a black screen of the device's pixel size.
+  void paint(cairo_t* cr);
+  // A new image surface of the screen, painted; the caller destroys it.
+  [[nodiscard]] cairo_surface_t* paintToSurface();
+  // Paints the screen and writes it as PNG. False when the file cannot be written.
+  bool writePng(const std::filesystem::path& file);
+
+  // Objects drawn in the last paint (those culled off screen are not counted).
+  [[nodiscard]] int lastDrawCount() const { return drawn_; }
+
+ private:
+  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent, double alpha);
+  void paintRect(cairo_t* cr, const Rect& r, double alpha);
+  void paintImage(cairo_t* cr, const Image& i, double alpha);
+  void paintText(cairo_t* cr, const Text& t, double alpha);
+  void applyMask(cairo_t* cr, const Mask& m);
+  cairo_surface_t* maskSurface(const std::string& file);
+
+  Display& display_;
+  Bounds screen_;  // the screen in content coordinates
+  std::map<std::string, cairo_surface_t*> masks_;
+  int drawn_ = 0;
+};
+
+}  // namespace engine

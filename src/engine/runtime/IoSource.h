@@ -1,0 +1,22 @@
+#pragma once
+// Something outside the loop that produces events: HTTP transfers, reachability probes.
+// The runtime asks each source to make progress once per frame.
+
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+class IoSource {
+ public:
+  virtual ~IoSource() = default;
+  // True while work is in flight whose outcome has not been delivered yet.
+  [[nodiscard]] virtual bool busy() const = 0;
+  // Moves work forward without blocking and posts the events of finished work to the runtime.
+  virtual void poll() = 0;
+  // Blocks (in real time) until every piece of work in flight has finished or timed out, posting
+  // their events. The headless backend calls this before it lets engine time move on, so a test
+  // sees a loopback reply at the next frame however slow the machine is.
+  virtual void drain() = 0;
+};
+
+}  // namespace engine

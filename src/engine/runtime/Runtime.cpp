@@ -1,0 +1,154 @@
+#include "engine/runtime/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+// Posted work that keeps posting more would never let time move; past this many rounds in one
+// step the rest waits for the next frame.
+constexpr int kMaxPostRounds = 10000;
+}  // namespace
+
+Runtime::Runtime(ClockKind clock) : clock_(clock) {}
+
+Runtime::~Runtime() = default;
+
+TimerId Runtime::setTimeout(Ms delay, std::function<void()> fn) {
+  const TimerId id = nextId_++;
+  timers_.emplace(id, Timer{now_ + std::max(delay, Ms{0}), Ms{0}, seq_++, std::move(fn)});
+  return id;
+}
+
+TimerId Runtime::setInterval(Ms period, std::function<void()> fn) {
+  const TimerId id = nextId_++;
+  const Ms p = std::max(period, kFramePeriod);
+  timers_.emplace(id, Timer{now_ + p, p, seq_++, std::move(fn)});
+  return id;
+}
+
+void Runtime::cancelTimer(TimerId id) { timers_.erase(id); }
+
+bool Runtime::timerPending(TimerId id) const { return timers_.count(id) != 0; }
+
+void Runtime::post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+ListenerId Runtime::addFrameListener(std::function<void(Ms)> fn) {
+  const ListenerId id = nextId_++;
+  frameListeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Runtime::removeFrameListener(ListenerId id) {
+  for (auto& [lid, fn] : frameListeners_) {
+    if (lid == id) fn = nullptr;  // compacted after the frame, so removal inside a frame is safe
+  }
+}
+
+ListenerId Runtime::addSystemListener(std::function<void(const std::string&)> fn) {
+  const ListenerId id = nextId_++;
+  systemListeners_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Runtime::removeSystemListener(ListenerId id) {
+  std::erase_if(systemListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void Runtime::dispatchSystemEvent(const std::string& name) {
+  post([this, name] {
+    // Copy: a listener may add or remove listeners.
+    auto listeners = systemListeners_;
+    for (auto& [id, fn] : listeners) {
+      if (fn) fn(name);
+    }
+  });
+}
+
+void Runtime::addIoSource(IoSource* source) {
+  if (std::find(io_.begin(), io_.end(), source) == io_.end()) io_.push_back(source);
+}
+
+void Runtime::removeIoSource(IoSource* source) { std::erase(io_, source); }
+
+void Runtime::runPending() {
+  for (int round = 0; round < kMaxPostRounds && !posted_.empty(); ++round) {
+    auto batch = std::move(posted_);
+    posted_.clear();
+    for (auto& fn : batch) {
+      if (fn) fn();
+    }
+  }
+}
+
+void Runtime::pollIo(bool drain) {
+  // Sources may be removed while polled; walk a copy and re-check membership.
+  auto sources = io_;
+  for (IoSource* s : sources) {
+    if (std::find(io_.begin(), io_.end(), s) == io_.end()) continue;
+    if (drain && s->busy()) {
+      s->drain();
+    } else {
+      s->poll();
+    }
+  }
+  runPending();
+}
+
+bool Runtime::fireNextTimerUpTo(Ms t) {
+  auto best = timers_.end();
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it->second.due > t) continue;
+    if (best == timers_.end() || it->second.due < best->second.due ||
+        (it->second.due == best->second.due && it->second.seq < best->second.seq)) {
+      best = it;
+    }
+  }
+  if (best == timers_.end()) return false;
+  now_ = std::max(now_, best->second.due);
+  std::function<void()> fn;
+  if (best->second.period > Ms{0}) {
+    fn = best->second.fn;  // keep the interval; the callback may cancel it
+    best->second.due += best->second.period;
+    best->second.seq = seq_++;
+  } else {
+    fn = std::move(best->second.fn);
+    timers_.erase(best);
+  }
+  if (fn) fn();
+  runPending();
+  return true;
+}
+
+void Runtime::runFrame(Ms t) {
+  now_ = t;
+  lastFrame_ = t;
+  ++frames_;
+  const std::size_t count = frameListeners_.size();  // listeners added now start next frame
+  for (std::size_t i = 0; i < count && i < frameListeners_.size(); ++i) {
+    auto fn = frameListeners_[i].second;
+    if (fn) fn(t);
+  }
+  std::erase_if(frameListeners_, [](const auto& p) { return !p.second; });
+  runPending();
+}
+
+void Runtime::advance(Ms d) { advanceTo(now_ + std::max(d, Ms{0})); }
+
+void Runtime::advanceTo(Ms target) {
+  runPending();
+  if (target < now_) target = now_;
+  while (true) {
+    // In manual time the network gets its real time to answer before engine time moves on.
+    pollIo(clock_ == ClockKind::Manual);
+    const Ms nextFrame = lastFrame_ + kFramePeriod;
+    const Ms step = std::min(nextFrame, target);
+    while (fireNextTimerUpTo(step)) {
+    }
+    if (step == nextFrame || step == target) runFrame(step);
+    if (step >= target || quit_) break;
+  }
+}
+
+}  // namespace engine

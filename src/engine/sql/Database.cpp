@@ -1,0 +1,144 @@
+#include "engine/sql/Database.h"
+
+#include <climits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+SqlError connectionError(sqlite3* db, int rc, std::string_view what) {
+  std::string message(what);
+  message += ": ";
+  message += db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return SqlError{db ? sqlite3_extended_errcode(db) : rc, std::move(message)};
+}
+
+std::string_view trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+// Prepares the first statement of `sql`; `stmt` stays null when only blanks or comments remain.
+int prepareFirst(sqlite3* db, std::string_view sql, sqlite3_stmt** stmt, const char** tail) {
+  return sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt, tail);
+}
+
+}  // namespace
+
+SqlResult<Database> Database::open(const std::filesystem::path& file, Mode mode,
+                                   std::chrono::milliseconds busyTimeout) {
+  int flags = 0;
+  switch (mode) {
+    case Mode::ReadWriteCreate:
+      flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+      break;
+    case Mode::ReadWrite:
+      flags = SQLITE_OPEN_READWRITE;
+      break;
+    case Mode::ReadOnly:
+      flags = SQLITE_OPEN_READONLY;
+      break;
+  }
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    SqlError error = connectionError(db, rc, "open " + file.string());
+    sqlite3_close(db);
+    return error;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  const auto ms = busyTimeout.count() > INT_MAX ? INT_MAX : static_cast<int>(busyTimeout.count());
+  sqlite3_busy_timeout(db, ms < 0 ? 0 : ms);
+  return Database(db);
+}
+
+Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    sqlite3_close_v2(db_);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+// close_v2 lets a statement that is still alive finish the close when it is finalized.
+Database::~Database() { sqlite3_close_v2(db_); }
+
+SqlResult<Statement> Database::prepare(std::string_view sql) {
+  if (!db_) return SqlError{SQLITE_MISUSE, "prepare: database is closed"};
+  if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
+    return SqlError{SQLITE_TOOBIG, "prepare: statement text too long"};
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = prepareFirst(db_, sql, &stmt, &tail);
+  if (rc != SQLITE_OK) return connectionError(db_, rc, "prepare");
+  Statement statement(db_, stmt);
+  if (!stmt) return SqlError{SQLITE_MISUSE, "prepare: no statement in the text"};
+  const std::string_view rest = sql.substr(static_cast<std::size_t>(tail - sql.data()));
+  sqlite3_stmt* extra = nullptr;
+  const int rcRest = prepareFirst(db_, rest, &extra, &tail);
+  sqlite3_finalize(extra);
+  if (rcRest != SQLITE_OK || extra != nullptr) {
+    return SqlError{SQLITE_MISUSE, "prepare: text holds more than one statement"};
+  }
+  return statement;
+}
+
+SqlStatus Database::exec(std::string_view sql, std::initializer_list<SqlValue> params) {
+  SqlResult<Statement> statement = prepare(sql);
+  if (!statement) return statement.status();
+  SqlStatus bound = statement->bindAll(params);
+  if (!bound) return bound;
+  return statement->run();
+}
+
+ScriptOutcome Database::runScript(std::string_view script) {
+  ScriptOutcome outcome;
+  if (!db_) {
+    outcome.failure = ScriptFailure{0, std::string(script), {SQLITE_MISUSE, "database is closed"}};
+    return outcome;
+  }
+  if (script.size() > static_cast<std::size_t>(INT_MAX)) {
+    outcome.failure = ScriptFailure{0, {}, {SQLITE_TOOBIG, "script text too long"}};
+    return outcome;
+  }
+  std::string_view rest = script;
+  std::size_t index = 0;
+  while (!trimmed(rest).empty()) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = prepareFirst(db_, rest, &stmt, &tail);
+    const std::size_t used = tail ? static_cast<std::size_t>(tail - rest.data()) : rest.size();
+    const std::string_view text = trimmed(rest.substr(0, used));
+    if (rc != SQLITE_OK) {
+      // The failing statement's end is unknown; report what is left of the script.
+      outcome.failure =
+          ScriptFailure{index, std::string(trimmed(rest)), connectionError(db_, rc, "prepare")};
+      return outcome;
+    }
+    rest.remove_prefix(used);
+    if (!stmt) continue;  // only blanks or comments
+    Statement statement(db_, stmt);
+    SqlStatus ran = statement.run();
+    if (!ran) {
+      outcome.failure = ScriptFailure{index, std::string(text), ran.error()};
+      return outcome;
+    }
+    ++outcome.completed;
+    ++index;
+  }
+  return outcome;
+}
+
+std::int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+}  // namespace engine

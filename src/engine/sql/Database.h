@@ -1,0 +1,70 @@
+#pragma once
+// One open SQLite database file, closed when the object goes. Failures are returned values.
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/sql/SqlResult.h"
+#include "engine/sql/Statement.h"
+
+namespace engine {
+
+// How long a statement waits for another connection's lock before it gives up with SQLITE_BUSY.
+inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+// Where a script stopped.
+struct ScriptFailure {
+  std::size_t index = 0;  // 0-based position of the failing statement in the script
+  std::string statement;  // its text
+  SqlError error;
+};
+
+struct ScriptOutcome {
+  std::size_t completed = 0;             // statements that ran to their end
+  std::optional<ScriptFailure> failure;  // the first failing statement; nothing after it ran
+  [[nodiscard]] bool ok() const { return !failure.has_value(); }
+};
+
+class Database {
+ public:
+  enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+
+  // Opens the file; ReadWriteCreate creates a missing file empty. A file that is not a database
+  // opens, and its first statement fails.
+  [[nodiscard]] static SqlResult<Database> open(
+      const std::filesystem::path& file, Mode mode = Mode::ReadWriteCreate,
+      std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+  Database(Database&& other) noexcept;
+  Database& operator=(Database&& other) noexcept;
+  ~Database();
+
+  // One statement; text after its end is an error, so that a script is never run by accident.
+  [[nodiscard]] SqlResult<Statement> prepare(std::string_view sql);
+  // Prepares one statement, binds `params` to it in order and runs it to its end.
+  SqlStatus exec(std::string_view sql, std::initializer_list<SqlValue> params = {});
+  // Runs the statements of `script` in order, stopping at the first that fails. Scripts take no
+  // parameters: they are the program's own fixed text.
+  ScriptOutcome runScript(std::string_view script);
+
+  [[nodiscard]] std::int64_t lastInsertRowId() const;
+  // Rows changed by the last INSERT, UPDATE or DELETE.
+  [[nodiscard]] int changes() const;
+  [[nodiscard]] bool inTransaction() const;
+
+ private:
+  explicit Database(sqlite3* db) : db_(db) {}
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine
