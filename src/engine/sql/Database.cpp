@@ -26,6 +26,18 @@ int prepareFirst(sqlite3* db, std::string_view sql, sqlite3_stmt** stmt, const c
   return sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), stmt, tail);
 }
 
+// The text of the first statement of `sql`, by SQLite's own idea of where a statement ends; used
+// when the statement failed to prepare and SQLite gave no tail.
+std::string firstStatementText(std::string_view sql) {
+  std::string prefix;
+  for (std::size_t pos = sql.find(';'); pos != std::string_view::npos;
+       pos = sql.find(';', pos + 1)) {
+    prefix.assign(sql.substr(0, pos + 1));
+    if (sqlite3_complete(prefix.c_str())) return std::string(trimmed(prefix));
+  }
+  return std::string(trimmed(sql));
+}
+
 }  // namespace
 
 SqlResult<Database> Database::open(const std::filesystem::path& file, Mode mode,
@@ -116,9 +128,8 @@ ScriptOutcome Database::runScript(std::string_view script) {
     const std::size_t used = tail ? static_cast<std::size_t>(tail - rest.data()) : rest.size();
     const std::string_view text = trimmed(rest.substr(0, used));
     if (rc != SQLITE_OK) {
-      // The failing statement's end is unknown; report what is left of the script.
       outcome.failure =
-          ScriptFailure{index, std::string(trimmed(rest)), connectionError(db_, rc, "prepare")};
+          ScriptFailure{index, firstStatementText(rest), connectionError(db_, rc, "prepare")};
       return outcome;
     }
     rest.remove_prefix(used);

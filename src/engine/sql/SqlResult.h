@@ -33,8 +33,8 @@ class SqlStatus {
 template <class T>
 class SqlResult {
  public:
-  SqlResult(T value) : v_(std::move(value)) {}          // NOLINT: implicit by design
-  SqlResult(SqlError error) : v_(std::move(error)) {}   // NOLINT: implicit by design
+  SqlResult(T value) : v_(std::move(value)) {}         // NOLINT: implicit by design
+  SqlResult(SqlError error) : v_(std::move(error)) {}  // NOLINT: implicit by design
 
   [[nodiscard]] bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }

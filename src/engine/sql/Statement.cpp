@@ -10,7 +10,9 @@ namespace {
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -46,9 +48,9 @@ SqlStatus Statement::check(int rc, const char* what) const {
 SqlStatus Statement::bindText(int index, std::string_view value) {
   if (!stmt_) return SqlStatus(SqlError{SQLITE_MISUSE, "bind: no statement"});
   hasRow_ = false;
-  return check(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8),
-               "bind");
+  return check(
+      sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
+      "bind");
 }
 
 SqlStatus Statement::bindInt64(int index, std::int64_t value) {

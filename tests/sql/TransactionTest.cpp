@@ -1,0 +1,90 @@
+#include "engine/sql/Transaction.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/sql/Database.h"
+#include "sql/ScratchFolder.h"
+
+namespace {
+
+using engine::Database;
+using engine::Transaction;
+
+class TransactionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = Database::open(file());
+    ASSERT_TRUE(opened.ok());
+    ASSERT_TRUE(opened->exec("CREATE TABLE t (v)"));
+  }
+  std::filesystem::path file() const { return folder.file("t.db3"); }
+  std::string seenByAnotherClient() const {
+    return testsupport::sqliteCli(file(), "SELECT count(*) FROM t");
+  }
+  testsupport::ScratchFolder folder;
+};
+
+TEST_F(TransactionTest, CommittedWorkIsSeenByAnotherClient) {
+  auto db = Database::open(file());
+  ASSERT_TRUE(db.ok());
+  auto tx = Transaction::begin(*db);
+  ASSERT_TRUE(tx.ok());
+  EXPECT_TRUE(db->inTransaction());
+  ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1)"));
+  ASSERT_TRUE(db->exec("INSERT INTO t VALUES (2)"));
+  EXPECT_EQ(seenByAnotherClient(), "0\n");  // not before the commit
+  ASSERT_TRUE(tx->commit());
+  EXPECT_FALSE(tx->active());
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(seenByAnotherClient(), "2\n");
+  EXPECT_FALSE(tx->commit().ok());  // a second commit has nothing to end
+}
+
+TEST_F(TransactionTest, LeavingScopeWithoutCommitRollsBack) {
+  auto db = Database::open(file());
+  ASSERT_TRUE(db.ok());
+  {
+    auto tx = Transaction::begin(*db);
+    ASSERT_TRUE(tx.ok());
+    ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1)"));
+    Transaction moved = std::move(tx).value();  // the moved-from one must not end it
+    EXPECT_TRUE(db->inTransaction());
+  }
+  EXPECT_FALSE(db->inTransaction());
+  EXPECT_EQ(seenByAnotherClient(), "0\n");
+
+  auto tx = Transaction::begin(*db);
+  ASSERT_TRUE(tx.ok());
+  ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1)"));
+  ASSERT_TRUE(tx->rollback());
+  EXPECT_EQ(seenByAnotherClient(), "0\n");
+}
+
+TEST_F(TransactionTest, NestedBeginFailsAndLeavesTheOuterOneAlone) {
+  auto db = Database::open(file());
+  ASSERT_TRUE(db.ok());
+  auto outer = Transaction::begin(*db);
+  ASSERT_TRUE(outer.ok());
+  EXPECT_FALSE(Transaction::begin(*db).ok());
+  ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1)"));
+  ASSERT_TRUE(outer->commit());
+  EXPECT_EQ(seenByAnotherClient(), "1\n");
+}
+
+TEST_F(TransactionTest, SecondWriterIsRefusedWhileTheFirstHoldsTheLock) {
+  auto first = Database::open(file());
+  auto second = Database::open(file(), Database::Mode::ReadWrite, std::chrono::milliseconds(0));
+  ASSERT_TRUE(first.ok());
+  ASSERT_TRUE(second.ok());
+  auto held = Transaction::begin(*first);
+  ASSERT_TRUE(held.ok());
+  const auto refused = Transaction::begin(*second);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().code & 0xff, SQLITE_BUSY);
+  ASSERT_TRUE(held->commit());
+  EXPECT_TRUE(Transaction::begin(*second).ok());
+}
+
+}  // namespace
