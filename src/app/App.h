@@ -1,0 +1,53 @@
+#pragma once
+// The Brevio app on top of an engine: start-up, the globals, the scene manager and what every
+// scene reaches through the app.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/Today.h"
+#include "engine/core/Engine.h"
+#include "scenes/SceneManager.h"
+
+namespace brevio {
+
+struct AppConfig {
+  Today today;
+  std::string defaultEmail = "info@example.org";  // the e-mail table's default row
+};
+
+class App {
+ public:
+  App(engine::Engine& engine, AppConfig config);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  // Start-up, in its order; ends by asking the scene manager for the splash scene.
+  void start();
+
+  [[nodiscard]] engine::Engine& engine() { return engine_; }
+  [[nodiscard]] const Globals& globals() const { return globals_; }
+  [[nodiscard]] SceneManager& mavrel() { return *mavrel_; }
+  [[nodiscard]] const AppConfig& config() const { return config_; }
+  [[nodiscard]] bool isTablet() const;
+  // Plays the tap sound on channel 1.
+  void playTap();
+
+  // The steps of start-up that touch the stores, called by start() and the splash scene.
+  void applyDataVersion();
+  void createStores();
+  // Starts the feed download; set by the feed service once it exists.
+  std::function<void()> getAppInformation;
+
+ private:
+  engine::Engine& engine_;
+  AppConfig config_;
+  Globals globals_;
+  std::unique_ptr<SceneManager> mavrel_;
+  engine::GroupPtr root_;
+};
+
+}  // namespace brevio

@@ -1,0 +1,78 @@
+#pragma once
+// The scene manager: switches between full-screen scenes with an animated effect, loads a scene
+// module when first needed, and cleans up and unloads the scene that has left. It outlives every
+// scene, so it also carries the shared fields of the app's feed (the current feed, the page to
+// show and the resume flag).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "feed/Story.h"
+#include "scenes/SceneModule.h"
+
+namespace brevio {
+
+class SceneManager {
+ public:
+  explicit SceneManager(engine::Engine& engine);
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // Registers the module that a scene name loads.
+  void registerScene(const std::string& name, SceneFactory factory);
+
+  // Starts a change to `scene` with `effect` (empty: none). Returns true when the change started
+  // or was ignored because another runs; false when the name is rejected.
+  bool changeScene(const SceneParams& params, const std::string& scene,
+                   const std::string& effect = "");
+  bool changeScene(const std::string& scene, const std::string& effect = "") {
+    return changeScene(SceneParams{}, scene, effect);
+  }
+
+  // The root group (`mavrelView`), for the app's root group.
+  [[nodiscard]] const engine::GroupPtr& mavrelView() const { return root_; }
+  [[nodiscard]] const std::string& currentScene() const { return currentName_; }
+  [[nodiscard]] bool busy() const { return busy_; }
+  [[nodiscard]] bool isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
+  [[nodiscard]] SceneModule* module(const std::string& name) const;
+  [[nodiscard]] bool shieldVisible() const { return shield_->isVisible; }
+  [[nodiscard]] double screenW() const { return W_; }
+  [[nodiscard]] double screenH() const { return H_; }
+  [[nodiscard]] const engine::GroupPtr& currentLayer() const { return current_; }
+  [[nodiscard]] const engine::GroupPtr& nextLayer() const { return next_; }
+
+  // The error report: an alert, then the console lines, then the end of the run.
+  void errorReport(const std::string& text, const std::string& detail = "");
+
+  // Shared fields of the feed.
+  std::string showPage = "brevio";
+  std::optional<StoryFeed> infoArray;  // nullopt: "none"
+  bool resumeActive = false;
+
+ private:
+  void adoptStrays(const std::string& sceneName, const engine::GroupPtr& view);
+  bool loadIntoNext(const SceneParams& params, const std::string& name);
+  engine::GroupPtr freshLayer(engine::GroupPtr& slot, std::size_t index);
+  void emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneView& view,
+                  const std::string& name);
+  void startEffect(const std::string& effect);
+  void finishChange();
+  void tween(const engine::GroupPtr& layer, engine::TweenParams p);
+
+  engine::Engine& engine_;
+  std::map<std::string, SceneFactory> factories_;
+  std::map<std::string, std::unique_ptr<SceneModule>> loaded_;
+  engine::GroupPtr root_, current_, next_, shieldLayer_, overlay_;
+  engine::RectPtr shield_;
+  SceneView currentView_, nextView_;
+  std::string currentName_ = "main", nextName_ = "main", loadingName_;
+  bool busy_ = false;
+  bool failed_ = false;
+  double W_ = 0, H_ = 0;
+};
+
+}  // namespace brevio
