@@ -1,0 +1,35 @@
+#pragma once
+// The user's region choice: ten texts, "1" chosen and "0" not, for regions 1 to 9 and 10
+// "Nationwide", held in the one row of the regions table of favs.db3.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/files/Files.h"
+
+namespace brevio {
+
+inline constexpr int kRegionCount = 10;
+inline constexpr int kNationwide = 10;
+
+struct RegionFlags {
+  std::array<std::string, kRegionCount> flags{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
+
+  // The row a new store is created with: Nationwide only.
+  [[nodiscard]] static RegionFlags defaults();
+  // True when flag `region` (1 to 10) is "1"; false for any other region number.
+  [[nodiscard]] bool chosen(int region) const;
+  // Sets flag `region` (1 to 10) to "1" or "0"; other numbers are ignored.
+  void set(int region, bool isChosen);
+  bool operator==(const RegionFlags&) const = default;
+};
+
+// The flags of the regions row (the last row read when there are several); nullopt when the
+// table has no row or cannot be read. A NULL column reads as "0".
+std::optional<RegionFlags> readRegionFlags(const engine::Files& files);
+
+// Overwrites r1 to r10 of every row of the regions table. False when the write failed.
+bool writeRegionFlags(const engine::Files& files, const RegionFlags& regionFlags);
+
+}  // namespace brevio
