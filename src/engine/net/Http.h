@@ -1,0 +1,103 @@
+#pragma once
+// HTTP on libcurl's multi interface, driven by the loop: no threads. Each frame the runtime polls
+// the transfers; in manual time it drains them (real time, bounded by their own timeouts) before
+// engine time moves on. Outcomes are delivered as events through Runtime::post.
+//
+// A reply with any HTTP status is a reply. Only the absence of a reply (refused, unreachable,
+// timed out, cut short, or a body over the cap) is a transport failure. Nothing here throws.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/runtime/IoSource.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+class Runtime;
+
+using HttpRequestId = std::uint64_t;
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpOptions {
+  Ms connectTimeout{10000};
+  Ms totalTimeout{30000};  // from the start of the transfer to its last byte
+  std::size_t maxBodyBytes = 16u * 1024u * 1024u;
+};
+
+struct HttpReply {
+  long status = 0;
+  std::string body;  // empty for a download
+  // A download whose reply had a 2xx status: the file that now holds the body.
+  std::optional<std::filesystem::path> file;
+};
+
+struct HttpResult {
+  std::optional<HttpReply> reply;  // set when the server answered
+  std::string error;               // the transport failure, when it did not
+
+  [[nodiscard]] bool ok() const { return reply.has_value(); }
+};
+
+using HttpCallback = std::function<void(const HttpResult&)>;
+
+class Http final : public IoSource {
+ public:
+  // Registers itself with the runtime as an I/O source until destroyed.
+  explicit Http(Runtime& runtime, HttpOptions defaults = {});
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+  ~Http() override;  // abandons transfers in flight without calling their callbacks
+
+  [[nodiscard]] const HttpOptions& defaults() const { return defaults_; }
+
+  // Starts a request; `callback` runs once, as a posted event, with the outcome. `method` is
+  // "GET", "POST", "PUT", "DELETE", "HEAD", ...; a POST with an empty body sends Content-Length 0.
+  HttpRequestId request(const std::string& method, const std::string& url, std::string body,
+                        const HttpHeaders& headers, HttpCallback callback);
+  HttpRequestId request(const std::string& method, const std::string& url, std::string body,
+                        const HttpHeaders& headers, HttpCallback callback,
+                        const HttpOptions& options);
+
+  // GET `url` into `file`. The body goes to a temporary file in the same folder, which replaces
+  // `file` only when the whole body arrived with a 2xx status; otherwise `file` is untouched.
+  HttpRequestId download(const std::string& url, const std::filesystem::path& file,
+                         HttpCallback callback);
+  HttpRequestId download(const std::string& url, const std::filesystem::path& file,
+                         HttpCallback callback, const HttpOptions& options);
+
+  // Stops a transfer; its callback never runs. Harmless for a finished or unknown id.
+  void cancel(HttpRequestId id);
+
+  [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
+
+  [[nodiscard]] bool busy() const override { return !transfers_.empty(); }
+  void poll() override;
+  void drain() override;
+
+  struct Transfer;  // one transfer's state; public for the C callbacks of libcurl
+
+ private:
+  HttpRequestId start(std::unique_ptr<Transfer> t, const std::string& method,
+                      const std::string& url, const HttpHeaders& headers,
+                      const HttpOptions& options);
+  void perform();
+  void finishDone();
+  void finish(HttpRequestId id, int curlCode);
+
+  Runtime& runtime_;
+  HttpOptions defaults_;
+  void* multi_ = nullptr;  // CURLM*
+  HttpRequestId nextId_ = 1;
+  std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace engine
