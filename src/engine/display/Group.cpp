@@ -4,6 +4,10 @@
 
 namespace engine {
 
+Group::~Group() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 void Group::insert(const ObjectPtr& child) { insert(children_.size(), child); }
 
 void Group::insert(std::size_t index, const ObjectPtr& child) {

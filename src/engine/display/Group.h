@@ -11,6 +11,8 @@ namespace engine {
 class Group : public DisplayObject {
  public:
   Group() : DisplayObject(ObjectKind::Group) {}
+  // Children that outlive their group (held by app handles) are left without a parent.
+  ~Group() override;
 
   // Appends `child` on top, taking it from its former parent; the position is kept as is.
   void insert(const ObjectPtr& child);
