@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "feed/StoryDecode.h"
+
+namespace {
+
+using brevio::decodeStoryFeed;
+
+TEST(StoryDecode, ReplyVerdicts) {
+  struct Case {
+    const char* name;
+    std::string body;
+    bool isObject;
+    bool hasList;
+    bool good;
+  };
+  const Case cases[] = {
+      {"good", R"({"response":1,"result":[{"id":"1"}]})", true, true, true},
+      {"good, empty list", R"({"response":1,"result":[]})", true, true, true},
+      {"response 1.0", R"({"response":1.0,"result":[]})", true, true, true},
+      {"nothing found", R"({"response":0,"result":[]})", true, true, false},
+      {"response as text", R"({"response":"1","result":[]})", true, true, false},
+      {"response missing", R"({"result":[]})", true, true, false},
+      {"result missing", R"({"response":1})", true, false, false},
+      {"result an object", R"({"response":1,"result":{"id":"1"}})", true, false, false},
+      {"result null", R"({"response":1,"result":null})", true, false, false},
+      {"result text", R"({"response":1,"result":"none"})", true, false, false},
+      {"later result not a list", R"({"response":1,"result":[],"result":3})", true, false, false},
+      {"later response 0", R"({"response":1,"result":[],"response":0})", true, true, false},
+      {"top level list", R"([{"response":1}])", false, false, false},
+      {"top level number", "1", false, false, false},
+      {"html", "<html><body><h1>500 Internal Server Error</h1></body></html>", false, false, false},
+      {"truncated", R"({"response":1,"result":[{"id":"1","title":"Op)", false, false, false},
+      {"empty body", "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const auto r = decodeStoryFeed(c.body);
+    EXPECT_EQ(r.isObject, c.isObject) << c.name;
+    EXPECT_EQ(r.hasResultList, c.hasList) << c.name;
+    EXPECT_EQ(r.good(), c.good) << c.name;
+    EXPECT_EQ(r.error.empty(), c.isObject) << c.name;
+  }
+}
+
+TEST(StoryDecode, FieldsOfUnexpectedTypesReadAsTextOrAbsent) {
+  struct Case {
+    const char* json;  // the value of "title"
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {R"("Open Call")", "Open Call"},
+      {R"("")", ""},
+      {"42", "42"},
+      {"-3", "-3"},
+      {"1.5", "1.5"},
+      {"2.0", "2"},
+      {"18446744073709551615", "18446744073709551615"},
+      {"true", "true"},
+      {"false", "false"},
+      {"null", std::nullopt},
+      {R"(["a"])", std::nullopt},
+      {R"({"a":"b"})", std::nullopt},
+      {R"("Tom's \"big\" day\n")", "Tom's \"big\" day\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = std::string(R"({"response":1,"result":[{"title":)") + c.json + "}]}";
+    const auto r = decodeStoryFeed(body);
+    ASSERT_TRUE(r.good()) << c.json;
+    ASSERT_EQ(r.feed.result.size(), 1u);
+    EXPECT_EQ(r.feed.result[0].title, c.expected) << c.json;
+  }
+}
+
+TEST(StoryDecode, EveryKeyLandsInItsField) {
+  const auto r = decodeStoryFeed(R"({"response":1,"result":[{
+      "id":"101","category":"c","title":"T","text":"X","published_date":"2024-05-01 00:00:00",
+      "expiry_date":"2024-06-01 00:00:00","event_date":"2024-05-20 00:00:00","regions":"1,5",
+      "postcode":"M1 1AE","contact_tel":"0161 000 0000","contact_url":"http://a.example",
+      "contact_email":"a@a.example","email":"b@b.example","payment_type":1,"name":"N",
+      "time":"10:00","date":"D","unknown":"ignored"}]})");
+  ASSERT_TRUE(r.good());
+  ASSERT_EQ(r.feed.result.size(), 1u);
+  const brevio::Story& s = r.feed.result[0];
+  EXPECT_EQ(s.id, "101");
+  EXPECT_EQ(s.category, "c");
+  EXPECT_EQ(s.title, "T");
+  EXPECT_EQ(s.text, "X");
+  EXPECT_EQ(s.published_date, "2024-05-01 00:00:00");
+  EXPECT_EQ(s.expiry_date, "2024-06-01 00:00:00");
+  EXPECT_EQ(s.event_date, "2024-05-20 00:00:00");
+  EXPECT_EQ(s.regions, "1,5");
+  EXPECT_EQ(s.postcode, "M1 1AE");
+  EXPECT_EQ(s.contact_tel, "0161 000 0000");
+  EXPECT_EQ(s.contact_url, "http://a.example");
+  EXPECT_EQ(s.contact_email, "a@a.example");
+  EXPECT_EQ(s.email, "b@b.example");
+  EXPECT_EQ(s.payment_type, "1");
+  EXPECT_EQ(s.name, "N");
+  EXPECT_EQ(s.time, "10:00");
+  EXPECT_EQ(s.date, "D");
+}
+
+TEST(StoryDecode, MissingFieldsStayAbsentAndIdsMayBeNumbers) {
+  const auto r = decodeStoryFeed(R"({"response":1,"result":[{"id":17},{"id":"18","title":null}]})");
+  ASSERT_TRUE(r.good());
+  ASSERT_EQ(r.feed.result.size(), 2u);
+  EXPECT_EQ(r.feed.result[0].id, "17");
+  EXPECT_FALSE(r.feed.result[0].title.has_value());
+  EXPECT_FALSE(r.feed.result[0].category.has_value());
+  EXPECT_EQ(r.feed.result[1].id, "18");
+  EXPECT_FALSE(r.feed.result[1].title.has_value());
+}
+
+TEST(StoryDecode, EntriesThatAreNotObjectsAreSkippedInOrder) {
+  const auto r =
+      decodeStoryFeed(R"({"response":1,"result":["x",{"id":"1"},3,null,[],{"id":"2"},true]})");
+  ASSERT_TRUE(r.good());
+  ASSERT_EQ(r.feed.result.size(), 2u);
+  EXPECT_EQ(r.feed.result[0].id, "1");
+  EXPECT_EQ(r.feed.result[1].id, "2");
+}
+
+TEST(StoryDecode, ARepeatedKeyEndsOnItsLastValue) {
+  const auto r = decodeStoryFeed(
+      R"({"response":1,"result":[{"title":"first","title":"second","text":"t","text":null}]})");
+  ASSERT_TRUE(r.good());
+  EXPECT_EQ(r.feed.result[0].title, "second");
+  EXPECT_FALSE(r.feed.result[0].text.has_value());
+}
+
+TEST(StoryDecode, ResponseOtherThanOneIsKeptForTheCaller) {
+  const auto r = decodeStoryFeed(R"({"response":0,"result":[{"id":"9"}]})");
+  EXPECT_FALSE(r.good());
+  EXPECT_EQ(r.feed.response, 0.0);
+  EXPECT_EQ(r.feed.result.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "engine/net/Reachability.h"
+#include "engine/runtime/Runtime.h"
+
+namespace {
+
+using engine::Ms;
+using engine::Reachability;
+using engine::ReachabilityNotice;
+using nettest::SilentListener;
+
+class ReachabilityTest : public ::testing::Test {
+ protected:
+  void listen(const std::string& host) {
+    reach.addListener(host, [this](const ReachabilityNotice& n) {
+      EXPECT_EQ(n.host, expectedHost);
+      notices.push_back(n.reachable);
+    });
+    expectedHost = host;
+  }
+
+  engine::Runtime rt{engine::ClockKind::Manual};
+  Reachability reach{rt, engine::ReachabilityOptions{Ms{2000}, Ms{500}}};
+  std::vector<bool> notices;
+  std::string expectedHost;
+};
+
+TEST_F(ReachabilityTest, FirstNoticeSoonThenOnePerChange) {
+  SilentListener server;
+  const int port = server.port();
+  listen("http://127.0.0.1:" + std::to_string(port));
+  rt.advance(Ms{50});
+  EXPECT_EQ(notices, (std::vector<bool>{true}));
+
+  rt.advance(Ms{6000});  // probed three more times, nothing changed
+  EXPECT_EQ(notices, (std::vector<bool>{true}));
+
+  server.close();
+  rt.advance(Ms{2100});
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+  rt.advance(Ms{4000});
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+
+  ASSERT_TRUE(server.open(port));
+  rt.advance(Ms{2100});
+  EXPECT_EQ(notices, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(ReachabilityTest, AHostThatRefusesIsUnreachableFromTheStart) {
+  listen("127.0.0.1:" + std::to_string(nettest::closedPort()));
+  rt.advance(Ms{50});
+  EXPECT_EQ(notices, (std::vector<bool>{false}));
+}
+
+TEST_F(ReachabilityTest, AnUnreadableHostIsUnreachable) {
+  listen("http://:80/");
+  rt.advance(Ms{50});
+  EXPECT_EQ(notices, (std::vector<bool>{false}));
+}
+
+TEST_F(ReachabilityTest, ARemovedListenerHearsNothingMore) {
+  SilentListener server;
+  const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
+  listen(host);
+  reach.removeListener(host);  // before its first notice is delivered
+  EXPECT_FALSE(reach.hasListener(host));
+  rt.advance(Ms{50});
+  server.close();
+  rt.advance(Ms{5000});
+  EXPECT_TRUE(notices.empty());
+  EXPECT_FALSE(reach.busy());
+}
+
+TEST_F(ReachabilityTest, ANewListenerReplacesTheOldAndGetsItsOwnFirstNotice) {
+  SilentListener server;
+  const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
+  listen(host);
+  rt.advance(Ms{50});
+  ASSERT_EQ(notices, (std::vector<bool>{true}));
+
+  std::vector<bool> second;
+  reach.addListener(host, [&](const ReachabilityNotice& n) { second.push_back(n.reachable); });
+  rt.advance(Ms{50});
+  EXPECT_EQ(second, (std::vector<bool>{true}));
+  server.close();
+  rt.advance(Ms{2100});
+  EXPECT_EQ(second, (std::vector<bool>{true, false}));
+  EXPECT_EQ(notices, (std::vector<bool>{true}));
+}
+
+TEST_F(ReachabilityTest, ProbesOnlyWhileAListenerIsInstalled) {
+  EXPECT_FALSE(reach.busy());
+  rt.advance(Ms{5000});
+  EXPECT_FALSE(reach.busy());
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST(ReachabilityEndpoint, ReadsHostsAndAddresses) {
+  struct Case {
+    std::string host;
+    bool ok;
+    std::string name;
+    int port;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080", true, "127.0.0.1", 8080},
+      {"http://127.0.0.1:8080/brevio/api/all/limit/500", true, "127.0.0.1", 8080},
+      {"https://example.org", true, "example.org", 443},
+      {"http://example.org/path?q=1", true, "example.org", 80},
+      {"example.org", true, "example.org", 80},
+      {"localhost:9000", true, "localhost", 9000},
+      {"http://user@host.example:81/", true, "host.example", 81},
+      {"http://[::1]:8081/x", true, "::1", 8081},
+      {"http://[::1]/x", true, "::1", 80},
+      {"http://:80/", false, "", 0},
+      {"http://host:0/", false, "", 0},
+      {"http://host:70000/", false, "", 0},
+      {"http://host:8o/", false, "", 0},
+      {"http://[::1/", false, "", 0},
+      {"", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    const auto ep = Reachability::endpointOf(c.host);
+    ASSERT_EQ(ep.has_value(), c.ok) << c.host;
+    if (!ep) continue;
+    EXPECT_EQ(ep->name, c.name) << c.host;
+    EXPECT_EQ(ep->port, c.port) << c.host;
+  }
+}
+
+}  // namespace
