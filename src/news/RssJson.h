@@ -1,0 +1,20 @@
+#pragma once
+// The feed record as one JSON object, for checking from outside what the app makes of a feed:
+// the channel fields by their names, "sy" as an object, and "items" as an array of objects with
+// "enclosures" (an array of objects) and "thumbnail" (an object); absent fields are left out.
+
+#include <string>
+#include <string_view>
+
+#include "news/RssFeed.h"
+
+namespace brevio::rss {
+
+// Compact JSON text of `feed`.
+[[nodiscard]] std::string feedJson(const RssFeed& feed);
+
+// `bytes` as valid UTF-8: a byte that is not part of a well-formed sequence (the reader gives
+// references up to FF as single bytes) becomes the character with that number, U+0080 to U+00FF.
+[[nodiscard]] std::string validUtf8(std::string_view bytes);
+
+}  // namespace brevio::rss
