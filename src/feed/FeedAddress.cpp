@@ -2,7 +2,7 @@
 
 namespace brevio {
 
-std::string feedPath(const RegionFlags& flags) {
+std::string feedPath(const std::array<std::string, 10>& flags) {
   const std::string limit = "/limit/" + std::to_string(kFeedLimit);
   const std::string all = "/brevio/api/all" + limit;
   if (flags[9] == "1") return all;

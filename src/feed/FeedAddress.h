@@ -9,11 +9,9 @@ namespace brevio {
 // The most stories one feed request asks for.
 inline constexpr int kFeedLimit = 500;
 
-// Flags r1..r10, each "1" when chosen (any other text means not chosen); r10 is Nationwide.
-using RegionFlags = std::array<std::string, 10>;
-
 // "/brevio/api/all/limit/500" when Nationwide or no region is chosen, otherwise
 // "/brevio/api/regions/" + the chosen region numbers ascending, joined by "," + "/limit/500".
-[[nodiscard]] std::string feedPath(const RegionFlags& flags);
+// `flags` are r1..r10, each "1" when chosen (any other text means not chosen); r10 is Nationwide.
+[[nodiscard]] std::string feedPath(const std::array<std::string, 10>& flags);
 
 }  // namespace brevio

@@ -4,8 +4,10 @@
 
 namespace {
 
-brevio::RegionFlags flags(std::initializer_list<int> chosen) {
-  brevio::RegionFlags f;
+using Flags = std::array<std::string, 10>;
+
+Flags flags(std::initializer_list<int> chosen) {
+  Flags f;
   f.fill("0");
   for (int r : chosen) f[r - 1] = "1";
   return f;
@@ -14,10 +16,10 @@ brevio::RegionFlags flags(std::initializer_list<int> chosen) {
 TEST(FeedPath, FromRegionFlags) {
   struct Case {
     const char* name;
-    brevio::RegionFlags flags;
+    Flags flags;
     const char* path;
   };
-  brevio::RegionFlags odd = flags({3});
+  Flags odd = flags({3});
   odd[4] = "yes";  // anything but "1" means not chosen
   odd[5] = "";
   const Case cases[] = {
