@@ -12,4 +12,19 @@ Engine::Engine(EngineParts parts, std::unique_ptr<Native> native, std::unique_pt
       native_(native ? std::move(native) : std::make_unique<Native>(*runtime_)),
       audio_(audio ? std::move(audio) : std::make_unique<Audio>(files_, *native_)) {}
 
+Engine::Engine(EngineParts parts, const BackendServices& services) : Engine(std::move(parts)) {
+  // Made after the defaults so that the runtime and files they need exist; nothing refers to
+  // the default services yet, so replacing them here is safe.
+  if (services.makeNative) {
+    if (auto n = services.makeNative(*runtime_)) {
+      audio_.reset();
+      native_ = std::move(n);
+      audio_ = std::make_unique<Audio>(files_, *native_);
+    }
+  }
+  if (services.makeAudio) {
+    if (auto a = services.makeAudio(files_, *native_)) audio_ = std::move(a);
+  }
+}
+
 }  // namespace engine

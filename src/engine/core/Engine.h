@@ -1,6 +1,7 @@
 #pragma once
 // Everything an app reaches the platform through, made once at start for one backend.
 
+#include <functional>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -22,11 +23,21 @@ struct EngineParts {
   ClockKind clock = ClockKind::Manual;
 };
 
+// How a backend supplies its own services. Each maker is called once, while the engine is built,
+// with the parts the service needs; an empty maker (or one returning nullptr) leaves the
+// recording service in place.
+struct BackendServices {
+  std::function<std::unique_ptr<Native>(Runtime&)> makeNative;
+  std::function<std::unique_ptr<Audio>(Files&, Native&)> makeAudio;
+};
+
 class Engine {
  public:
   // `native` and `audio` may be given by a backend; by default the recording ones are used.
   explicit Engine(EngineParts parts, std::unique_ptr<Native> native = nullptr,
                   std::unique_ptr<Audio> audio = nullptr);
+  // Services made by a backend from the engine's own runtime and files.
+  Engine(EngineParts parts, const BackendServices& services);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

@@ -19,6 +19,11 @@ struct Bounds {
     return {std::min(xMin, o.xMin), std::min(yMin, o.yMin), std::max(xMax, o.xMax),
             std::max(yMax, o.yMax)};
   }
+  // The common part; empty() when there is none.
+  [[nodiscard]] Bounds intersected(const Bounds& o) const {
+    return {std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax),
+            std::min(yMax, o.yMax)};
+  }
   [[nodiscard]] bool intersects(const Bounds& o) const {
     return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
   }

@@ -50,6 +50,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool isVisible = true;
   bool isHitTestable = false;  // hit even when hidden
   std::optional<Mask> mask;
+  // Clips the object (a group: everything in it) to this rectangle of its own coordinates:
+  // nothing outside it is painted or hit. Cheaper than a mask, and it lets the painter skip
+  // whatever lies outside.
+  std::optional<Bounds> clip;
   std::string name;  // free label for diagnostics and dumps
   // Owner tag of a top-level object: the name of the scene it belongs to.
   std::optional<std::string> ownerTag;

@@ -21,6 +21,7 @@ void Input::collect(DisplayObject& o, const Transform& parent, double x, double 
   const bool shown = o.isVisible && o.alpha > 0;
   if (!shown && !o.isHitTestable) return;
   const Transform t = parent.then(o.localTransform());
+  if (o.clip && !t.map(*o.clip).contains(x, y)) return;
   if (o.mask && !insideMask(o, t, x, y)) return;
   if (o.kind() == ObjectKind::Group) {
     bool childHit = false;

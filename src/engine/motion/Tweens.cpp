@@ -63,6 +63,7 @@ void Tweens::apply(Active& a, DisplayObject& o, double progress) {
 }
 
 void Tweens::onFrame(Ms t) {
+  if (!tweens_.empty()) runtime_.noteChange();
   for (auto it = tweens_.begin(); it != tweens_.end();) {
     Active& a = it->second;
     auto o = a.obj.lock();

@@ -51,7 +51,7 @@ void Painter::paint(cairo_t* cr) {
   cairo_paint(cr);
   cairo_translate(cr, m.offsetX, m.offsetY);
   cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
-  paintObject(cr, *display_.stage(), Transform{}, 1.0);
+  paintObject(cr, *display_.stage(), Transform{}, 1.0, screen_);
   cairo_restore(cr);
 }
 
@@ -73,12 +73,17 @@ bool Painter::writePng(const std::filesystem::path& file) {
 }
 
 void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
-                          double alpha) {
+                          double alpha, const Bounds& cull) {
   if (!o.isVisible || o.alpha <= 0) return;
   const Transform t = parent.then(o.localTransform());
+  Bounds innerCull = cull;
+  if (o.clip) {
+    innerCull = cull.intersected(t.map(*o.clip));
+    if (innerCull.empty()) return;
+  }
   if (o.kind() != ObjectKind::Group) {
-    // Off-screen objects cost nothing.
-    if (!t.map(o.localBounds()).intersects(screen_)) return;
+    // Objects off screen or outside their clip cost nothing.
+    if (!t.map(o.localBounds()).intersects(innerCull)) return;
   }
   const double a = alpha * std::min(o.alpha, 1.0);
   const bool layered = o.mask.has_value() || (o.kind() == ObjectKind::Group && a < 0.999);
@@ -89,12 +94,18 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
     return;
   }
   cairo_scale(cr, o.xScale, o.yScale);
+  if (o.clip) {
+    cairo_rectangle(cr, o.clip->xMin, o.clip->yMin, o.clip->width(), o.clip->height());
+    cairo_clip(cr);
+  }
   if (layered) cairo_push_group(cr);
   // Inside a layer, alpha is applied once when the layer is composited.
   const double inner = layered ? 1.0 : a;
   switch (o.kind()) {
     case ObjectKind::Group:
-      for (const auto& c : static_cast<const Group&>(o).children()) paintObject(cr, *c, t, inner);
+      for (const auto& c : static_cast<const Group&>(o).children()) {
+        paintObject(cr, *c, t, inner, innerCull);
+      }
       break;
     case ObjectKind::Rect:
       paintRect(cr, static_cast<const Rect&>(o), inner);

@@ -30,7 +30,8 @@ class Painter {
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
 
  private:
-  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent, double alpha);
+  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent, double alpha,
+                   const Bounds& cull);
   void paintRect(cairo_t* cr, const Rect& r, double alpha);
   void paintImage(cairo_t* cr, const Image& i, double alpha);
   void paintText(cairo_t* cr, const Text& t, double alpha);

@@ -76,6 +76,7 @@ void Runtime::runPending() {
   for (int round = 0; round < kMaxPostRounds && !posted_.empty(); ++round) {
     auto batch = std::move(posted_);
     posted_.clear();
+    ++changes_;
     for (auto& fn : batch) {
       if (fn) fn();
     }
@@ -116,6 +117,7 @@ bool Runtime::fireNextTimerUpTo(Ms t) {
     fn = std::move(best->second.fn);
     timers_.erase(best);
   }
+  ++changes_;
   if (fn) fn();
   runPending();
   return true;

@@ -77,6 +77,12 @@ class Runtime {
   // Number of frames run so far (for the window backend's repaint decisions and tests).
   [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
 
+  // A counter that moves whenever something may have changed what is shown: a timer fired,
+  // posted work or a system event ran, or code called noteChange(). The window repaints only
+  // when it has moved. Frame listeners that move objects (tweens, scrolling) call noteChange().
+  [[nodiscard]] std::uint64_t changeCount() const { return changes_; }
+  void noteChange() { ++changes_; }
+
  private:
   struct Timer {
     Ms due;
@@ -92,6 +98,7 @@ class Runtime {
   Ms now_{0};
   Ms lastFrame_{0};
   std::uint64_t frames_ = 0;
+  std::uint64_t changes_ = 0;
   std::uint64_t nextId_ = 1;
   std::uint64_t seq_ = 0;
   std::map<TimerId, Timer> timers_;
