@@ -1,0 +1,209 @@
+#include "stories/Favourites.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/Files.h"
+#include "sql/ScratchFolder.h"
+#include "storage/LocalStores.h"
+#include "storage/RegionFlags.h"
+
+namespace {
+
+using brevio::Story;
+using testsupport::sqliteCli;
+
+Story makeStory(const std::string& id, const std::string& title) {
+  Story s;
+  s.id = id;
+  s.category = "e";
+  s.title = title;
+  s.text = "Text of " + id;
+  s.expiry_date = "2014-05-01 00:00:00";
+  s.email = "jobs@example.org";
+  return s;
+}
+
+class FavouritesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { (void)brevio::createLocalStores(files, "info@example.org"); }
+  std::filesystem::path favs() const { return folder.file("favs.db3"); }
+  void addRow(const std::string& key, const std::string& storyId) {
+    ASSERT_EQ(sqliteCli(favs(), "INSERT INTO favs (category, storyID, title) VALUES ('" + key +
+                                    "', '" + storyId + "', 'T" + storyId + "')"),
+              "");
+  }
+  // The list as headings in brackets and favourites by storyID.
+  std::vector<std::string> listed(const brevio::FavouritesLoad& load) const {
+    std::vector<std::string> out;
+    for (const auto& entry : load.list) {
+      out.push_back(entry.isHeading() ? "[" + *entry.heading + "]" : entry.favourite->storyID);
+    }
+    return out;
+  }
+  testsupport::ScratchFolder folder;
+  engine::Files files{folder.path(), folder.path()};
+};
+
+TEST_F(FavouritesTest, EmptyStoreListsNothing) {
+  const auto load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  EXPECT_TRUE(load.list.empty());
+  EXPECT_EQ(load.favouriteCount, 0);
+  EXPECT_EQ(load.regionFlags, brevio::RegionFlags::defaults());
+}
+
+TEST_F(FavouritesTest, ListedInKeyOrderWithTheirHeadings) {
+  addRow("arts", "1");
+  addRow("jobs", "2");
+  addRow("arts", "3");
+  addRow("jobs", "4");
+  addRow("lonely", "5");  // an unknown key: neither listed nor counted
+  auto load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  EXPECT_EQ(listed(load), (std::vector<std::string>{"[Jobs & Unpaid Opportunities]", "2", "4",
+                                                    "[Rudovi Veza]", "1", "3"}));
+  EXPECT_EQ(load.favouriteCount, 4);
+
+  addRow("funding", "6");
+  addRow("courses", "7");
+  addRow("websites", "8");
+  load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  EXPECT_EQ(listed(load), (std::vector<std::string>{
+                              "[Funding, Communications...]", "6", "[Workshops & Courses]", "7",
+                              "[Websites & Services]", "8", "[Jobs & Unpaid Opportunities]", "2",
+                              "4", "[Rudovi Veza]", "1", "3"}));
+  EXPECT_EQ(load.favouriteCount, 7);
+  // A row of an unknown key is still a favourite when its story is asked about.
+  EXPECT_TRUE(brevio::isFavourite(files, std::string("5")));
+}
+
+TEST_F(FavouritesTest, AddedStoryIsStoredWhole) {
+  Story story = makeStory("42", "Tom's #1 Show");
+  story.text = "It's 'quoted'";
+  story.contact_url.reset();
+  ASSERT_TRUE(brevio::addFavourite(files, story, "jobs"));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT * FROM favs"),
+            "1|jobs|42|none|jobs@example.org|none|2014-05-01 00:00:00|none|none|It#s #quoted#|"
+            "none|Tom#s #1 Show|none|none\n");
+
+  const auto load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  ASSERT_EQ(load.list.size(), 2u);
+  const brevio::Favourite& f = *load.list[1].favourite;
+  EXPECT_EQ(f.id, 1);
+  EXPECT_EQ(f.category, "jobs");
+  EXPECT_EQ(f.storyID, "42");
+  EXPECT_EQ(f.expiry_date, "2014-05-01 00:00:00");
+  EXPECT_EQ(f.contact_url, "none");
+  // Read back for showing: every "#" is an apostrophe, the story's own "#" included.
+  EXPECT_EQ(brevio::fromStoreForm(f.title), "Tom's '1 Show");
+  EXPECT_EQ(brevio::fromStoreForm(f.text), "It's 'quoted'");
+}
+
+TEST_F(FavouritesTest, ValuesAreBoundNeverPasted) {
+  const Story story = makeStory("1'); DELETE FROM favs; --", "x");
+  ASSERT_TRUE(brevio::addFavourite(files, story, "jobs' OR '1'='1"));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT category, storyID FROM favs"),
+            "jobs' OR '1'='1|1'); DELETE FROM favs; --\n");
+  EXPECT_TRUE(brevio::removeFavourite(files, *story.id));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n");
+}
+
+TEST_F(FavouritesTest, IdsAreComparedAsNumbers) {
+  addRow("jobs", "0042");
+  addRow("jobs", "seven");
+  addRow("jobs", " 8 ");
+  struct Case {
+    std::optional<std::string> id;
+    bool favourite;
+  } cases[] = {
+      {"42", true},          {"42.0", true},  {"0042", true},   {"4.2e1", true},
+      {"8", true},           {"43", false},   {"seven", false}, {"", false},
+      {std::nullopt, false}, {"0x2A", false}, {"inf", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(brevio::isFavourite(files, c.id), c.favourite) << c.id.value_or("<no id>");
+  }
+}
+
+TEST_F(FavouritesTest, RemovingAnIdRemovesAllItsRowsAsText) {
+  addRow("jobs", "9");
+  addRow("arts", "9");
+  addRow("arts", "09");
+  addRow("arts", "10");
+  EXPECT_TRUE(brevio::removeFavourite(files, "9"));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs ORDER BY id"), "09\n10\n");
+}
+
+TEST_F(FavouritesTest, ToggleAddsThenRemovesWithItsAlerts) {
+  const Story story = makeStory("12", "A job");
+  const auto added = brevio::toggleFavourite(files, story, "jobs");
+  EXPECT_TRUE(added.isFavourite);
+  EXPECT_EQ(added.alert.title, "Favourited!");
+  EXPECT_EQ(added.alert.message, "This item has been added to your favourites");
+  EXPECT_EQ(added.alert.buttons, std::vector<std::string_view>{"OK"});
+  EXPECT_TRUE(brevio::isFavourite(files, story.id));
+
+  const auto removed = brevio::toggleFavourite(files, story, "jobs");
+  EXPECT_FALSE(removed.isFavourite);
+  EXPECT_EQ(removed.alert.title, "Favourite Removed!");
+  EXPECT_EQ(removed.alert.message, "This item has been removed from your favourites section");
+  EXPECT_EQ(removed.alert.buttons, std::vector<std::string_view>{"OK"});
+  EXPECT_FALSE(brevio::isFavourite(files, story.id));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n");
+}
+
+TEST_F(FavouritesTest, ToggleActsOnTheStoreAsItIsNow) {
+  const Story story = makeStory("12", "A job");
+  (void)brevio::toggleFavourite(files, story, "jobs");
+  ASSERT_TRUE(brevio::removeFavourite(files, "12"));  // e.g. deleted from the Favourites list
+  EXPECT_TRUE(brevio::toggleFavourite(files, story, "jobs").isFavourite);
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "1\n");
+}
+
+TEST_F(FavouritesTest, StarredFromLatestIsListedUnderItsOwnCategory) {
+  Story course = makeStory("3", "Clay");
+  course.category = "c";
+  (void)brevio::toggleFavourite(files, course, "courses");
+  const auto load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  ASSERT_EQ(load.list.size(), 2u);
+  EXPECT_EQ(load.list[0].heading, "Workshops & Courses");
+}
+
+TEST_F(FavouritesTest, RegionFlagsComeWithTheLoadOrStayAsTheyWere) {
+  brevio::RegionFlags chosen;
+  chosen.set(4, true);
+  ASSERT_TRUE(brevio::writeRegionFlags(files, chosen));
+  EXPECT_EQ(brevio::loadFavourites(files, brevio::RegionFlags{}).regionFlags, chosen);
+
+  ASSERT_EQ(sqliteCli(favs(), "DELETE FROM regions"), "");
+  brevio::RegionFlags held;
+  held.set(6, true);
+  EXPECT_EQ(brevio::loadFavourites(files, held).regionFlags, held);
+}
+
+TEST_F(FavouritesTest, BadStoresGiveEmptyResults) {
+  ASSERT_EQ(sqliteCli(favs(),
+                      "DROP TABLE favs; CREATE TABLE favs (id INTEGER PRIMARY KEY, "
+                      "category, storyID, title); INSERT INTO favs VALUES "
+                      "(NULL, 'jobs', '1', 'x')"),
+            "");
+  auto load = brevio::loadFavourites(files, brevio::RegionFlags{});
+  EXPECT_TRUE(load.list.empty());
+  EXPECT_EQ(load.favouriteCount, 0);
+  EXPECT_FALSE(brevio::addFavourite(files, makeStory("2", "y"), "jobs"));
+
+  const std::string junk(2048, 'z');
+  testsupport::writeFile(favs(), junk);
+  load = brevio::loadFavourites(files, brevio::RegionFlags::defaults());
+  EXPECT_TRUE(load.list.empty());
+  EXPECT_EQ(load.regionFlags, brevio::RegionFlags::defaults());
+  EXPECT_FALSE(brevio::isFavourite(files, std::string("1")));
+  EXPECT_FALSE(brevio::removeFavourite(files, "1"));
+  const auto toggled = brevio::toggleFavourite(files, makeStory("1", "x"), "jobs");
+  EXPECT_EQ(toggled.alert.title, "Favourited!");  // the alert follows the change asked for
+  EXPECT_EQ(engine::Files::read(favs()), junk);
+
+  std::filesystem::remove(favs());
+  EXPECT_TRUE(brevio::loadFavourites(files, brevio::RegionFlags{}).list.empty());
+  EXPECT_FALSE(std::filesystem::exists(favs()));  // reading never creates the store
+}
+
+}  // namespace
