@@ -18,7 +18,9 @@ bool RegionFlags::chosen(int region) const {
 
 void RegionFlags::set(int region, bool isChosen) {
   if (region < 1 || region > kRegionCount) return;
-  flags[static_cast<std::size_t>(region - 1)] = isChosen ? "1" : "0";
+  // A fresh one-character string, not an assignment from a literal: GCC 12 at -O3 warns falsely
+  // (-Wrestrict) about the latter.
+  flags[static_cast<std::size_t>(region - 1)] = std::string(1, isChosen ? '1' : '0');
 }
 
 std::optional<RegionFlags> readRegionFlags(const engine::Files& files) {
