@@ -11,11 +11,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "app/App.h"
 #include "app/DeviceClass.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
+#include "engine/window/Window.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +49,8 @@ struct Options {
   std::optional<std::string> today;
   bool headless = false;
   std::optional<std::string> screenshot;
+  bool window = false;
+  std::optional<std::string> script;
 };
 
 }  // namespace
@@ -64,6 +70,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "run without a window");
   cli.add_option("--screenshot", o.screenshot,
                  "run headless, let start-up settle for 1000 ms, write the screen as PNG, exit");
+  cli.add_flag("--window", o.window, "show the app in a window (needs a display)");
+  cli.add_option("--script", o.script,
+                 "run an automation script, one command a line ('-': standard input); headless "
+                 "on the manual clock unless --window is given");
   CLI11_PARSE(cli, argc, argv);
 
   engine::DeviceProfile device = *engine::deviceProfile(o.device);
@@ -101,14 +111,41 @@ int main(int argc, char** argv) {
   parts.resourceDir = o.resources.empty() ? defaultResources() : fs::path(o.resources);
   parts.clock = engine::ClockKind::Manual;
 
-  engine::Engine engine(parts);
+  // The window comes first: the engine is built with its services and its real clock.
+  std::unique_ptr<engine::Window> window;
+  if (o.window) {
+    auto opened = engine::Window::open(parts.metrics, "Brevio");
+    if (const auto* why = std::get_if<std::string>(&opened)) {
+      std::cerr << "brevio: --window: " << *why << "\n";
+      return 1;
+    }
+    window = std::move(std::get<std::unique_ptr<engine::Window>>(opened));
+    parts.clock = engine::ClockKind::Real;
+  }
+
+  engine::Engine engine(parts, window ? window->services() : engine::BackendServices{});
   if (auto err = engine.files().prepareCaches()) {
     std::cerr << "brevio: " << *err << "\n";
     return 1;
   }
 
+  if (window) window->attach(engine);
+
   brevio::App app(engine, config);
   app.start();
+
+  if (window && o.script) {
+    // The script drives the window in real time; the window keeps painting between lines.
+    engine::Tester tester(engine, [&](engine::Ms d) { window->runFor(d); });
+    engine::ScriptDriver driver(tester, std::cout);
+    return driver.runFile(*o.script, [&] { window->turn(); });
+  }
+  if (window) return window->run();
+  if (o.script) {
+    engine::Tester tester(engine);
+    engine::ScriptDriver driver(tester, std::cout);
+    return driver.runFile(*o.script);
+  }
 
   auto& rt = engine.runtime();
   if (o.screenshot) {

@@ -67,6 +67,8 @@ void Native::cancelAlert(AlertId id) {
 bool Native::answer(const std::string& button) {
   if (alerts_.empty()) return false;
   const auto& b = alerts_.back().buttons;
+  // An alert made without buttons shows the platform's one default button.
+  if (b.empty()) return button == kDefaultButton && answerIndex(0);
   for (std::size_t i = 0; i < b.size(); ++i) {
     if (b[i] == button) return answerIndex(static_cast<int>(i));
   }
@@ -76,13 +78,16 @@ bool Native::answer(const std::string& button) {
 bool Native::answerIndex(int index) {
   if (alerts_.empty()) return false;
   Alert a = std::move(alerts_.back());
-  if (index < 0 || index >= static_cast<int>(a.buttons.size())) {
+  const int count = a.buttons.empty() ? 1 : static_cast<int>(a.buttons.size());
+  if (index < 0 || index >= count) {
     alerts_.back() = std::move(a);
     return false;
   }
   alerts_.pop_back();
+  const std::string label =
+      a.buttons.empty() ? kDefaultButton : a.buttons[static_cast<std::size_t>(index)];
   record("{\"request\":\"alertAnswered\",\"title\":" + quote(a.title) +
-         ",\"button\":" + quote(a.buttons[static_cast<std::size_t>(index)]) + "}");
+         ",\"button\":" + quote(label) + "}");
   alertsChanged();
   if (a.onAnswer) {
     runtime_.post([fn = std::move(a.onAnswer), index] { fn(index); });

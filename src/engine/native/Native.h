@@ -44,6 +44,8 @@ class Native {
   void cancelAlert(AlertId id);
   [[nodiscard]] const std::vector<Alert>& openAlerts() const { return alerts_; }
   [[nodiscard]] const Alert* topAlert() const { return alerts_.empty() ? nullptr : &alerts_.back(); }
+  // The label of the one button an alert made without buttons shows.
+  static constexpr const char* kDefaultButton = "OK";
   // Presses a button of the topmost alert by its label; false when there is no such button.
   // The alert closes at once and its answer is delivered after the current event.
   bool answer(const std::string& button);

@@ -1,0 +1,106 @@
+#include "engine/automation/Finder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/Group.h"
+
+namespace engine {
+
+namespace {
+
+// The chain from the stage down to `o`, top first.
+std::vector<const DisplayObject*> ancestry(const DisplayObject& o) {
+  std::vector<const DisplayObject*> chain;
+  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+
+void gather(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+  if (!o.isVisible || o.alpha <= 0) return;  // nothing inside a hidden object is shown
+  out.push_back(&o);
+  if (o.kind() == ObjectKind::Group) {
+    for (const auto& c : static_cast<const Group&>(o).children()) gather(*c, out);
+  }
+}
+
+}  // namespace
+
+Bounds Finder::screen() const {
+  const auto& m = display_.metrics();
+  return {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
+          m.screenOriginY() + m.actualContentHeight()};
+}
+
+bool Finder::insideMask(const DisplayObject& o, const Transform& t, double x, double y) const {
+  const Mask& m = *o.mask;
+  double w = 0, h = 0;
+  if (!display_.images().pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
+  const double u = (t.unmapX(x) - m.x) / (w * m.xScale) + 0.5;
+  const double v = (t.unmapY(y) - m.y) / (h * m.yScale) + 0.5;
+  return display_.images().luminance(m.file, u, v) > 0.5;
+}
+
+bool Finder::isShown(const DisplayObject& o) const {
+  if (!o.effectivelyVisible() || o.removed()) return false;
+  const auto chain = ancestry(o);
+  if (chain.front() != display_.stage().get()) return false;  // not on the stage
+  const Bounds b = o.contentBounds();
+  if (b.empty()) return false;
+  const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+  if (!screen().contains(cx, cy)) return false;
+  Transform t;
+  for (const DisplayObject* p : chain) {
+    t = t.then(p->localTransform());
+    if (p->clip && !t.map(*p->clip).contains(cx, cy)) return false;
+    if (p->mask && !insideMask(*p, t, cx, cy)) return false;
+  }
+  return true;
+}
+
+std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&)>& match) const {
+  std::vector<const DisplayObject*> all;
+  gather(*display_.stage(), all);
+  std::vector<Found> out;
+  for (const DisplayObject* o : all) {
+    if (match(*o) && isShown(*o)) out.push_back(Found{o, o->contentBounds()});
+  }
+  // Reading order; tops within half a point of each other count as one line.
+  std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {
+    const double ya = std::round(a.bounds.yMin * 2), yb = std::round(b.bounds.yMin * 2);
+    if (ya != yb) return ya < yb;
+    return a.bounds.xMin < b.bounds.xMin;
+  });
+  return out;
+}
+
+std::vector<Found> Finder::texts(const std::string& text) const {
+  return collect([&](const DisplayObject& o) {
+    return o.kind() == ObjectKind::Text && static_cast<const Text&>(o).text() == text;
+  });
+}
+
+std::vector<Found> Finder::textsContaining(const std::string& part) const {
+  return collect([&](const DisplayObject& o) {
+    return o.kind() == ObjectKind::Text &&
+           static_cast<const Text&>(o).text().find(part) != std::string::npos;
+  });
+}
+
+std::vector<Found> Finder::images(const std::string& file) const {
+  return collect([&](const DisplayObject& o) {
+    return o.kind() == ObjectKind::Image && static_cast<const Image&>(o).file() == file;
+  });
+}
+
+std::vector<std::string> Finder::shownTexts() const {
+  std::vector<std::string> out;
+  for (const Found& f :
+       collect([](const DisplayObject& o) { return o.kind() == ObjectKind::Text; })) {
+    out.push_back(static_cast<const Text*>(f.object)->text());
+  }
+  return out;
+}
+
+}  // namespace engine

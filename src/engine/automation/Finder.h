@@ -1,0 +1,47 @@
+#pragma once
+// Finds what a person would see on the screen: texts and images that are visible (every
+// ancestor visible with alpha above 0), whose centre lies on the screen and inside every clip
+// and mask above them. Results come in reading order: top to bottom, then left to right.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Display.h"
+
+namespace engine {
+
+struct Found {
+  const DisplayObject* object = nullptr;
+  Bounds bounds;  // on screen, in content points
+  [[nodiscard]] double centreX() const { return (bounds.xMin + bounds.xMax) / 2; }
+  [[nodiscard]] double centreY() const { return (bounds.yMin + bounds.yMax) / 2; }
+};
+
+class Finder {
+ public:
+  explicit Finder(Display& display) : display_(display) {}
+
+  // Shown texts whose text equals `text`.
+  [[nodiscard]] std::vector<Found> texts(const std::string& text) const;
+  // Shown texts that contain `part`.
+  [[nodiscard]] std::vector<Found> textsContaining(const std::string& part) const;
+  // Shown images drawn from `file` (the app's name for it).
+  [[nodiscard]] std::vector<Found> images(const std::string& file) const;
+  // Every shown text, for failure messages.
+  [[nodiscard]] std::vector<std::string> shownTexts() const;
+  // Whether `o` is shown by the rule above.
+  [[nodiscard]] bool isShown(const DisplayObject& o) const;
+  // The screen in content coordinates (letterbox bars included).
+  [[nodiscard]] Bounds screen() const;
+
+ private:
+  [[nodiscard]] std::vector<Found> collect(
+      const std::function<bool(const DisplayObject&)>& match) const;
+  [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
+                                double y) const;
+
+  Display& display_;
+};
+
+}  // namespace engine

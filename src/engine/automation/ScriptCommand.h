@@ -1,0 +1,57 @@
+#pragma once
+// One line of an automation script, parsed: a command word and its arguments. Texts are in
+// double quotes (\" and \\ escape a quote and a backslash); numbers and file names are bare.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptArg {
+  std::string text;
+  bool quoted = false;
+};
+
+struct ScriptCommand {
+  enum class Kind {
+    Wait,
+    TapText,
+    TapImage,
+    TapPoint,
+    Press,
+    Move,
+    Release,
+    Drag,
+    Expect,
+    ExpectNot,
+    ExpectPart,
+    ExpectAlert,
+    ExpectNoAlert,
+    Answer,
+    Resume,
+    Screenshot,
+    Dump,
+    Log,
+    Quit
+  };
+  Kind kind = Kind::Quit;
+  std::string text;             // the text, part, title, button, image file or output file
+  int index = 1;                // which match (tap, tap-image), from 1
+  std::vector<double> numbers;  // coordinates, and the duration in ms last
+};
+
+// A command, or why the line is not one. Blank lines and lines starting with '#' give nullopt
+// with an empty `why`: they are not commands.
+struct ParsedLine {
+  std::optional<ScriptCommand> command;
+  std::string why;
+};
+
+[[nodiscard]] ParsedLine parseScriptLine(const std::string& line);
+
+// Splits a line into words and quoted texts; nullopt (with `why`) for an unterminated quote.
+[[nodiscard]] std::optional<std::vector<ScriptArg>> splitScriptLine(const std::string& line,
+                                                                    std::string* why);
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/automation/TreeDump.h"
+
+#include <cstdio>
+
+#include "engine/display/Group.h"
+
+namespace engine {
+
+namespace {
+
+std::string num(double v) {
+  if (v == 0) v = 0;  // no "-0"
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string boundsJson(const Bounds& b) {
+  return "[" + num(b.xMin) + "," + num(b.yMin) + "," + num(b.width()) + "," + num(b.height()) + "]";
+}
+
+const char* kindName(ObjectKind k) {
+  switch (k) {
+    case ObjectKind::Group:
+      return "group";
+    case ObjectKind::Rect:
+      return "rect";
+    case ObjectKind::Image:
+      return "image";
+    case ObjectKind::Text:
+      return "text";
+  }
+  return "object";
+}
+
+void writeObject(const DisplayObject& o, const Finder& finder, std::string& out) {
+  out += "{\"kind\":\"";
+  out += kindName(o.kind());
+  out += "\"";
+  if (!o.name.empty()) out += ",\"name\":" + Native::quote(o.name);
+  if (o.kind() == ObjectKind::Text) {
+    out += ",\"text\":" + Native::quote(static_cast<const Text&>(o).text());
+  }
+  if (o.kind() == ObjectKind::Image) {
+    out += ",\"file\":" + Native::quote(static_cast<const Image&>(o).file());
+  }
+  out += ",\"bounds\":" + boundsJson(o.contentBounds());
+  out += ",\"alpha\":" + num(o.alpha);
+  const bool shown = o.kind() == ObjectKind::Group ? o.effectivelyVisible() : finder.isShown(o);
+  out += std::string(",\"visible\":") + (shown ? "true" : "false");
+  if (o.kind() == ObjectKind::Group) {
+    out += ",\"children\":[";
+    bool first = true;
+    for (const auto& c : static_cast<const Group&>(o).children()) {
+      if (!first) out += ",";
+      first = false;
+      writeObject(*c, finder, out);
+    }
+    out += "]";
+  }
+  out += "}";
+}
+
+}  // namespace
+
+std::string dumpTree(Display& display, const Native& native) {
+  Finder finder(display);
+  std::string out = "{\"screen\":" + boundsJson(finder.screen()) + ",\"stage\":";
+  writeObject(*display.stage(), finder, out);
+  out += ",\"alerts\":[";
+  bool first = true;
+  for (const Alert& a : native.openAlerts()) {
+    if (!first) out += ",";
+    first = false;
+    out += "{\"title\":" + Native::quote(a.title) + ",\"message\":" + Native::quote(a.message) +
+           ",\"buttons\":[";
+    for (std::size_t i = 0; i < a.buttons.size(); ++i) {
+      if (i) out += ",";
+      out += Native::quote(a.buttons[i]);
+    }
+    out += "]}";
+  }
+  out += "]}";
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// What the window draws over the app's screen for the native services: the status bar, the
+// activity indicator and alerts as modal dialogs. Everything is in content points; the caller
+// sets the transform from points to pixels.
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display/Bounds.h"
+#include "engine/native/Native.h"
+
+namespace engine {
+
+struct AlertLayout {
+  Bounds box;
+  Bounds title, message;
+  std::vector<Bounds> buttons;
+};
+
+// Where the parts of `alert` go on a screen of `screen` (content points).
+[[nodiscard]] AlertLayout layoutAlert(const Alert& alert, const Bounds& screen);
+// The index of the button under (x, y), or -1.
+[[nodiscard]] int alertButtonAt(const AlertLayout& layout, double x, double y);
+// Dims the screen and draws the dialog; `pressed` is the button held down, or -1.
+void drawAlert(cairo_t* cr, const Alert& alert, const AlertLayout& layout, const Bounds& screen,
+               int pressed);
+
+// The status bar across the top 20 points of the screen; nothing when hidden.
+void drawStatusBar(cairo_t* cr, StatusBar mode, const Bounds& screen, const std::string& clock);
+// A spinner in the middle of the screen, turned by `ms` of engine time.
+void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms);
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+#include "engine/window/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/runtime/Console.h"
+#include "engine/window/NativeOverlay.h"
+#include "engine/window/SdlAudio.h"
+#include "engine/window/WindowNative.h"
+
+namespace engine {
+
+namespace {
+
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+// The desktop's clock for the status bar, as hours and minutes.
+std::string clockText(long long* minute) {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M", &local);
+  if (minute) *minute = static_cast<long long>(t / 60);
+  return buf;
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMetrics& metrics,
+                                                                const std::string& title) {
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
+    return std::string("no display to open a window on (DISPLAY is not set)");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return std::string("cannot open a window: ") + SDL_GetError();
+  }
+  auto w = std::make_unique<Window>(Token{}, metrics);
+  std::string why;
+  if (!w->create(title, &why)) return why;
+  return w;
+}
+
+Window::Window(Token, const ContentMetrics& metrics) : metrics_(metrics) {}
+
+Window::~Window() {
+  if (frame_) cairo_surface_destroy(frame_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::create(const std::string& title, std::string* why) {
+  const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
+  // A screen larger than the desktop is shown scaled down, whole.
+  double scale = 1;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    scale = std::min({1.0, usable.w / static_cast<double>(pw), usable.h / static_cast<double>(ph)});
+  }
+  const int ww = std::max(1, static_cast<int>(std::lround(pw * scale)));
+  const int wh = std::max(1, static_cast<int>(std::lround(ph * scale)));
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                             SDL_WINDOW_SHOWN);
+  if (!window_) {
+    *why = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *why = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+  if (!texture_) {
+    *why = std::string("cannot make the window's frame: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    framePeriodMs_ = 1000.0 / mode.refresh_rate;
+  }
+  return true;
+}
+
+BackendServices Window::services() {
+  BackendServices s;
+  s.makeNative = [this](Runtime& rt) -> std::unique_ptr<Native> {
+    auto n = std::make_unique<WindowNative>(rt);
+    native_ = n.get();
+    return n;
+  };
+  s.makeAudio = [](Files& files, Native& native) -> std::unique_ptr<Audio> {
+    return std::make_unique<SdlAudio>(files, native);
+  };
+  return s;
+}
+
+void Window::attach(Engine& engine) {
+  engine_ = &engine;
+  painter_ = std::make_unique<Painter>(engine.display());
+  started_ = SDL_GetTicks64() - static_cast<Uint64>(engine.runtime().now().count());
+  lastTurn_ = SDL_GetTicks64();
+  forcePaint_ = true;
+}
+
+Ms Window::realNow() const { return Ms{static_cast<long long>(SDL_GetTicks64() - started_)}; }
+
+Bounds Window::screen() const {
+  return {metrics_.screenOriginX(), metrics_.screenOriginY(),
+          metrics_.screenOriginX() + metrics_.actualContentWidth(),
+          metrics_.screenOriginY() + metrics_.actualContentHeight()};
+}
+
+double Window::toContentX(int windowX) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const double px = w > 0 ? windowX * static_cast<double>(metrics_.pixelWidth) / w : windowX;
+  return (px - metrics_.offsetX) / metrics_.pixelsPerPointX;
+}
+
+double Window::toContentY(int windowY) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const double py = h > 0 ? windowY * static_cast<double>(metrics_.pixelHeight) / h : windowY;
+  return (py - metrics_.offsetY) / metrics_.pixelsPerPointY;
+}
+
+int Window::run() {
+  while (!closed_ && !engine_->runtime().quitRequested()) {
+    turn();
+    waitFrame();
+  }
+  return engine_->runtime().quitStatus();
+}
+
+void Window::runFor(Ms d) {
+  Runtime& rt = engine_->runtime();
+  const Ms target = rt.now() + d;
+  while (!closed_ && !rt.quitRequested() && rt.now() < target) {
+    waitFrame();
+    turn();
+  }
+}
+
+void Window::waitFrame() {
+  const Uint64 due = lastTurn_ + static_cast<Uint64>(std::lround(framePeriodMs_));
+  const Uint64 now = SDL_GetTicks64();
+  if (due > now) SDL_Delay(static_cast<Uint32>(due - now));
+}
+
+void Window::turn() {
+  lastTurn_ = SDL_GetTicks64();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  Runtime& rt = engine_->runtime();
+  rt.advanceTo(std::max(realNow(), rt.now()));
+  if (!minimised_ && needsPaint()) paint();
+}
+
+void Window::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      engine_->runtime().requestQuit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimised_ = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_) {
+            minimised_ = false;
+            engine_->runtime().dispatchSystemEvent("applicationResume");
+          }
+          forcePaint_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          forcePaint_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        mouseDown_ = true;
+        SDL_CaptureMouse(SDL_TRUE);
+        mouse(TouchPhase::Began, e.button.x, e.button.y);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseDown_) mouse(TouchPhase::Moved, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+        mouseDown_ = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        mouse(TouchPhase::Ended, e.button.x, e.button.y);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::mouse(TouchPhase phase, int wx, int wy) {
+  const double x = toContentX(wx), y = toContentY(wy);
+  Native& native = engine_->native();
+  engine_->runtime().noteChange();
+  if (phase == TouchPhase::Began) touchInApp_ = native.topAlert() == nullptr;
+  if (!touchInApp_) {
+    // An open alert takes the finger: its buttons answer on release over the one pressed.
+    const Alert* top = native.topAlert();
+    if (!top) return;
+    const int at = alertButtonAt(layoutAlert(*top, screen()), x, y);
+    if (phase == TouchPhase::Began) alertPressed_ = at;
+    if (phase == TouchPhase::Ended) {
+      const int pressed = alertPressed_;
+      alertPressed_ = -1;
+      if (pressed >= 0 && at == pressed) native.answerIndex(pressed);
+    }
+    forcePaint_ = true;
+    return;
+  }
+  engine_->input().touch(phase, x, y, kMouseFinger);
+}
+
+bool Window::needsPaint() const {
+  if (forcePaint_ || !engine_) return true;
+  const Native& n = engine_->native();
+  if (n.activityIndicator()) return true;  // the spinner turns
+  if (engine_->runtime().changeCount() != paintedChanges_) return true;
+  if (native_ && native_->alertGeneration() != paintedAlerts_) return true;
+  if (n.statusBar() != StatusBar::Hidden) {
+    long long minute = 0;
+    (void)clockText(&minute);
+    if (minute != lastClockMinute_) return true;
+  }
+  return false;
+}
+
+void Window::paint() {
+  forcePaint_ = false;
+  paintedChanges_ = engine_->runtime().changeCount();
+  if (native_) paintedAlerts_ = native_->alertGeneration();
+  ++paints_;
+  cairo_t* cr = cairo_create(frame_);
+  painter_->paint(cr);
+  cairo_translate(cr, metrics_.offsetX, metrics_.offsetY);
+  cairo_scale(cr, metrics_.pixelsPerPointX, metrics_.pixelsPerPointY);
+  const Native& n = engine_->native();
+  const Bounds s = screen();
+  drawStatusBar(cr, n.statusBar(), s, clockText(&lastClockMinute_));
+  if (n.activityIndicator()) drawActivityIndicator(cr, s, engine_->runtime().now().count());
+  if (const Alert* top = n.topAlert()) {
+    drawAlert(cr, *top, layoutAlert(*top, s), s, alertPressed_);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(frame_);
+  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
+                    cairo_image_surface_get_stride(frame_));
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

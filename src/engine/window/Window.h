@@ -1,0 +1,93 @@
+#pragma once
+// The window backend: the device's screen in an SDL2 window (scaled down to fit the desktop
+// when it is larger), the mouse as one finger, engine time following the real clock, and frames
+// painted by the same Painter as headless, repainted only when something changed. Native
+// alerts are modal dialogs, the status bar and the activity indicator are drawn over the app,
+// and restoring the window after it was minimised delivers "applicationResume".
+//
+//   auto window = Window::open(metrics, "Brevio");       // an error text without a display
+//   Engine engine(parts, (*window)->services());
+//   (*window)->attach(engine);  ... start the app ...  return (*window)->run();
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class WindowNative;
+
+class Window {
+  struct Token {};
+
+ public:
+  // Opens the window, or says why it cannot (no display, no video driver).
+  static std::variant<std::unique_ptr<Window>, std::string> open(const ContentMetrics& metrics,
+                                                                 const std::string& title);
+  Window(Token, const ContentMetrics& metrics);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // The services to build the engine with: alerts drawn here, sound through SDL2.
+  [[nodiscard]] BackendServices services();
+  // Takes the engine built with services(); time starts now.
+  void attach(Engine& engine);
+
+  // Runs until the app asks to quit or the window is closed; returns the exit status.
+  int run();
+  // Keeps the window running until `d` of engine time has passed (the script's wait).
+  void runFor(Ms d);
+  // One turn of the loop: events, time, a repaint when needed. Does not sleep.
+  void turn();
+  // Sleeps until the next frame is due.
+  void waitFrame();
+  [[nodiscard]] bool closed() const { return closed_; }
+
+  // Window pixels to content points.
+  [[nodiscard]] double toContentX(int windowX) const;
+  [[nodiscard]] double toContentY(int windowY) const;
+  // How many frames were painted (a still screen paints none).
+  [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+
+ private:
+  bool create(const std::string& title, std::string* why);
+  void handle(const SDL_Event& e);
+  void mouse(TouchPhase phase, int x, int y);
+  void paint();
+  [[nodiscard]] bool needsPaint() const;
+  [[nodiscard]] Bounds screen() const;
+  [[nodiscard]] Ms realNow() const;
+
+  ContentMetrics metrics_;
+  Engine* engine_ = nullptr;
+  WindowNative* native_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  cairo_surface_t* frame_ = nullptr;
+  Uint64 started_ = 0;
+  double framePeriodMs_ = 1000.0 / 60;
+  Uint64 lastTurn_ = 0;
+  bool closed_ = false;
+  bool minimised_ = false;
+  bool mouseDown_ = false;
+  bool touchInApp_ = false;  // the finger went down on the app, not on a dialog
+  bool forcePaint_ = true;
+  int alertPressed_ = -1;
+  std::uint64_t paintedChanges_ = ~0ull;
+  std::uint64_t paintedAlerts_ = ~0ull;
+  long long lastClockMinute_ = -1;
+  std::uint64_t paints_ = 0;
+  static constexpr std::uint64_t kMouseFinger = 1;
+};
+
+}  // namespace engine
