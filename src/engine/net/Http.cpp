@@ -111,7 +111,10 @@ HttpRequestId Http::download(const std::string& url, const fs::path& file, HttpC
   t->callback = std::move(callback);
   t->target = file;
   // The temporary file sits beside the target so that the final rename stays on one file system.
-  std::string pattern = (file.parent_path() / ("." + file.filename().string() + ".part-XXXXXX"));
+  std::string partName = ".";
+  partName += file.filename().string();
+  partName += ".part-XXXXXX";
+  std::string pattern = (file.parent_path() / partName).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     t->writeError = "could not create a file beside " + file.string();

@@ -1,0 +1,197 @@
+// Decoding a 500-story feed reply into StoryFeed: the app's simdjson decoder against the same
+// rules written on nlohmann::json, on the same bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/json/Json.h"
+#include "feed/StoryDecode.h"
+
+#ifdef BREVIO_HAVE_NLOHMANN
+#include <nlohmann/json.hpp>
+#endif
+
+namespace {
+
+using engine::JsonObject;
+using engine::JsonValue;
+
+// A reply like the maker's: 500 stories with every field, some numbers where text is expected.
+std::string makeReply() {
+  engine::JsonArray result;
+  const char* letters = "acdef";
+  for (int i = 0; i < 500; ++i) {
+    JsonObject s;
+    auto text = [&](const char* k, std::string v) { s.emplace_back(k, JsonValue(std::move(v))); };
+    if (i % 7 == 0) {
+      s.emplace_back("id", JsonValue(std::int64_t{10000 + i}));
+    } else {
+      text("id", std::to_string(10000 + i));
+    }
+    text("category", std::string(1, letters[i % 5]));
+    text("title", "Open Call " + std::to_string(i) + ": Artists' Commissions for the Riverside");
+    text("text",
+         "Proposals are invited from artists at any stage of their career for a series of new "
+         "works along the river. Budgets cover fees, materials and installation, and a mentor "
+         "is attached to each commission. Apply with a one-page proposal and three images.");
+    text("published_date", "2024-03-" + std::to_string(10 + i % 18) + " 00:00:00");
+    text("expiry_date", "2024-04-" + std::to_string(10 + i % 18) + " 00:00:00");
+    text("event_date", "0000-00-00 00:00:00");
+    text("regions", std::to_string(1 + i % 9) + "," + std::to_string(1 + (i + 3) % 10));
+    text("postcode", "M1 1AE");
+    text("contact_tel", "0161 496 0505");
+    text("contact_url", "http://example.org/opportunities/" + std::to_string(i));
+    text("contact_email", "opportunities@example.org");
+    text("email", "info@example.org");
+    s.emplace_back("payment_type", JsonValue(std::int64_t{1 + i % 2}));
+    text("name", "Velmora");
+    text("time", "10:00");
+    text("date", "2024-03-01");
+    result.emplace_back(std::move(s));
+  }
+  JsonObject reply;
+  reply.emplace_back("response", JsonValue(std::int64_t{1}));
+  reply.emplace_back("result", JsonValue(std::move(result)));
+  return engine::encodeJson(JsonValue(std::move(reply)));
+}
+
+const std::string& reply() {
+  static const std::string r = makeReply();
+  return r;
+}
+
+void BM_DecodeSimdjson(benchmark::State& state) {
+  for (auto _ : state) {
+    auto r = brevio::decodeStoryFeed(reply());
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
+}
+BENCHMARK(BM_DecodeSimdjson);
+
+#ifdef BREVIO_HAVE_NLOHMANN
+using nlohmann::json;
+using Field = std::optional<std::string> brevio::Story::*;
+
+const std::map<std::string, Field, std::less<>>& fields() {
+  static const std::map<std::string, Field, std::less<>> f{
+      {"id", &brevio::Story::id},
+      {"category", &brevio::Story::category},
+      {"title", &brevio::Story::title},
+      {"text", &brevio::Story::text},
+      {"published_date", &brevio::Story::published_date},
+      {"expiry_date", &brevio::Story::expiry_date},
+      {"event_date", &brevio::Story::event_date},
+      {"regions", &brevio::Story::regions},
+      {"postcode", &brevio::Story::postcode},
+      {"contact_tel", &brevio::Story::contact_tel},
+      {"contact_url", &brevio::Story::contact_url},
+      {"contact_email", &brevio::Story::contact_email},
+      {"email", &brevio::Story::email},
+      {"payment_type", &brevio::Story::payment_type},
+      {"name", &brevio::Story::name},
+      {"time", &brevio::Story::time},
+      {"date", &brevio::Story::date}};
+  return f;
+}
+
+std::optional<std::string> fieldText(const json& v) {
+  switch (v.type()) {
+    case json::value_t::string:
+      return v.get<std::string>();
+    case json::value_t::number_integer:
+      return std::to_string(v.get<std::int64_t>());
+    case json::value_t::number_unsigned:
+      return std::to_string(v.get<std::uint64_t>());
+    case json::value_t::number_float:
+      return engine::shortestNumberText(v.get<double>());
+    case json::value_t::boolean:
+      return std::string(v.get<bool>() ? "true" : "false");
+    default:
+      return std::nullopt;
+  }
+}
+
+// The same rules as brevio::decodeStoryFeed, on nlohmann's tree.
+brevio::FeedDecodeResult decodeNlohmann(const std::string& body) {
+  brevio::FeedDecodeResult out;
+  const json doc = json::parse(body, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return out;
+  out.isObject = true;
+  if (const auto r = doc.find("response"); r != doc.end() && r->is_number()) {
+    out.feed.response = r->get<double>();
+  }
+  const auto list = doc.find("result");
+  out.hasResultList = list != doc.end() && list->is_array();
+  if (!out.hasResultList) return out;
+  out.feed.result.reserve(list->size());
+  for (const json& entry : *list) {
+    if (!entry.is_object()) continue;
+    brevio::Story story;
+    for (const auto& [key, value] : entry.items()) {
+      if (const auto f = fields().find(key); f != fields().end())
+        story.*(f->second) = fieldText(value);
+    }
+    out.feed.result.push_back(std::move(story));
+  }
+  return out;
+}
+
+bool sameFeed(const brevio::StoryFeed& a, const brevio::StoryFeed& b) {
+  if (a.response != b.response || a.result.size() != b.result.size()) return false;
+  for (std::size_t i = 0; i < a.result.size(); ++i) {
+    for (const auto& [key, f] : fields()) {
+      if (a.result[i].*f != b.result[i].*f) return false;
+    }
+  }
+  return true;
+}
+
+void BM_DecodeNlohmann(benchmark::State& state) {
+  for (auto _ : state) {
+    auto r = decodeNlohmann(reply());
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
+}
+BENCHMARK(BM_DecodeNlohmann);
+#endif
+
+// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto simd = brevio::decodeStoryFeed(reply());
+  if (!simd.good() || simd.feed.result.size() != 500) {
+    std::fprintf(stderr, "the generated reply does not decode\n");
+    return 1;
+  }
+#ifdef BREVIO_HAVE_NLOHMANN
+  if (!sameFeed(simd.feed, decodeNlohmann(reply()).feed)) {
+    std::fprintf(stderr, "the two decoders disagree\n");
+    return 1;
+  }
+#endif
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::printf("reply: %zu bytes, 500 stories\n", reply().size());
+  const auto s = reporter.times.find("BM_DecodeSimdjson");
+  const auto n = reporter.times.find("BM_DecodeNlohmann");
+  if (s != reporter.times.end() && n != reporter.times.end() && s->second > 0) {
+    std::printf("nlohmann::json / simdjson time ratio: %.2fx\n", n->second / s->second);
+  }
+  return 0;
+}
