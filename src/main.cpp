@@ -51,6 +51,7 @@ struct Options {
   std::optional<std::string> screenshot;
   bool window = false;
   std::optional<std::string> script;
+  std::optional<std::string> host;
 };
 
 }  // namespace
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--headless", o.headless, "run without a window");
   cli.add_option("--screenshot", o.screenshot,
                  "run headless, let start-up settle for 1000 ms, write the screen as PNG, exit");
+  cli.add_option("--host", o.host, "the maker's web host, e.g. http://127.0.0.1:8080");
   cli.add_flag("--window", o.window, "show the app in a window (needs a display)");
   cli.add_option("--script", o.script,
                  "run an automation script, one command a line ('-': standard input); headless "
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     device.pixelHeight = h;
   }
   brevio::AppConfig config;
+  if (o.host) config.host = *o.host;
   if (o.today) {
     auto t = brevio::parseToday(*o.today);
     if (!t) {

@@ -7,7 +7,15 @@ namespace brevio {
 
 App::App(engine::Engine& engine, AppConfig config) : engine_(engine), config_(std::move(config)) {}
 
-App::~App() = default;
+App::~App() {
+  // The feed service's listeners go before the network objects they listen on.
+  feed_.reset();
+  mavrel_.reset();
+}
+
+void App::getAppInformation() {
+  if (feed_) feed_->getAppInformation();
+}
 
 bool App::isTablet() const { return isTabletModel(engine_.device().model); }
 
@@ -26,7 +34,11 @@ void App::start() {
     globals_.bold = "Arial-Bold";
     globals_.reg = "Arial";
   }
+  http_ = std::make_unique<engine::Http>(engine_.runtime());
+  reach_ = std::make_unique<engine::Reachability>(engine_.runtime());
   mavrel_ = std::make_unique<SceneManager>(engine_);
+  feed_ = std::make_unique<FeedService>(engine_, *mavrel_, *http_, *reach_, config_.host,
+                                        isTablet());
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*this); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);

@@ -9,6 +9,9 @@
 #include "app/Globals.h"
 #include "app/Today.h"
 #include "engine/core/Engine.h"
+#include "engine/net/Http.h"
+#include "engine/net/Reachability.h"
+#include "feed/FeedService.h"
 #include "scenes/SceneManager.h"
 
 namespace brevio {
@@ -16,6 +19,7 @@ namespace brevio {
 struct AppConfig {
   Today today;
   std::string defaultEmail = "info@example.org";  // the e-mail table's default row
+  std::string host = "http://127.0.0.1:8080";     // the maker's web host
 };
 
 class App {
@@ -39,14 +43,20 @@ class App {
   // The steps of start-up that touch the stores, called by start() and the splash scene.
   void applyDataVersion();
   void createStores();
-  // Starts the feed download; set by the feed service once it exists.
-  std::function<void()> getAppInformation;
+  // Starts a feed download that ends in the main scene.
+  void getAppInformation();
+  [[nodiscard]] FeedService& feed() { return *feed_; }
+  [[nodiscard]] engine::Http& http() { return *http_; }
+  [[nodiscard]] engine::Reachability& reachability() { return *reach_; }
 
  private:
   engine::Engine& engine_;
   AppConfig config_;
   Globals globals_;
+  std::unique_ptr<engine::Http> http_;
+  std::unique_ptr<engine::Reachability> reach_;
   std::unique_ptr<SceneManager> mavrel_;
+  std::unique_ptr<FeedService> feed_;
   engine::GroupPtr root_;
 };
 

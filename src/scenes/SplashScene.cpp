@@ -25,7 +25,7 @@ SceneView SplashScene::newScene(const SceneParams&) {
   image->y = std::floor(display.contentHeight() / 2);
 
   app_.createStores();
-  if (app_.getAppInformation) app_.getAppInformation();
+  app_.getAppInformation();
   return view;
 }
 

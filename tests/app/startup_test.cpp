@@ -54,8 +54,9 @@ class StartupTest : public ::testing::Test {
     parts.cachesDir = dir_;
     parts.resourceDir = BREVIO_RESOURCE_DIR;
     engine_ = std::make_unique<engine::Engine>(parts);
-    app_ = std::make_unique<App>(*engine_, AppConfig{Today{2026, 12, 23}, "hello@example.org"});
-    app_->getAppInformation = [this] { ++feedRequests_; };
+    // Port 1 on loopback: nothing listens, so the first download finds no host.
+    app_ = std::make_unique<App>(
+        *engine_, AppConfig{Today{2026, 12, 23}, "hello@example.org", "http://127.0.0.1:1"});
     app_->start();
     engine_->runtime().advance(engine::Ms{60});
   }
@@ -92,7 +93,6 @@ class StartupTest : public ::testing::Test {
   std::function<void(std::string_view)> old_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<App> app_;
-  int feedRequests_ = 0;
 };
 
 TEST_F(StartupTest, FirstAndSecondLaunch) {
@@ -104,7 +104,10 @@ TEST_F(StartupTest, FirstAndSecondLaunch) {
   EXPECT_EQ(count("favs.db3", "email"), 1);
   EXPECT_EQ(count("favs.db3", "regions"), 1);
   EXPECT_EQ(count("store.db3", "ids"), 0);
-  EXPECT_EQ(feedRequests_, 1) << "the splash scene starts the feed download";
+  // The splash scene started the download; with no host and no cache that ends in alert A.
+  ASSERT_NE(engine_->native().topAlert(), nullptr);
+  EXPECT_EQ(engine_->native().topAlert()->title, "Alert");
+  EXPECT_EQ(engine_->native().topAlert()->buttons, std::vector<std::string>{"Retry"});
   EXPECT_EQ(app_->mavrel().currentScene(), "splash");
 
   launch("phone");

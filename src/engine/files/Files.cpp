@@ -47,7 +47,12 @@ std::optional<std::string> Files::read(const fs::path& file) {
 bool Files::writeAtomic(const fs::path& file, std::string_view bytes) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device rd;
-  const fs::path tmp = dir / ("." + file.filename().string() + ".tmp" + std::to_string(rd()));
+  // Built up in steps: one long chain of + on temporaries trips a false -Wrestrict in GCC 12.
+  std::string tmpName = ".";
+  tmpName += file.filename().string();
+  tmpName += ".tmp";
+  tmpName += std::to_string(rd());
+  const fs::path tmp = dir / tmpName;
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const char* p = bytes.data();

@@ -1,0 +1,329 @@
+// The story feed service against real loopback HTTP servers: what each kind of reply does to the
+// cache, the alerts and the main scene, and the quiet refresh on resume.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/files/Files.h"
+#include "feed/FeedAlerts.h"
+#include "feed/FeedService.h"
+#include "net/LoopbackServer.h"
+#include "scenes/SceneManager.h"
+#include "storage/LocalStores.h"
+#include "storage/RegionFlags.h"
+
+namespace brevio {
+namespace {
+
+namespace fs = std::filesystem;
+using nettest::HttpServer;
+using nettest::SilentListener;
+using engine::Ms;
+
+const std::string kGoodBody =
+    R"({"response":1,"result":[{"id":"11","category":"a","title":"Open call"}]})";
+const std::string kCachedBody =
+    R"({"response":1,"result":[{"id":"7","category":"c","title":"Cached course"}]})";
+
+// Stands in for the main scene: records the feed it was built with.
+class FeedProbeScene : public SceneModule {
+ public:
+  FeedProbeScene(engine::Engine& e, SceneManager& m, int& builds, std::string& firstTitle)
+      : e_(e), m_(m), builds_(builds), title_(firstTitle) {}
+  SceneView newScene(const SceneParams&) override {
+    ++builds_;
+    title_ = m_.infoArray && !m_.infoArray->result.empty()
+                 ? m_.infoArray->result[0].title.value_or("")
+                 : "<none>";
+    return SceneView{e_.display().newGroup(), {}, {}};
+  }
+
+ private:
+  engine::Engine& e_;
+  SceneManager& m_;
+  int& builds_;
+  std::string& title_;
+};
+
+class FeedServiceTest : public ::testing::Test {
+ protected:
+  FeedServiceTest() {
+    dir_ = fs::temp_directory_path() /
+           ("brevio-feed-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    engine::EngineParts parts;
+    parts.device = *engine::deviceProfile("phone");
+    parts.metrics = engine::computeMetrics(640, 960, false, false);
+    parts.cachesDir = dir_;
+    parts.resourceDir = dir_;
+    engine_ = std::make_unique<engine::Engine>(parts);
+    (void)createLocalStores(engine_->files(), "a@example.org");
+    engine::HttpOptions opts;
+    opts.connectTimeout = Ms{1000};
+    opts.totalTimeout = Ms{1500};
+    opts.maxBodyBytes = 64 * 1024;
+    http_ = std::make_unique<engine::Http>(engine_->runtime(), opts);
+    reach_ = std::make_unique<engine::Reachability>(engine_->runtime());
+    mgr_ = std::make_unique<SceneManager>(*engine_);
+    mgr_->registerScene("titlepage", [this] {
+      return std::make_unique<FeedProbeScene>(*engine_, *mgr_, builds_, title_);
+    });
+  }
+  ~FeedServiceTest() override {
+    feed_.reset();
+    mgr_.reset();
+    reach_.reset();
+    http_.reset();
+    engine_.reset();
+    fs::remove_all(dir_);
+  }
+  void serveOn(int port) {
+    feed_ = std::make_unique<FeedService>(*engine_, *mgr_, *http_, *reach_,
+                                          "http://127.0.0.1:" + std::to_string(port), false);
+  }
+  void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
+  fs::path cacheFile() const { return dir_ / kSavedFeedFile; }
+  void writeCache(const std::string& body) { ASSERT_TRUE(engine::Files::writeAtomic(cacheFile(), body)); }
+  std::string cache() const { return engine::Files::read(cacheFile()).value_or("<absent>"); }
+  const engine::Alert* alert() const { return engine_->native().topAlert(); }
+
+  fs::path dir_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Http> http_;
+  std::unique_ptr<engine::Reachability> reach_;
+  std::unique_ptr<SceneManager> mgr_;
+  std::unique_ptr<FeedService> feed_;
+  int builds_ = 0;
+  std::string title_;
+};
+
+TEST_F(FeedServiceTest, AGoodReplyIsCachedByteForByteAndOpensTheMainScene) {
+  std::string path, method, body = "unset";
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+      path = req.path;
+      method = req.method;
+      body = req.body;
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  EXPECT_EQ(method, "POST");
+  EXPECT_EQ(path, "/brevio/api/all/limit/500");
+  EXPECT_EQ(body, "") << "the request has an empty body";
+  EXPECT_EQ(cache(), kGoodBody);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(builds_, 1);
+  EXPECT_EQ(title_, "Open call");
+  EXPECT_EQ(mgr_->currentScene(), "titlepage");
+}
+
+TEST_F(FeedServiceTest, TheChosenRegionsMakeTheAddress) {
+  RegionFlags flags;
+  flags.flags[1] = "1";
+  flags.flags[6] = "1";
+  ASSERT_TRUE(writeRegionFlags(engine_->files(), flags));
+  std::string path;
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+      path = req.path;
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  EXPECT_EQ(path, "/brevio/api/regions/2,7/limit/500");
+}
+
+// Replies that are not good: the cache stays exactly as it was and the rules pick the alert.
+TEST_F(FeedServiceTest, BadRepliesKeepTheCacheAndPickTheAlert) {
+  struct Case {
+    const char* name;
+    int status;
+    std::string body;
+    bool transportFailure;  // no reply at all: over the cap here
+  };
+  const Case cases[] = {
+      {"HTTP 500 with HTML", 500, "<html><body>Internal error</body></html>", false},
+      {"not JSON", 200, "hello", false},
+      {"truncated JSON", 200, R"({"response":1,"result":[{"id":"1")", false},
+      {"response as a string", 200, R"({"response":"1","result":[]})", false},
+      {"response 0", 200, R"({"response":0,"result":[]})", false},
+      {"result missing", 200, R"({"response":1})", false},
+      {"result not a list", 200, R"({"response":1,"result":{"id":"1"}})", false},
+      {"body over the cap", 200, std::string(100 * 1024, ' ') + kGoodBody, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool withCache : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (withCache ? ", with a cache" : ", without a cache"));
+      fs::remove(cacheFile());
+      if (withCache) writeCache(kCachedBody);
+      builds_ = 0;
+      HttpServer server([&](httplib::Server& s) {
+        s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+          res.status = c.status;
+          res.set_content(c.body, "text/html");
+        });
+      });
+      serveOn(server.port());
+      feed_->getAppInformation();
+      pump(1000);
+      EXPECT_EQ(cache(), withCache ? kCachedBody : "<absent>");
+      if (withCache && c.transportFailure) {
+        EXPECT_EQ(alert(), nullptr) << "a transport failure over a cache shows it without a word";
+        EXPECT_EQ(builds_, 1);
+        EXPECT_EQ(title_, "Cached course");
+      } else if (withCache) {
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->title, "Alert");
+        EXPECT_EQ(alert()->message, kNothingFoundMessage);
+        EXPECT_EQ(builds_, 0) << "the main scene waits for the alert";
+        engine_->native().answer("OK");
+        pump(500);
+        EXPECT_EQ(builds_, 1);
+        EXPECT_EQ(title_, "Cached course");
+      } else {
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->message, kNoConnectionMessage);
+        EXPECT_EQ(alert()->buttons, std::vector<std::string>{"Retry"});
+        EXPECT_EQ(builds_, 0);
+        engine_->native().cancelAlert(alert()->id);
+      }
+      pump(500);  // lets the scene change end before the next case
+      feed_.reset();
+    }
+  }
+}
+
+TEST_F(FeedServiceTest, NoHostWithoutACacheAsksToRetryAndTheRetryGoesStraightToTheAddress) {
+  SilentListener placeholder;  // reserves a port, then frees it so nothing listens there
+  const int port = placeholder.port();
+  placeholder.close();
+  serveOn(port);
+  feed_->getAppInformation();
+  pump(500);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->message, kNoConnectionMessage);
+  EXPECT_EQ(engine_->native().openAlerts().size(), 1u);
+
+  // The host comes up on that very port; "Retry" sends the request without waiting for a notice.
+  std::atomic<int> hits = 0;
+  httplib::Server host;
+  host.set_keep_alive_max_count(1);
+  host.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content(kGoodBody, "application/json");
+  });
+  ASSERT_TRUE(host.bind_to_port("127.0.0.1", port)) << "the freed port was taken meanwhile";
+  std::thread serving([&] { host.listen_after_bind(); });
+  engine_->native().answer("Retry");
+  pump(100);
+  host.stop();
+  serving.join();
+  EXPECT_EQ(hits.load(), 1);
+  EXPECT_EQ(cache(), kGoodBody);
+  EXPECT_EQ(builds_, 1);
+}
+
+TEST_F(FeedServiceTest, NoHostWithACacheShowsAlertBThenTheCachedFeed) {
+  writeCache(kCachedBody);
+  SilentListener placeholder;
+  const int port = placeholder.port();
+  placeholder.close();
+  serveOn(port);
+  feed_->getAppInformation();
+  pump(500);
+  ASSERT_NE(alert(), nullptr);
+  EXPECT_EQ(alert()->message, kNothingFoundMessage);
+  engine_->native().answer("OK");
+  pump(500);
+  EXPECT_EQ(builds_, 1);
+  EXPECT_EQ(title_, "Cached course");
+  EXPECT_EQ(cache(), kCachedBody);
+}
+
+TEST_F(FeedServiceTest, AServerThatNeverAnswersIsATransportFailureOnceTheTimeoutPasses) {
+  writeCache(kCachedBody);
+  SilentListener silent;
+  serveOn(silent.port());
+  feed_->getAppInformation();
+  pump(100);  // reachability: the port accepts connections
+  pump(100);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(builds_, 1) << "the cached feed is shown once the request times out";
+  EXPECT_EQ(title_, "Cached course");
+}
+
+TEST_F(FeedServiceTest, ACacheThatDoesNotDecodeCountsAsNoCache) {
+  for (const char* bad : {"not json at all", R"({"response":1})", ""}) {
+    SCOPED_TRACE(bad);
+    writeCache(bad);
+    EXPECT_FALSE(FeedService(*engine_, *mgr_, *http_, *reach_, "http://127.0.0.1:1", false)
+                     .loadCache()
+                     .has_value());
+  }
+  writeCache(kCachedBody);
+  auto ok = FeedService(*engine_, *mgr_, *http_, *reach_, "http://127.0.0.1:1", false).loadCache();
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_EQ(ok->result.at(0).id, "7");
+}
+
+TEST_F(FeedServiceTest, ResumeRefreshIsQuietAndReplacesTheFeedOnlyOnAGoodReply) {
+  std::string reply = kGoodBody;
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(reply, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  ASSERT_EQ(builds_, 1);
+
+  reply = R"({"response":0,"result":[]})";
+  engine_->runtime().dispatchSystemEvent("applicationResume");
+  pump(1);
+  EXPECT_TRUE(mgr_->resumeActive) << "raised when the refresh starts";
+  pump(1000);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(cache(), kGoodBody);
+  EXPECT_EQ(mgr_->infoArray->result.at(0).title, "Open call");
+  EXPECT_EQ(builds_, 1) << "no change of scene";
+
+  reply = R"({"response":1,"result":[{"id":"12","title":"Fresh job"}]})";
+  mgr_->resumeActive = false;
+  engine_->runtime().dispatchSystemEvent("applicationResume");
+  pump(1000);
+  EXPECT_TRUE(mgr_->resumeActive);
+  EXPECT_EQ(cache(), reply);
+  EXPECT_EQ(mgr_->infoArray->result.at(0).title, "Fresh job");
+  EXPECT_EQ(builds_, 1);
+}
+
+TEST_F(FeedServiceTest, ResumeWhileOfflineDoesNothingVisible) {
+  writeCache(kCachedBody);
+  SilentListener placeholder;
+  const int port = placeholder.port();
+  placeholder.close();
+  serveOn(port);
+  feed_->getResumeInformation();
+  pump(3000);
+  EXPECT_TRUE(mgr_->resumeActive);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(builds_, 0);
+  EXPECT_EQ(cache(), kCachedBody);
+}
+
+}  // namespace
+}  // namespace brevio
