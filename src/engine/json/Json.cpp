@@ -14,14 +14,16 @@ JsonValue convert(simdjson::dom::element e) {
   switch (e.type()) {
     case element_type::ARRAY: {
       JsonArray arr;
-      for (simdjson::dom::element child : e.get_array().value_unsafe()) {
+      const simdjson::dom::array list = e.get_array().value_unsafe();
+      for (simdjson::dom::element child : list) {
         arr.push_back(convert(child));
       }
       return JsonValue(std::move(arr));
     }
     case element_type::OBJECT: {
       JsonObject obj;
-      for (simdjson::dom::key_value_pair kv : e.get_object().value_unsafe()) {
+      const simdjson::dom::object members = e.get_object().value_unsafe();
+      for (simdjson::dom::key_value_pair kv : members) {
         obj.emplace_back(std::string(kv.key), convert(kv.value));
       }
       return JsonValue(std::move(obj));
