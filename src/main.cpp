@@ -15,6 +15,7 @@
 
 #include "app/App.h"
 #include "app/DeviceClass.h"
+#include "app/Settings.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
@@ -52,6 +53,7 @@ struct Options {
   bool window = false;
   std::optional<std::string> script;
   std::optional<std::string> host;
+  std::string settings;
 };
 
 }  // namespace
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "run headless, let start-up settle for 1000 ms, write the screen as PNG, exit");
   cli.add_option("--host", o.host, "the maker's web host, e.g. http://127.0.0.1:8080");
+  cli.add_option("--settings", o.settings, "settings file (default: config/brevio.toml)");
   cli.add_flag("--window", o.window, "show the app in a window (needs a display)");
   cli.add_option("--script", o.script,
                  "run an automation script, one command a line ('-': standard input); headless "
@@ -94,7 +97,16 @@ int main(int argc, char** argv) {
     device.pixelHeight = h;
   }
   brevio::AppConfig config;
-  if (o.host) config.host = *o.host;
+  const fs::path settingsFile =
+      o.settings.empty() ? brevio::defaultSettingsFile() : fs::path(o.settings);
+  brevio::SettingsResult settings = brevio::loadSettings(settingsFile, o.host);
+  if (!settings.ok()) {
+    std::cerr << "brevio: " << settings.error << "\n";
+    return 2;
+  }
+  config.settings = *settings.settings;
+  config.host = config.settings.host;
+  config.defaultEmail = config.settings.defaultEmailAddress;
   if (o.today) {
     auto t = brevio::parseToday(*o.today);
     if (!t) {

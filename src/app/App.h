@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/Settings.h"
 #include "app/Today.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
@@ -20,6 +21,7 @@ struct AppConfig {
   Today today;
   std::string defaultEmail = "info@example.org";  // the e-mail table's default row
   std::string host = "http://127.0.0.1:8080";     // the maker's web host
+  Settings settings;                              // every address and text of the settings file
 };
 
 class App {
