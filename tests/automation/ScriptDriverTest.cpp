@@ -1,0 +1,258 @@
+// The script driver on a tiny scene: every command, what it answers, and its failures.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/automation/ScriptDriver.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Ms;
+
+class ScriptDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& d = app->display();
+    // Two "Open" texts on one line and one above them: reading order is top, then left.
+    top = d.newText(nullptr, "Open", {});
+    top->x = 160;
+    top->y = 100;
+    right = d.newText(nullptr, "Open", {});
+    right->x = 250;
+    right->y = 200;
+    left = d.newText(nullptr, "Open", {});
+    left->x = 70;
+    left->y = 200;
+    for (auto* t : {&top, &right, &left}) {
+      (*t)->addTapListener([this, t](const engine::TapEvent&) {
+        tapped.push_back(t == &top ? "top" : t == &right ? "right" : "left");
+        return true;
+      });
+    }
+    icon = d.newImage(nullptr, "images/star.png", 30, 30);
+    icon->x = 290;
+    icon->y = 30;
+    icon->addTapListener([this](const engine::TapEvent&) {
+      tapped.push_back("star");
+      return true;
+    });
+  }
+
+  // Runs the lines and returns what the driver answered.
+  std::string run(const std::string& lines) {
+    std::istringstream in(lines);
+    std::string line;
+    while (std::getline(in, line)) driver.runLine(line);
+    std::string out = answers.str();
+    answers.str("");
+    return out;
+  }
+
+  testsupport::TestEngine app;
+  engine::Tester tester{*app};
+  std::ostringstream answers;
+  engine::ScriptDriver driver{tester, answers};
+  engine::TextPtr top, right, left;
+  engine::ImagePtr icon;
+  std::vector<std::string> tapped;
+};
+
+TEST_F(ScriptDriverTest, TapsTheNthShownTextInReadingOrder) {
+  EXPECT_EQ(run("tap \"Open\"\ntap \"Open\" 3\ntap \"Open\" 2\n"),
+            "script: ok tap \"Open\"\nscript: ok tap \"Open\" 3\nscript: ok tap \"Open\" 2\n");
+  EXPECT_EQ(tapped, (std::vector<std::string>{"top", "right", "left"}));
+  EXPECT_EQ(driver.exitStatus(), 0);
+}
+
+TEST_F(ScriptDriverTest, ATapOnACoveredTextReachesWhatCoversIt) {
+  auto shield = app->display().newRect(nullptr, 320, 60, {0, 0, 0, 0.01});
+  shield->x = 160;
+  shield->y = 100;
+  int shielded = 0;
+  shield->addTouchListener([&](const engine::TouchEvent&) {
+    ++shielded;
+    return true;
+  });
+  shield->addTapListener([&](const engine::TapEvent&) { return true; });
+  EXPECT_EQ(run("tap \"Open\"\n"), "script: ok tap \"Open\"\n");
+  EXPECT_TRUE(tapped.empty()) << "the text is covered";
+  EXPECT_EQ(shielded, 2);  // began and ended
+}
+
+TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
+  struct Case {
+    const char* what;
+    std::function<void(const engine::TextPtr&)> hide;
+  };
+  auto& d = app->display();
+  const std::vector<Case> cases = {
+      {"invisible", [](const engine::TextPtr& t) { t->isVisible = false; }},
+      {"transparent", [](const engine::TextPtr& t) { t->alpha = 0; }},
+      {"in a hidden group",
+       [&](const engine::TextPtr& t) {
+         auto g = d.newGroup();
+         g->insert(t);
+         g->isVisible = false;
+       }},
+      {"off the screen", [](const engine::TextPtr& t) { t->x = 500; }},
+      {"clipped away",
+       [&](const engine::TextPtr& t) {
+         auto g = d.newGroup();
+         g->insert(t);
+         g->clip = engine::Bounds{0, 0, 320, 50};
+       }},
+      {"removed", [](const engine::TextPtr& t) { t->removeSelf(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = d.newText(nullptr, "Lonely", {});
+    t->x = 160;
+    t->y = 300;
+    EXPECT_TRUE(tester.shows("Lonely"));
+    c.hide(t);
+    EXPECT_EQ(run("expect-not \"Lonely\"\n"), "script: ok expect-not \"Lonely\"\n");
+    EXPECT_NE(run("tap \"Lonely\"\n").find("FAIL"), std::string::npos);
+    t->removeSelf();
+  }
+  // Alpha 0.01 is shown, as touch shields are.
+  top->alpha = 0.01;
+  EXPECT_EQ(tester.finder().texts("Open").size(), 3u);
+}
+
+TEST_F(ScriptDriverTest, FailuresSayWhyAndTheScriptGoesOn) {
+  struct Case {
+    std::string line, why;
+  };
+  const std::vector<Case> cases = {
+      {"tap \"Close\"", "no text \"Close\" is shown; shown: \"Open\", \"Open\", \"Open\""},
+      {"tap \"Open\" 4", "no text \"Open\" (number 4) is shown"},
+      {"tap-image \"images/none.png\"", "no image \"images/none.png\" number 1 is shown"},
+      {"expect \"Close\"", "\"Close\" is not shown"},
+      {"expect-not \"Open\"", "\"Open\" is shown at"},
+      {"expect-part \"Clo\"", "no shown text contains \"Clo\""},
+      {"expect-alert \"Alert\"", "no alert is open"},
+      {"answer \"OK\"", "no alert is open"},
+      {"wait", "wait wants one number of milliseconds"},
+      {"wait -5", "not a whole number of milliseconds: -5"},
+      {"wait 1.5", "not a whole number of milliseconds: 1.5"},
+      {"tap Open", "tap wants a text in double quotes or a point X Y"},
+      {"tap 10 x", "not a number: x"},
+      {"tap \"Open\" 0", "not a match number (1 or more): 0"},
+      {"drag 1 2 3 4", "drag wants 5 numbers, got 4"},
+      {"press 1", "press wants 2 numbers, got 1"},
+      {"expect Open", "expect wants one text in double quotes"},
+      {"expect \"Open", "unterminated quote"},
+      {"expect \"Open\"x", "a quoted text must be followed by a space"},
+      {"screenshot", "screenshot wants one file name"},
+      {"quit now", "quit takes no arguments"},
+      {"\"Open\"", "a line starts with a command, not a quoted text"},
+      {"fly 1 2", "unknown command: fly"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = run(c.line + "\n");
+    EXPECT_EQ(out.rfind("script: FAIL " + c.line + ": " + c.why, 0), 0u) << out;
+  }
+  EXPECT_EQ(driver.failures(), static_cast<int>(cases.size()));
+  EXPECT_EQ(driver.exitStatus(), 1);
+  EXPECT_EQ(run("expect \"Open\"\n"), "script: ok expect \"Open\"\n") << "it carries on";
+}
+
+TEST_F(ScriptDriverTest, WaitLetsExactlyThatMuchEngineTimePass) {
+  const auto before = app->runtime().now();
+  run("wait 250\nwait 0\nwait 1\n");
+  EXPECT_EQ(app->runtime().now() - before, Ms{251});
+}
+
+TEST_F(ScriptDriverTest, PressMoveAndReleaseAreOneTouchAndADragWandersOffATap) {
+  std::vector<engine::TouchPhase> phases;
+  left->addTouchListener([&](const engine::TouchEvent& e) {
+    phases.push_back(e.phase);
+    app->input().setFocusForCurrent(left.get());
+    return true;
+  });
+  run("press 70 200\nmove 90 260\nrelease 90 260\n");
+  EXPECT_EQ(phases,
+            (std::vector<engine::TouchPhase>{engine::TouchPhase::Began, engine::TouchPhase::Moved,
+                                             engine::TouchPhase::Ended}));
+  EXPECT_TRUE(tapped.empty()) << "the finger wandered";
+  phases.clear();
+  const auto before = app->runtime().now();
+  EXPECT_EQ(run("drag 70 200 70 300 160\n"), "script: ok drag 70 200 70 300 160\n");
+  EXPECT_EQ(app->runtime().now() - before, Ms{160});
+  EXPECT_EQ(phases.size(), 2u + 10u);  // began, a move each frame, ended
+  run("tap 70 200\n");
+  EXPECT_EQ(tapped, (std::vector<std::string>{"left"}));
+  run("tap-image \"images/star.png\"\n");
+  EXPECT_EQ(tapped.back(), "star");
+}
+
+TEST_F(ScriptDriverTest, AlertsAreExpectedAndAnswered) {
+  std::vector<int> answered;
+  app->native().showAlert("Reload News?", "Reload now?", {"OK", "Cancel"},
+                          [&](int i) { answered.push_back(i); });
+  app->native().showAlert("Alert", "Done.", {}, [&](int i) { answered.push_back(10 + i); });
+  const std::string out = run(
+      "expect-alert \"Alert\"\nanswer \"Cancel\"\nanswer \"OK\"\nexpect-alert \"Reload News?\"\n"
+      "answer \"Later\"\nanswer \"Cancel\"\nexpect-no-alert\n");
+  EXPECT_EQ(out,
+            "script: ok expect-alert \"Alert\"\n"
+            "script: FAIL answer \"Cancel\": the alert \"Alert\" has no button \"Cancel\" (it has "
+            "none)\n"
+            "script: ok answer \"OK\"\n"
+            "script: ok expect-alert \"Reload News?\"\n"
+            "script: FAIL answer \"Later\": the alert \"Reload News?\" has no button \"Later\" (it "
+            "has \"OK\", \"Cancel\")\n"
+            "script: ok answer \"Cancel\"\n"
+            "script: ok expect-no-alert\n");
+  EXPECT_EQ(answered, (std::vector<int>{10, 1}));
+}
+
+TEST_F(ScriptDriverTest, ResumeDeliversTheSystemEvent) {
+  std::vector<std::string> events;
+  app->runtime().addSystemListener([&](const std::string& e) { events.push_back(e); });
+  run("resume\n");
+  EXPECT_EQ(events, (std::vector<std::string>{"applicationResume"}));
+}
+
+TEST_F(ScriptDriverTest, DumpLogAndScreenshotWriteWhatWasAsked) {
+  app->native().openUrl("tel:0123");
+  const auto dir = app.dir();
+  const std::string out =
+      run("dump -\nlog -\nscreenshot " + (dir / "s.png").string() + "\ndump " +
+          (dir / "d.json").string() + "\nlog " + (dir / "nowhere" / "l.txt").string() + "\n");
+  EXPECT_NE(out.find("{\"kind\":\"text\",\"text\":\"Open\",\"bounds\":["), std::string::npos);
+  EXPECT_NE(out.find("\"file\":\"images/star.png\""), std::string::npos);
+  EXPECT_NE(out.find("\"alerts\":[]"), std::string::npos);
+  EXPECT_NE(out.find("{\"request\":\"openURL\",\"url\":\"tel:0123\"}\nscript: ok log -"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::file_size(dir / "s.png") > 100);
+  std::ifstream dump(dir / "d.json");
+  std::string json((std::istreambuf_iterator<char>(dump)), {});
+  EXPECT_EQ(json.rfind("{\"screen\":[0,0,320,480],\"stage\":", 0), 0u);
+  EXPECT_NE(out.find("script: FAIL log " + (dir / "nowhere" / "l.txt").string() + ": cannot write"),
+            std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, ReadsLinesFromAPipeAndStopsAtQuit) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string script =
+      "# a comment, and a blank line, answer nothing\n\nexpect \"Open\"\nquit\nexpect \"x\"\n";
+  ASSERT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  ::close(fds[1]);
+  EXPECT_EQ(driver.run(fds[0]), 0);
+  ::close(fds[0]);
+  EXPECT_EQ(answers.str(), "script: ok expect \"Open\"\nscript: ok quit\n");
+}
+
+TEST_F(ScriptDriverTest, AMissingScriptFileFails) {
+  EXPECT_EQ(driver.runFile((app.dir() / "none.txt").string()), 1);
+  EXPECT_NE(answers.str().find("cannot open the script"), std::string::npos);
+}
+
+}  // namespace
