@@ -55,8 +55,11 @@ class StartupTest : public ::testing::Test {
     parts.resourceDir = BREVIO_RESOURCE_DIR;
     engine_ = std::make_unique<engine::Engine>(parts);
     // Port 1 on loopback: nothing listens, so the first download finds no host.
-    app_ = std::make_unique<App>(
-        *engine_, AppConfig{Today{2026, 12, 23}, "hello@example.org", "http://127.0.0.1:1"});
+    AppConfig config;
+    config.today = Today{2026, 12, 23};
+    config.defaultEmail = "hello@example.org";
+    config.host = "http://127.0.0.1:1";
+    app_ = std::make_unique<App>(*engine_, config);
     app_->start();
     engine_->runtime().advance(engine::Ms{60});
   }
