@@ -1,0 +1,269 @@
+// The engine behaviours every screen leans on: tweens and easings at exact times, timer order,
+// removal, hit testing, touch focus, the content metrics and image variants.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/automation/Tester.h"
+#include "support/TestEngine.h"
+
+namespace {
+
+using engine::Easing;
+using engine::Ms;
+using engine::TouchPhase;
+
+TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
+  for (Easing e : {Easing::Linear, Easing::InQuad, Easing::OutQuad, Easing::InOutQuad,
+                   Easing::InExpo, Easing::OutExpo, Easing::InOutExpo}) {
+    SCOPED_TRACE(static_cast<int>(e));
+    EXPECT_DOUBLE_EQ(engine::ease(e, 0), 0);
+    EXPECT_DOUBLE_EQ(engine::ease(e, 1), 1);
+  }
+}
+
+TEST(Easing, MidwayValues) {
+  struct Case {
+    Easing e;
+    double p, want;
+  };
+  for (const Case c :
+       {Case{Easing::Linear, 0.25, 0.25}, Case{Easing::InQuad, 0.5, 0.25},
+        Case{Easing::OutQuad, 0.5, 0.75}, Case{Easing::InOutQuad, 0.25, 0.125},
+        Case{Easing::InOutQuad, 0.75, 0.875}, Case{Easing::InExpo, 0.5, 1.0 / 32},
+        Case{Easing::OutExpo, 0.5, 1 - 1.0 / 32}, Case{Easing::InOutExpo, 0.5, 0.5}}) {
+    EXPECT_NEAR(engine::ease(c.e, c.p), c.want, 1e-12) << static_cast<int>(c.e) << " at " << c.p;
+  }
+}
+
+// A tween of x (and alpha, when given) over `time`.
+engine::TweenParams slide(Ms time, double x, Easing easing = Easing::Linear,
+                          std::optional<double> alpha = std::nullopt,
+                          std::function<void()> done = {}, Ms delay = Ms{0}) {
+  engine::TweenParams p;
+  p.time = time;
+  p.delay = delay;
+  p.easing = easing;
+  p.x = x;
+  p.alpha = alpha;
+  p.onComplete = std::move(done);
+  return p;
+}
+
+class EngineCoreTest : public ::testing::Test {
+ protected:
+  engine::RectPtr box(double x, double y, double w = 40, double h = 40) {
+    auto r = app->display().newRect(nullptr, w, h);
+    r->x = x;
+    r->y = y;
+    return r;
+  }
+  testsupport::TestEngine app;
+  engine::Tester tester{*app};
+};
+
+TEST_F(EngineCoreTest, ATweenIsWhereItsEasingSaysAtEachFrameAndEndsExactlyOnTime) {
+  auto r = box(0, 0);
+  int ended = 0;
+  engine::Ms endedAt{-1};
+  app->tweens().to(r, slide(Ms{250}, 320, Easing::OutQuad, 0.5, [&] {
+                     ++ended;
+                     endedAt = app->runtime().now();
+                   }));
+  tester.pump(Ms{125});
+  EXPECT_DOUBLE_EQ(r->x, 320 * 0.75);
+  EXPECT_DOUBLE_EQ(r->alpha, 1 - 0.5 * 0.75);
+  tester.pump(Ms{124});
+  EXPECT_EQ(ended, 0);
+  tester.pump(Ms{1});
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(endedAt, Ms{250});
+  EXPECT_DOUBLE_EQ(r->x, 320);
+  EXPECT_DOUBLE_EQ(r->alpha, 0.5);
+  tester.pump(Ms{500});
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(EngineCoreTest, ADelayedTweenStartsFromWhereTheObjectIsWhenItBegins) {
+  auto r = box(0, 0);
+  app->tweens().to(r, slide(Ms{100}, 100, Easing::Linear, std::nullopt, {}, Ms{100}));
+  tester.pump(Ms{50});
+  r->x = 50;  // moved by someone else before the tween began
+  tester.pump(Ms{100});
+  EXPECT_DOUBLE_EQ(r->x, 75);
+}
+
+TEST_F(EngineCoreTest, TimersFireInDueOrderAndNowMeansAfterTheCurrentEvent) {
+  auto& rt = app->runtime();
+  std::vector<std::string> order;
+  rt.setTimeout(Ms{30}, [&] { order.push_back("30"); });
+  rt.setTimeout(Ms{10}, [&] {
+    order.push_back("10");
+    rt.setTimeout(Ms{0}, [&] { order.push_back("10+0"); });
+    order.push_back("10 done");
+  });
+  rt.setTimeout(Ms{20}, [&] { order.push_back("20a"); });
+  rt.setTimeout(Ms{20}, [&] { order.push_back("20b"); });
+  const auto cancelled = rt.setTimeout(Ms{15}, [&] { order.push_back("cancelled"); });
+  rt.cancelTimer(cancelled);
+  tester.pump(Ms{29});
+  EXPECT_EQ(order, (std::vector<std::string>{"10", "10 done", "10+0", "20a", "20b"}));
+  tester.pump(Ms{1});
+  EXPECT_EQ(order.back(), "30");
+}
+
+TEST_F(EngineCoreTest, ARemovedObjectLosesItsTweensAndListenersWithNoCallbackAfterwards) {
+  auto r = box(100, 100);
+  int completions = 0, touches = 0;
+  app->tweens().to(r, slide(Ms{250}, 420, Easing::Linear, std::nullopt, [&] { ++completions; }));
+  r->addTouchListener([&](const engine::TouchEvent&) {
+    ++touches;
+    return true;
+  });
+  tester.pump(Ms{100});
+  const double at = r->x;
+  r->removeSelf();
+  tester.pump(Ms{300});
+  EXPECT_EQ(completions, 0);
+  EXPECT_DOUBLE_EQ(r->x, at);
+  EXPECT_EQ(app->tweens().activeCount(), 0u);
+  EXPECT_FALSE(r->hasTouchListeners());
+  app->display().stage()->insert(r);  // even put back, it hears nothing
+  tester.tapAt(r->x, r->y);
+  EXPECT_EQ(touches, 0);
+}
+
+TEST_F(EngineCoreTest, HiddenObjectsAreNotHitButNearlyTransparentOnesAre) {
+  struct Case {
+    const char* what;
+    bool visible;
+    double alpha;
+    bool hitTestable, hit;
+  };
+  for (const Case c :
+       {Case{"shown", true, 1, false, true}, Case{"invisible", false, 1, false, false},
+        Case{"alpha 0", true, 0, false, false}, Case{"alpha 0.01", true, 0.01, false, true},
+        Case{"invisible, hit-testable", false, 1, true, true},
+        Case{"alpha 0, hit-testable", true, 0, true, true}}) {
+    SCOPED_TRACE(c.what);
+    auto under = box(160, 240, 100, 100);
+    auto over = box(160, 240, 100, 100);
+    over->isVisible = c.visible;
+    over->alpha = c.alpha;
+    over->isHitTestable = c.hitTestable;
+    std::vector<std::string> got;
+    under->addTouchListener([&](const engine::TouchEvent&) {
+      got.push_back("under");
+      return true;
+    });
+    over->addTouchListener([&](const engine::TouchEvent&) {
+      got.push_back("over");
+      return true;
+    });
+    app->input().touch(TouchPhase::Began, 160, 240);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], c.hit ? "over" : "under");
+    app->input().touch(TouchPhase::Cancelled, 160, 240);
+    under->removeSelf();
+    over->removeSelf();
+  }
+}
+
+TEST_F(EngineCoreTest, ATouchFallsThroughUntilAListenerTakesIt) {
+  auto under = box(160, 240, 100, 100);
+  auto over = box(160, 240, 100, 100);
+  std::vector<std::string> got;
+  under->addTouchListener([&](const engine::TouchEvent&) {
+    got.push_back("under");
+    return true;
+  });
+  over->addTouchListener([&](const engine::TouchEvent&) {
+    got.push_back("over");
+    return false;
+  });
+  tester.press(160, 240);
+  EXPECT_EQ(got, (std::vector<std::string>{"over", "under"}));
+}
+
+TEST_F(EngineCoreTest, TouchFocusSendsTheLaterPhasesToTheFocusedObjectWherever) {
+  auto a = box(50, 50);
+  auto b = box(250, 400);
+  std::vector<std::string> got;
+  a->addTouchListener([&](const engine::TouchEvent& e) {
+    got.push_back("a" + std::to_string(static_cast<int>(e.phase)));
+    if (e.phase == TouchPhase::Began) app->input().setFocusForCurrent(a.get());
+    return true;
+  });
+  b->addTouchListener([&](const engine::TouchEvent&) {
+    got.push_back("b");
+    return true;
+  });
+  tester.press(50, 50);
+  tester.move(250, 400);
+  tester.release(250, 400);
+  EXPECT_EQ(got, (std::vector<std::string>{"a0", "a1", "a2"}));
+  // The next touch is hit tested again.
+  tester.tapAt(250, 400);
+  EXPECT_EQ(got.back(), "b");
+}
+
+TEST(ContentMetrics, ATabletIsLetterboxedAndAPhoneFilled) {
+  const auto tablet = engine::computeMetrics(1024, 768, true, true);
+  EXPECT_DOUBLE_EQ(tablet.contentWidth, 480);
+  EXPECT_DOUBLE_EQ(tablet.contentHeight, 320);
+  EXPECT_DOUBLE_EQ(tablet.pixelsPerPointX, 1024.0 / 480);
+  EXPECT_DOUBLE_EQ(tablet.pixelsPerPointY, tablet.pixelsPerPointX);
+  EXPECT_NEAR(tablet.screenOriginY(), -20, 1e-9);
+  EXPECT_NEAR(tablet.screenOriginX(), 0, 1e-9);
+  EXPECT_NEAR(tablet.actualContentHeight(), 360, 1e-9);
+
+  const auto phone = engine::computeMetrics(640, 960, false, false);
+  EXPECT_DOUBLE_EQ(phone.contentScaleX(), 0.5);
+  EXPECT_DOUBLE_EQ(phone.screenOriginY(), 0);
+  const auto tall = engine::computeMetrics(640, 1136, false, false);  // stretched, not boxed
+  EXPECT_DOUBLE_EQ(tall.pixelsPerPointX, 2);
+  EXPECT_DOUBLE_EQ(tall.pixelsPerPointY, 1136.0 / 480);
+}
+
+TEST(ContentMetrics, ImageVariantsFollowThePixelsPerPoint) {
+  struct Case {
+    int w, h;
+    bool landscape;
+    const char* suffix;
+  };
+  for (const Case c :
+       {Case{320, 480, false, ""}, Case{479, 719, false, ""}, Case{480, 720, false, "@2"},
+        Case{640, 960, false, "@2"}, Case{960, 1440, false, "@4"}, Case{2048, 1536, true, "@4"}}) {
+    EXPECT_EQ(engine::computeMetrics(c.w, c.h, c.landscape, false).imageSuffix(), c.suffix)
+        << c.w << "x" << c.h;
+  }
+}
+
+TEST(ImageVariants, TheBestVariantPresentIsLoadedWithItsPointSize) {
+  testsupport::TestEngine app;  // a phone: "@2"
+  auto fill = [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  };
+  app.writeImage("images/both.png", 10, 10, fill);
+  app.writeImage("images/both@2.png", 20, 20, fill);
+  app.writeImage("images/plain.png", 10, 10, fill);
+  app.writeImage("images/four@4.png", 40, 40, fill);
+  auto& images = app->display().images();
+  double scale = 0, w = 0, h = 0;
+  ASSERT_TRUE(images.resolve("images/both.png", &scale));
+  EXPECT_EQ(images.resolve("images/both.png")->filename(), "both@2.png");
+  EXPECT_EQ(scale, 2);
+  ASSERT_TRUE(images.pointSize("images/both.png", &w, &h));
+  EXPECT_DOUBLE_EQ(w, 10);
+  EXPECT_EQ(images.resolve("images/plain.png")->filename(), "plain.png");
+  EXPECT_FALSE(images.resolve("images/four.png")) << "a phone does not reach for @4";
+  EXPECT_FALSE(images.resolve("../secret.png"));
+}
+
+}  // namespace
