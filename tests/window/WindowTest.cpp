@@ -1,0 +1,105 @@
+// The window backend run as a person would run it, under a virtual X server when the machine
+// has one (xvfb-run); skipped otherwise.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a shell command line built from fixed parts and test folders only; returns its output.
+// The leak check is off for the child: the X and audio libraries keep their allocations to the
+// end of the process.
+Outcome runCommand(const std::string& command) {
+  Outcome r;
+  FILE* p = ::popen(("export ASAN_OPTIONS=detect_leaks=0; " + command).c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "brevio-window-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // brevio with its caches in the test folder.
+  std::string brevio(const std::string& args) const {
+    return "'" + std::string(BREVIO_BINARY_DIR) + "/brevio' --caches '" +
+           (dir_ / "caches").string() + "' " + args;
+  }
+  fs::path write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+  fs::path dir_;
+};
+
+TEST_F(WindowTest, WithoutADisplayTheWindowSaysSoAndFails) {
+  const Outcome r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                               brevio("--window") + " 2>&1");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("brevio: --window: no display"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowTest, AScriptDrivesTheWindowInRealTime) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path shot = dir_ / "window.png";
+  const fs::path script = write(
+      "s.txt", "wait 300\nscreenshot " + shot.string() + "\nexpect-not \"Nothing here\"\nquit\n");
+  const Outcome r =
+      runCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                 brevio("--window --script '" + script.string() + "'") + " 2>/dev/null");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("script: ok wait 300\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("script: ok quit\n"), std::string::npos) << r.out;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+TEST_F(WindowTest, AFailedCommandInTheWindowGivesAFailingStatus) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path script = write("s.txt", "tap \"No such button\"\nwait 50\n");
+  const Outcome r =
+      runCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                 brevio("--window --script '" + script.string() + "'") + " 2>/dev/null");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("script: FAIL tap \"No such button\": no text \"No such button\""),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("script: ok wait 50"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowTest, HeadlessScriptsRunOnTheManualClock) {
+  const fs::path script = write("s.txt", "wait 1000\nexpect \"Nothing here\"\nlog -\n");
+  const Outcome r = runCommand(brevio("--script '" + script.string() + "'") + " 2>/dev/null");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("script: FAIL expect \"Nothing here\": \"Nothing here\" is not shown"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("{\"request\":\"statusBar\",\"mode\":\"default\"}"), std::string::npos);
+}
+
+}  // namespace
