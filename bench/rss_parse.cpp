@@ -1,0 +1,197 @@
+// Parsing a 10 MB RSS document (real items repeated) with the app's XML reader, with pugixml and
+// with libxml2's DOM reader, on the same bytes in the same run. Prints the time ratios at the
+// end: the reader should beat libxml2 and stay within twice pugixml's time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/files/Files.h"
+#include "news/RssFeed.h"
+#include "news/XmlParser.h"
+
+#ifdef BREVIO_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
+#ifdef BREVIO_HAVE_LIBXML2
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kTargetBytes = 10 * 1024 * 1024;
+
+const char* const kRssStart =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<rss version=\"2.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\""
+    " xmlns:content=\"http://purl.org/rss/1.0/modules/content/\""
+    " xmlns:media=\"http://search.yahoo.com/mrss/\""
+    " xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\""
+    " xmlns:atom=\"http://www.w3.org/2005/Atom\""
+    " xmlns:sy=\"http://purl.org/rss/1.0/modules/syndication/\">\n"
+    "<channel><title>Bench</title><link>https://example.org/</link>"
+    "<description>Real items repeated</description>\n";
+const char* const kRssEnd = "</channel>\n</rss>\n";
+
+bool parsesEverywhere(const std::string& doc) {
+  if (!std::holds_alternative<brevio::XmlDocument>(brevio::newParser().ParseXmlText(doc))) {
+    return false;
+  }
+#ifdef BREVIO_HAVE_PUGIXML
+  pugi::xml_document p;
+  if (!p.load_buffer(doc.data(), doc.size())) return false;
+#endif
+#ifdef BREVIO_HAVE_LIBXML2
+  xmlDocPtr x = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!x) return false;
+  xmlFreeDoc(x);
+#endif
+  return true;
+}
+
+// Every item of the real-world fixtures that all three readers accept in a plain channel.
+std::vector<std::string> realItems() {
+  std::vector<std::string> items;
+  const fs::path dir = BREVIO_SOURCE_ROOT "/../shared/fixtures/real-rss";
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    const std::optional<std::string> text = engine::Files::read(file);
+    if (!text) continue;
+    std::size_t at = 0;
+    while ((at = text->find("<item>", at)) != std::string::npos) {
+      const std::size_t end = text->find("</item>", at);
+      if (end == std::string::npos) break;
+      std::string item = text->substr(at, end + 7 - at);
+      if (parsesEverywhere(kRssStart + item + kRssEnd)) items.push_back(std::move(item));
+      at = end;
+    }
+  }
+  if (items.empty()) {
+    // Without the fixtures: one plain item, so the benchmark still runs.
+    items.push_back(
+        "<item><title>Open call &amp; residency</title><link>https://example.org/a</link>"
+        "<description><![CDATA[<p>Deadline <b>soon</b></p>]]></description>"
+        "<pubDate>Mon, 30 Sep 2002 11:00:00 GMT</pubDate><guid>https://example.org/a</guid>"
+        "<enclosure url=\"https://example.org/a.mp3\" length=\"1\" type=\"audio/mpeg\"/></item>");
+  }
+  return items;
+}
+
+const std::string& document() {
+  static const std::string doc = [] {
+    const std::vector<std::string> items = realItems();
+    std::string out = kRssStart;
+    for (std::size_t i = 0; out.size() < kTargetBytes; ++i) {
+      out += items[i % items.size()];
+      out += '\n';
+    }
+    out += kRssEnd;
+    return out;
+  }();
+  return doc;
+}
+
+void BM_Brevio(benchmark::State& state) {
+  const std::string& doc = document();
+  const brevio::XmlParser parser = brevio::newParser();
+  for (auto _ : state) {
+    brevio::XmlResult result = parser.ParseXmlText(doc);  // copies the bytes, as pugixml does
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_Brevio)->Unit(benchmark::kMillisecond);
+
+void BM_BrevioFeedRecord(benchmark::State& state) {
+  const std::string& doc = document();
+  const brevio::XmlParser parser = brevio::newParser();
+  std::size_t items = 0;
+  for (auto _ : state) {
+    const brevio::XmlResult result = parser.ParseXmlText(doc);
+    const auto feed = brevio::rss::feedFromDocument(std::get<brevio::XmlDocument>(result));
+    items = feed ? feed->items.size() : 0;
+    benchmark::DoNotOptimize(items);
+  }
+  state.counters["items"] = static_cast<double>(items);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_BrevioFeedRecord)->Unit(benchmark::kMillisecond);
+
+#ifdef BREVIO_HAVE_PUGIXML
+void BM_Pugixml(benchmark::State& state) {
+  const std::string& doc = document();
+  for (auto _ : state) {
+    pugi::xml_document p;
+    const pugi::xml_parse_result ok = p.load_buffer(doc.data(), doc.size());
+    benchmark::DoNotOptimize(ok.status);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_Pugixml)->Unit(benchmark::kMillisecond);
+#endif
+
+#ifdef BREVIO_HAVE_LIBXML2
+void BM_Libxml2(benchmark::State& state) {
+  const std::string& doc = document();
+  for (auto _ : state) {
+    xmlDocPtr x = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    benchmark::DoNotOptimize(x);
+    xmlFreeDoc(x);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
+}
+BENCHMARK(BM_Libxml2)->Unit(benchmark::kMillisecond);
+#endif
+
+// Keeps the time per iteration of each benchmark so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void printRatios() const {
+    const auto brevio = times_.find("BM_Brevio");
+    if (brevio == times_.end()) return;
+    std::printf("document: %zu bytes\n", document().size());
+    for (const char* peer : {"BM_Pugixml", "BM_Libxml2"}) {
+      const auto it = times_.find(peer);
+      if (it == times_.end()) continue;
+      std::printf("ratio %s / %s = %.2f (time of this reader over the peer's; below 1 is faster)\n",
+                  "BM_Brevio", peer, brevio->second / it->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatios();
+  benchmark::Shutdown();
+  return 0;
+}
