@@ -16,13 +16,31 @@ constexpr std::size_t kSmallAttributeCount = 8;
 
 }  // namespace
 
+// The first `needle` at or after `from`: memchr to its first byte, its second byte checked
+// before anything is compared, since most "<" start a tag and most "]" end no section.
+std::size_t XmlScanner::find(std::string_view needle, std::size_t from) const {
+  const char first = needle[0];
+  std::size_t pos = from;
+  while (pos + needle.size() <= size_) {
+    const void* hit = std::memchr(text_ + pos, first, size_ - pos - needle.size() + 1);
+    if (!hit) return npos;
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_);
+    if (needle.size() == 1 ||
+        (text_[at + 1] == needle[1] &&
+         std::memcmp(text_ + at + 2, needle.data() + 2, needle.size() - 2) == 0)) {
+      return at;
+    }
+    pos = at + 1;
+  }
+  return npos;
+}
+
 std::size_t XmlScanner::remembered(Memo& memo, std::size_t from, std::string_view needle) {
   // The memo answers for any later start up to what it found: nothing lies in between.
   if (memo.known && memo.from <= from && (memo.found == npos || memo.found >= from)) {
     return memo.found;
   }
-  const std::string_view all(text_, size_);
-  const std::size_t found = from >= size_ ? npos : all.find(needle, from);
+  const std::size_t found = find(needle, from);
   steps_ += (found == npos ? size_ : found + needle.size()) - std::min(from, size_);
   memo = {true, from, found};
   return found;

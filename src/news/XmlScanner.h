@@ -45,6 +45,7 @@ class XmlScanner {
     std::size_t found = 0;
   };
   std::size_t remembered(Memo& memo, std::size_t from, std::string_view needle);
+  [[nodiscard]] std::size_t find(std::string_view needle, std::size_t from) const;
 
   XmlStorage* s_ = nullptr;
   char* text_ = nullptr;
