@@ -109,4 +109,8 @@ FeedResult feed(const std::filesystem::path& file) {
   return std::move(*record);
 }
 
+FeedResult feed(const engine::Files& files, std::string_view fileName) {
+  return feed(files.cachePath(fileName));
+}
+
 }  // namespace brevio::rss

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/files/Files.h"
 #include "news/XmlDocument.h"
 
 namespace brevio {
@@ -69,6 +71,8 @@ namespace rss {
 
 // Reads the feed in `file` (the news list passes the caches folder's "storedRSS.rss").
 [[nodiscard]] FeedResult feed(const std::filesystem::path& file);
+// Reads the feed `fileName` of the caches folder of `files`.
+[[nodiscard]] FeedResult feed(const engine::Files& files, std::string_view fileName = "index.rss");
 
 // The feed record of a parsed document; nullopt when it has no channel.
 [[nodiscard]] std::optional<RssFeed> feedFromDocument(const XmlDocument& document);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NewsScratch.h"
+#include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
 #include "news/RssFeed.h"
 #include "news/XmlParser.h"
@@ -219,6 +220,17 @@ TEST_F(FeedFile, ReadsTheFile) {
   ASSERT_EQ(std::get<RssFeed>(result).items.size(), 1u);
   EXPECT_EQ(std::get<RssFeed>(result).items[0].title, "From a file");
   EXPECT_TRUE(console.empty());
+}
+
+TEST_F(FeedFile, OpensIndexRssInTheCachesFolderByDefault) {
+  scratch.write("index.rss", itemIn("<title>Default</title>"));
+  const engine::Files files(scratch.file(""), scratch.file("resources"));
+  const FeedResult result = brevio::rss::feed(files);
+  ASSERT_TRUE(std::holds_alternative<RssFeed>(result));
+  ASSERT_EQ(std::get<RssFeed>(result).items.size(), 1u);
+  EXPECT_EQ(std::get<RssFeed>(result).items[0].title, "Default");
+  EXPECT_TRUE(std::holds_alternative<RssFeed>(brevio::rss::feed(files, "index.rss")));
+  EXPECT_TRUE(std::holds_alternative<FeedMissing>(brevio::rss::feed(files, "storedRSS.rss")));
 }
 
 TEST_F(FeedFile, AMissingFileGivesNothingAndAConsoleLine) {
