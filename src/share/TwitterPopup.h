@@ -1,0 +1,44 @@
+#pragma once
+// The Twitter web intent page in a web popup, with its dark backdrop, a help text beneath the
+// page for when it does not load, and a close bar that takes everything away again.
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Bounds.h"
+#include "engine/display/Group.h"
+
+namespace brevio {
+
+inline constexpr const char* kPopupCloseLabel = "Click to Close";
+inline constexpr double kPopupBackdropAlpha = 180.0 / 255.0;
+inline constexpr double kPopupHelpWidth = 280;
+
+// Where the popup's parts go, in content points (top-left placement).
+struct TwitterPopupLayout {
+  engine::Bounds backdrop;
+  engine::Bounds closeBar;
+  engine::Bounds webPage;
+  double closeLabelSize = 0;
+  double helpTextSize = 0;
+};
+
+// The sizes of a phone or a tablet for a content area of `contentWidth` x `contentHeight`.
+// A tablet's popup fills the screen as it shows the content area: `screenTop` and
+// `screenHeight` are the visible top and height in content points. The letterboxed iPad shows
+// 20 points above and below its area (top -20, height 360); a tablet whose content fills its
+// screen shows none, and its close bar moves up onto the screen rather than below its edge.
+[[nodiscard]] TwitterPopupLayout twitterPopupLayout(bool tablet, double contentWidth,
+                                                    double contentHeight, double screenTop,
+                                                    double screenHeight);
+
+// The help text's three lines, the last one set in by 15 spaces.
+[[nodiscard]] std::string twitterPopupHelpText();
+
+// Opens `address` in the web popup, over everything in `parent` (the stage when null), and
+// returns the group of backdrop, bar and texts; a touch ending on the bar closes the popup and
+// removes the group.
+engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& address, bool tablet,
+                                  const std::string& boldFont, engine::Group* parent = nullptr);
+
+}  // namespace brevio
