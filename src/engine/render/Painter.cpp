@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/display/Fonts.h"
+#include "engine/render/PngWriter.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ cairo_surface_t* Painter::paintToSurface() {
 
 bool Painter::writePng(const std::filesystem::path& file) {
   cairo_surface_t* s = paintToSurface();
-  const bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  const bool ok = writePngFast(s, file);
   cairo_surface_destroy(s);
   return ok;
 }

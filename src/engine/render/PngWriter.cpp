@@ -1,0 +1,70 @@
+#include "engine/render/PngWriter.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const bool alpha = format == CAIRO_FORMAT_ARGB32;
+
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  std::vector<png_byte> row(static_cast<std::size_t>(w) * (alpha ? 4 : 3));
+  // libpng reports errors by longjmp; nothing with a destructor is created below this point
+  // except `row`, which lives outside it.
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    return false;
+  }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    png_byte* d = row.data();
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t p = src[x];
+      std::uint32_t a = alpha ? (p >> 24) & 0xff : 255;
+      std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+      if (alpha && a != 0 && a != 255) {  // Cairo keeps colours premultiplied
+        r = r * 255 / a;
+        g = g * 255 / a;
+        b = b * 255 / a;
+      }
+      *d++ = static_cast<png_byte>(r);
+      *d++ = static_cast<png_byte>(g);
+      *d++ = static_cast<png_byte>(b);
+      if (alpha) *d++ = static_cast<png_byte>(a);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(out) == 0;
+}
+
+}  // namespace engine
