@@ -2,6 +2,7 @@
 
 #include "app/DeviceClass.h"
 #include "scenes/SplashScene.h"
+#include "scenes/TitlePage.h"
 
 namespace brevio {
 
@@ -40,6 +41,7 @@ void App::start() {
   feed_ = std::make_unique<FeedService>(engine_, *mavrel_, *http_, *reach_, config_.host,
                                         isTablet());
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*this); });
+  mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*this); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);
   applyDataVersion();

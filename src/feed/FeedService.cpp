@@ -31,6 +31,7 @@ FeedService::FeedService(engine::Engine& engine, SceneManager& mavrel, engine::H
 FeedService::~FeedService() {
   engine_.runtime().removeSystemListener(resumeListener_);
   reach_.removeListener(host_);
+  engine_.runtime().cancelTimer(openRetry_);
 }
 
 std::string FeedService::feedUrl() const {
@@ -134,6 +135,13 @@ void FeedService::showRetryAlert(const std::string& url) {
 }
 
 void FeedService::openMainScene() {
+  // A quick reply can come while the splash scene's own change is still running, and the scene
+  // manager drops a change asked for during another; this one waits for it to end.
+  if (mavrel_.busy()) {
+    engine_.runtime().cancelTimer(openRetry_);
+    openRetry_ = engine_.runtime().setTimeout(engine::Ms{50}, [this] { openMainScene(); });
+    return;
+  }
   mavrel_.changeScene(tablet_ ? "titlepageiPad" : "titlepage", "fade");
 }
 

@@ -57,6 +57,7 @@ class FeedService {
   std::uint64_t generation_ = 0;  // a later call's listener silences an earlier one's notices
   int notices_ = 0;
   engine::ListenerId resumeListener_ = 0;
+  engine::TimerId openRetry_ = 0;  // a change to the main scene waiting for the one running
 };
 
 }  // namespace brevio

@@ -60,7 +60,9 @@ Fonts::Fonts() {
 
 void Fonts::describe(const std::string& appFont, std::string* family, bool* bold) {
   *family = "Liberation Sans";
-  *bold = appFont.find("Bold") != std::string::npos || appFont.find("bold") != std::string::npos;
+  // "Arial-Black" is the heaviest face of its family; the bold face is the nearest we carry.
+  *bold = appFont.find("Bold") != std::string::npos || appFont.find("bold") != std::string::npos ||
+          appFont.find("Black") != std::string::npos;
 }
 
 static PangoLayout* makeLayout(PangoContext* ctx, const std::string& text, const TextStyle& style) {

@@ -1,0 +1,328 @@
+#include "main_screen/CategoryListView.h"
+
+#include "app/App.h"
+#include "main_screen/CategoryCode.h"
+#include "main_screen/StoryRegister.h"
+
+namespace brevio {
+
+using namespace phone;
+
+namespace {
+
+constexpr double kStoryRowHeight = 56;
+constexpr double kHeaderRowHeight = 24;
+constexpr double kTitleLeft = 12;
+constexpr double kEditShift = 20;
+constexpr engine::Ms kEditSlide{120};
+constexpr double kTitleBoxWidth = 260;
+constexpr double kOneLineBox = 20, kTwoLineBox = 40;
+constexpr engine::Color kHeaderTop{0.62, 0.64, 0.67, 1};
+constexpr engine::Color kHeaderBottom{0.42, 0.44, 0.47, 1};
+constexpr engine::Color kEmptyTextGrey{0.3, 0.3, 0.3, 1};
+
+const char* toggleImage(CategoryListView::ToggleMode mode, int index, bool pressed) {
+  if (mode != CategoryListView::ToggleMode::List) {
+    return pressed ? "images/listBtn-hit@2.png" : "images/listBtn@2.png";
+  }
+  if (index == 2) return pressed ? "images/monthBtn-hit@2.png" : "images/monthBtn@2.png";
+  return pressed ? "images/mapBtn-hit@2.png" : "images/mapBtn@2.png";
+}
+
+}  // namespace
+
+std::shared_ptr<CategoryListView> CategoryListView::create(
+    PhoneNavigator& nav, int categoryIndex, Direction direction,
+    const std::optional<std::string>& extra) {
+  auto view = std::make_shared<CategoryListView>(nav, categoryIndex);
+  view->build(direction, extra);
+  return view;
+}
+
+void CategoryListView::build(Direction direction, const std::optional<std::string>& extra) {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  // Without a direction a list comes in from the right.
+  const double offset = direction == Direction::InPlace ? kSlideDistance : startOffset(direction);
+  editMode_ = direction == Direction::Reload;
+  nav_.setBrevioDepth(BrevioDepth::List);
+
+  group_ = display.newGroup(&nav_.viewLayer());
+  group_->name = "categoryList";
+  group_->x = offset;
+  rows_ = listRows(nav_.data(), index_);
+
+  const CategoryCode* code = categoryByIndex(index_);
+  if (code && code->listTitlePhone)
+    addPageTitle(display, group_.get(), std::string(*code->listTitlePhone));
+  if (index_ == kFavouritesIndex) nav_.setShowPage("favs");
+  if (rows_.empty()) {
+    buildEmptyTexts();
+  } else {
+    buildTable();
+  }
+  buildButtons(extra);
+
+  if (offset != 0) slideBy(app.engine(), group_, -offset);
+  if (direction != Direction::Left) nav_.slideMenuAway();
+  if (direction == Direction::Left && table_) table_->setContentOffset(nav_.data().savedListOffset);
+}
+
+void CategoryListView::buildButtons(const std::optional<std::string>& extra) {
+  App& app = nav_.app();
+  std::weak_ptr<CategoryListView> weak = weak_from_this();
+  back_ = addTitleBarButton(app, group_.get(), BarEnd::Left, "images/backBtn@2.png",
+                            "images/backBtn-hit@2.png", 36, 29, [weak] {
+                              if (auto self = weak.lock()) self->onBack();
+                            });
+  back_->name = "backButton";
+  if (index_ == 2 || index_ == 5) {
+    if (index_ == 2 && extra == "courses") {
+      toggleMode_ = ToggleMode::Month;
+      nav_.setBrevioDepth(BrevioDepth::Month);
+    }
+    toggle_ =
+        addTitleBarButton(app, group_.get(), BarEnd::Right, toggleImage(toggleMode_, index_, false),
+                          toggleImage(toggleMode_, index_, true), 47, 29, [weak] {
+                            if (auto self = weak.lock()) self->onToggle();
+                          });
+    toggle_->name = "viewToggle";
+  }
+  if (index_ == kFavouritesIndex && !rows_.empty()) {
+    edit_ = addTitleBarButton(app, group_.get(), BarEnd::Right,
+                              editMode_ ? "images/doneBtn@2.png" : "images/editBtn@2.png", "", 47,
+                              29, [weak] {
+                                if (auto self = weak.lock()) self->onEdit();
+                              });
+    edit_->name = "editButton";
+  }
+}
+
+void CategoryListView::buildTable() {
+  App& app = nav_.app();
+  engine::TableViewOptions options;
+  options.left = 0;
+  options.top = kTitleBarHeight;
+  options.width = kScreenWidth;
+  options.height = kContentHeight;
+  options.backgroundColor = kTableGround;
+  options.maskFile = "images/brevioMask.png";
+  std::weak_ptr<CategoryListView> weak = weak_from_this();
+  options.onRowRender = [weak](const engine::RowRenderEvent& e) {
+    if (auto self = weak.lock()) self->renderRow(e);
+  };
+  options.onRowTouch = [weak](const engine::RowTouchEvent& e) {
+    if (auto self = weak.lock()) self->onRowTouch(e);
+  };
+  table_ = engine::TableView::create(app.engine(), group_.get(), std::move(options));
+  table_->name = "listTable";
+  for (const ListRowModel& row : rows_) {
+    engine::RowOptions opts;
+    opts.height = row.isHeader ? kHeaderRowHeight : kStoryRowHeight;
+    opts.isCategory = row.isHeader;
+    table_->insertRow(opts);
+  }
+}
+
+void CategoryListView::buildEmptyTexts() {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  double y = 150;
+  auto line = [&](const std::string& text, const std::string& font, double size, double step) {
+    engine::TextStyle style;
+    style.font = font;
+    style.size = size;
+    style.color = kEmptyTextGrey;
+    auto t = display.newText(group_.get(), text, style);
+    t->x = kScreenWidth / 2;
+    t->y = y;
+    y += step;
+  };
+  const std::string& bold = app.globals().bold;
+  const std::string& reg = app.globals().reg;
+  if (index_ == kFavouritesIndex) {
+    line("You currently have", bold, 24, 30);
+    line("no Favourites.", bold, 24, 45);
+    const ScaledSize size = scaled(app, 320, 50);
+    auto image = display.newImage(group_.get(), "images/velmoraFavs.png", size.w, size.h);
+    image->x = kScreenWidth / 2;
+    image->y = y;
+    y += 50;
+    line("To save important posts to", reg, 16, 21);
+    line("this screen, click the star in the", reg, 16, 21);
+    line("top right corner of the page.", reg, 16, 21);
+  } else {
+    line("No items found for", reg, 18, 24);
+    line("this section.", reg, 18, 48);
+    line("Please try again later.", reg, 18, 24);
+  }
+}
+
+void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
+  if (e.index >= rows_.size()) return;
+  ListRowModel& row = rows_[e.index];
+  if (row.isHeader) return renderHeader(e, row);
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  const auto& s = app.globals().buttonScale;
+  const double yScale = s ? s->y : 1;
+
+  engine::TextStyle style;
+  style.font = app.globals().bold;
+  style.size = 16;
+  style.wrapWidth = kTitleBoxWidth;
+  style.boxHeight = (row.twoLineTitle() ? kTwoLineBox : kOneLineBox) * yScale;
+  auto title = display.newText(&e.row, row.text, style);
+  title->anchorX = 0;
+  title->x = kTitleLeft + (editMode_ ? kEditShift : 0);
+  title->y = e.height / 2;
+  title->name = "rowTitle";
+
+  const ScaledSize arrowSize = scaled(app, 20, 20);
+  const double arrowX = e.width - 8 - arrowSize.w / 2;
+  auto arrow = display.newImage(&e.row, "images/arrow.png", arrowSize.w, arrowSize.h);
+  arrow->x = arrowX;
+  arrow->y = e.height / 2;
+
+  // The badge follows the register as it is now, so it goes as soon as the story is opened.
+  if (index_ != kFavouritesIndex) {
+    row.unreadRow = newRowIndex(nav_.data().results, row.storyId);
+    row.isNew = row.unreadRow.has_value();
+  }
+  if (row.isNew) {
+    engine::TextStyle badge;
+    badge.font = app.globals().bold;
+    badge.size = 9;
+    badge.color = kNewBadgeBlue;
+    auto text = display.newText(&e.row, "NEW", badge);
+    text->x = arrowX;
+    text->y = e.height - 9;
+    text->name = "newBadge";
+  }
+
+  if (index_ == kFavouritesIndex && row.storyId) {
+    const ScaledSize size = scaled(app, 29, 32);
+    engine::ButtonOptions opts;
+    opts.defaultFile = "images/deleteBtn@2.png";
+    opts.width = size.w;
+    opts.height = size.h;
+    std::weak_ptr<CategoryListView> weak = weak_from_this();
+    const std::string storyID = *row.storyId;
+    opts.onRelease = [weak, storyID] {
+      if (auto self = weak.lock()) self->deleteFavourite(storyID);
+    };
+    auto del = engine::Button::create(app.engine(), &e.row, std::move(opts));
+    del->x = 2 + size.w / 2;
+    del->y = e.height / 2;
+    del->isVisible = editMode_;
+    del->name = "deleteButton";
+  }
+}
+
+void CategoryListView::renderHeader(const engine::RowRenderEvent& e, const ListRowModel& row) {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  auto ground = display.newRect(&e.row, e.width, e.height, kHeaderTop);
+  ground->gradientBottom = kHeaderBottom;
+  ground->anchorX = ground->anchorY = 0;
+  engine::TextStyle style;
+  style.font = app.globals().bold;
+  style.size = 17;
+  style.color = engine::Color{1, 1, 1, 1};
+  style.wrapWidth = kTitleBoxWidth;
+  style.boxHeight = kOneLineBox;
+  style.embossed = true;
+  auto text = display.newText(&e.row, row.text, style);
+  text->anchorX = 0;
+  text->x = kTitleLeft;
+  text->y = e.height / 2;
+  text->name = "headerText";
+}
+
+void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
+  switch (e.phase) {
+    case engine::RowPhase::Press:
+      if (e.row) e.row->alpha = 0.5;
+      return;
+    case engine::RowPhase::Cancelled:
+      if (e.row) e.row->alpha = 1;
+      return;
+    case engine::RowPhase::Release:
+    case engine::RowPhase::Tap:
+      break;
+  }
+  if (e.row) e.row->alpha = 1;
+  if (e.index >= rows_.size() || rows_[e.index].isHeader) return;
+  if (!guard_.take()) return;
+  const auto keep = shared_from_this();
+  back_->setEnabled(false);
+  PhoneSceneData& data = nav_.data();
+  const ListRowModel& row = rows_[e.index];
+  const auto unread = newRowIndex(data.results, row.storyId);
+  if (index_ != kFavouritesIndex && unread && row.storyId) {
+    (void)markStoryRead(nav_.app().engine().files(), data.results, *row.storyId, unread, index_);
+  }
+  data.selectedStoryCat = row.letter.empty() ? "none" : row.letter;
+  data.savedListOffset = table_->contentOffset();
+  table_->reloadRow(e.index);
+  nav_.app().playTap();
+  nav_.showStoryDetail(index_, e.index);
+}
+
+void CategoryListView::onBack() {
+  if (!guard_.take()) return;
+  const auto keep = shared_from_this();
+  back_->setEnabled(false);
+  nav_.app().playTap();
+  nav_.setShowPage("brevio");
+  // The month and map views of their own issue slide with the list; until then the list goes
+  // alone at every depth.
+  nav_.slideListAway(kSlideDistance);
+  nav_.createHomeMenu(Direction::Left);
+}
+
+void CategoryListView::onToggle() {
+  if (!toggle_) return;
+  if (toggleMode_ == ToggleMode::List) {
+    toggleMode_ = index_ == 2 ? ToggleMode::Month : ToggleMode::Map;
+    nav_.setBrevioDepth(index_ == 2 ? BrevioDepth::Month : BrevioDepth::Maps);
+  } else {
+    toggleMode_ = ToggleMode::List;
+    nav_.setBrevioDepth(BrevioDepth::List);
+  }
+  toggle_->setImages(toggleImage(toggleMode_, index_, false),
+                     toggleImage(toggleMode_, index_, true));
+}
+
+void CategoryListView::onEdit() {
+  if (!edit_ || !table_) return;
+  editMode_ = !editMode_;
+  edit_->setImages(editMode_ ? "images/doneBtn@2.png" : "images/editBtn@2.png", "");
+  auto& engine = nav_.app().engine();
+  for (std::size_t i = 0; i < table_->rowCount(); ++i) {
+    engine::Group* row = table_->rowGroup(i);
+    if (!row) continue;
+    for (const engine::ObjectPtr& child : row->children()) {
+      if (child->name == "deleteButton") child->isVisible = editMode_;
+      if (child->name == "rowTitle") {
+        engine::TweenParams p;
+        p.time = kEditSlide;
+        p.x = kTitleLeft + (editMode_ ? kEditShift : 0);
+        engine.tweens().to(child, std::move(p));
+      }
+    }
+  }
+  engine.runtime().noteChange();
+}
+
+void CategoryListView::deleteFavourite(const std::string& storyID) {
+  (void)removeFavourite(nav_.app().engine().files(), storyID);
+  nav_.reopenScene();
+}
+
+void CategoryListView::slideAway(double dx) {
+  back_->setEnabled(false);
+  slideAwayBy(nav_.app().engine(), group_, dx);
+}
+
+}  // namespace brevio

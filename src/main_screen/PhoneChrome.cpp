@@ -1,0 +1,86 @@
+#include "main_screen/PhoneChrome.h"
+
+#include <utility>
+
+#include "app/App.h"
+
+namespace brevio::phone {
+
+namespace {
+// How far a title-bar button stands in from the end of the bar.
+constexpr double kBarButtonInset = 8;
+}  // namespace
+
+ScaledSize scaled(const App& app, double w, double h) {
+  const auto& s = app.globals().buttonScale;
+  return s ? ScaledSize{w * s->x, h * s->y} : ScaledSize{w, h};
+}
+
+engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
+                             const std::string& text) {
+  engine::TextStyle style;
+  style.font = kPageTitleFont;
+  style.size = kPageTitleSize;
+  style.color = kTitleBlue;
+  auto title = display.newText(parent, text, style);
+  title->x = kScreenWidth / 2;
+  title->y = kTitleBarMiddle;
+  title->name = "pageTitle";
+  return title;
+}
+
+engine::ButtonPtr addTitleBarButton(App& app, engine::Group* parent, BarEnd end,
+                                    const std::string& normal, const std::string& pressed, double w,
+                                    double h, std::function<void()> onRelease) {
+  const ScaledSize size = scaled(app, w, h);
+  engine::ButtonOptions options;
+  options.defaultFile = normal;
+  options.overFile = pressed;
+  options.width = size.w;
+  options.height = size.h;
+  options.onRelease = std::move(onRelease);
+  auto button = engine::Button::create(app.engine(), parent, std::move(options));
+  button->x = end == BarEnd::Left ? kBarButtonInset + size.w / 2
+                                  : kScreenWidth - kBarButtonInset - size.w / 2;
+  button->y = kTitleBarMiddle;
+  return button;
+}
+
+void slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, double x,
+             std::function<void()> done) {
+  if (!obj) return;
+  engine::TweenParams p;
+  p.time = kSlideTime;
+  p.x = x;
+  p.onComplete = std::move(done);
+  engine.tweens().to(obj, std::move(p));
+}
+
+void slideBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx,
+             std::function<void()> done) {
+  if (!obj) return;
+  slideTo(engine, obj, obj->x + dx, std::move(done));
+}
+
+void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx) {
+  if (!obj) return;
+  std::weak_ptr<engine::DisplayObject> weak = obj;
+  slideBy(engine, obj, dx, [weak] {
+    if (auto o = weak.lock()) o->removeSelf();
+  });
+}
+
+double startOffset(Direction direction) {
+  switch (direction) {
+    case Direction::Right:
+      return kSlideDistance;
+    case Direction::Left:
+      return -kSlideDistance;
+    case Direction::InPlace:
+    case Direction::Reload:
+      return 0;
+  }
+  return 0;
+}
+
+}  // namespace brevio::phone

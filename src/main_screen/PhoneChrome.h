@@ -1,0 +1,84 @@
+#pragma once
+// What the phone views of the main screen draw and move the same way: the frame's measures, the
+// page title, the buttons at the ends of the title bar, the 250 ms slides and the one-shot guard.
+// The menu, the lists and the detail all go through these, so they look and move alike.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Color.h"
+#include "engine/widgets/Button.h"
+
+namespace brevio {
+
+class App;
+
+namespace phone {
+
+inline constexpr double kScreenWidth = 320;
+inline constexpr double kScreenHeight = 480;
+inline constexpr double kTitleBarHeight = 72;
+inline constexpr double kContentHeight = 358;  // between the title bar and the tab bar
+inline constexpr double kTabBarHeight = 50;
+inline constexpr double kSlideDistance = 320;
+inline constexpr engine::Ms kSlideTime{250};
+// The middle of the part of the title bar that the status bar leaves free.
+inline constexpr double kTitleBarMiddle = 46;
+inline constexpr const char* kPageTitleFont = "Arial-Black";
+inline constexpr double kPageTitleSize = 18;
+inline constexpr engine::Color kTitleBlue = engine::Color::rgb255(1, 123, 193);
+inline constexpr engine::Color kNewBadgeBlue = engine::Color::rgb255(0, 90, 220);
+// The dark translucent ground of the menu and list tables.
+inline constexpr engine::Color kTableGround{0.1, 0.1, 0.1, 0.6};
+
+// How a view comes in: in place, from the right, from the left, or in place in edit mode (the
+// Favourites list rebuilt after a delete).
+enum class Direction { InPlace, Right, Left, Reload };
+
+// The one-shot guard of a view: the first action takes it, later ones find it down.
+class OneShotGuard {
+ public:
+  [[nodiscard]] bool isUp() const { return up_; }
+  // True once, for the action that takes the guard down.
+  bool take() {
+    const bool was = up_;
+    up_ = false;
+    return was;
+  }
+
+ private:
+  bool up_ = true;
+};
+
+// A size in points multiplied by the phone's button scale factors.
+struct ScaledSize {
+  double w = 0, h = 0;
+};
+[[nodiscard]] ScaledSize scaled(const App& app, double w, double h);
+
+// The view's title, centred in the title bar in the page-title font and the title blue.
+engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
+                             const std::string& text);
+
+enum class BarEnd { Left, Right };
+
+// A two-image button at one end of the title bar (scaled by the button scale factors).
+engine::ButtonPtr addTitleBarButton(App& app, engine::Group* parent, BarEnd end,
+                                    const std::string& normal, const std::string& pressed, double w,
+                                    double h, std::function<void()> onRelease);
+
+// Slides `obj` by `dx` points over 250 ms; `done` runs at the end unless the object was removed.
+void slideBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx,
+             std::function<void()> done = {});
+// Slides `obj` to x = `x` over 250 ms.
+void slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, double x,
+             std::function<void()> done = {});
+// Slides `obj` by `dx` and removes it when the slide ends.
+void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx);
+
+// The left edge of a view built for `direction`: 320 from the right, -320 from the left, else 0.
+[[nodiscard]] double startOffset(Direction direction);
+
+}  // namespace phone
+}  // namespace brevio

@@ -1,0 +1,48 @@
+#include "main_screen/PhoneText.h"
+
+#include <algorithm>
+
+#include "engine/display/Fonts.h"
+
+namespace brevio {
+
+namespace {
+
+double oneLineWidth(const std::string& text, engine::TextStyle style) {
+  style.wrapWidth = 0;
+  double w = 0, h = 0;
+  engine::Fonts::instance().measure(text, style, &w, &h);
+  return w;
+}
+
+}  // namespace
+
+double lastLineWidth(const std::string& text, const engine::TextStyle& style) {
+  if (style.wrapWidth <= 0) return oneLineWidth(text, style);
+  // Greedy word wrap, as the text box does: a line takes words while they fit.
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find(' ', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(pos, end - pos);
+    const std::string tried = line.empty() ? word : line + " " + word;
+    if (!line.empty() && oneLineWidth(tried, style) > style.wrapWidth) {
+      line = word;
+    } else {
+      line = tried;
+    }
+    pos = end + 1;
+  }
+  return std::min(oneLineWidth(line, style), style.wrapWidth);
+}
+
+double lineHeight(const engine::TextStyle& style) {
+  engine::TextStyle one = style;
+  one.wrapWidth = 0;
+  double w = 0, h = 0;
+  engine::Fonts::instance().measure("Ag", one, &w, &h);
+  return h;
+}
+
+}  // namespace brevio

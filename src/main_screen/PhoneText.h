@@ -1,0 +1,17 @@
+#pragma once
+// Text measures the phone rows need beyond what a text object reports.
+
+#include <string>
+
+#include "engine/display/Text.h"
+
+namespace brevio {
+
+// The width of the last line of `text` wrapped to `style.wrapWidth` at word boundaries (the
+// whole width when the style does not wrap), so that a count can stand right after it.
+[[nodiscard]] double lastLineWidth(const std::string& text, const engine::TextStyle& style);
+
+// The height of one line of text in `style`.
+[[nodiscard]] double lineHeight(const engine::TextStyle& style);
+
+}  // namespace brevio

@@ -1,0 +1,275 @@
+#include "scenes/TitlePage.h"
+
+#include <algorithm>
+
+#include "app/App.h"
+#include "main_screen/CategoryCode.h"
+#include "main_screen/StoryRegister.h"
+
+namespace brevio {
+
+using namespace phone;
+
+namespace {
+
+CalendarDate calendarToday(const App& app) {
+  const Today& t = app.config().today;
+  return CalendarDate{t.year, t.month, t.day};
+}
+
+engine::TabButtonOptions tab(const App& app, const char* id, const char* label, const char* normal,
+                             const char* selected, double w, double h) {
+  const ScaledSize size = scaled(app, w, h);
+  return engine::TabButtonOptions{id, label, normal, selected, size.w, size.h};
+}
+
+}  // namespace
+
+PhoneMainScene::PhoneMainScene(App& app) : app_(app) {}
+
+PhoneMainScene::~PhoneMainScene() { clean(); }
+
+engine::GroupPtr PhoneMainScene::build() {
+  app_.engine().native().setActivityIndicator(false);
+  buildFrame();
+  data_.results = syncRegister(app_.engine().files(), app_.mavrel().infoArray, calendarToday(app_));
+  data_.favourites.regionFlags = data_.results.regionFlags;
+  buildTabBar();
+  showFirstPage();
+  poll_ = app_.engine().runtime().setInterval(kResumePollPeriod, [this] { pollResume(); });
+  return root_;
+}
+
+void PhoneMainScene::buildFrame() {
+  auto& display = app_.engine().display();
+  root_ = std::make_shared<engine::Group>();
+  root_->name = "titlepage";
+  background_ = display.newGroup(root_.get());
+  aboutLayer_ = display.newGroup(root_.get());
+  prefLayer_ = display.newGroup(root_.get());
+  top_ = display.newGroup(root_.get());
+  top_->name = "topGroup";
+  auto white =
+      display.newRect(background_.get(), kScreenWidth, kScreenHeight, engine::Color{1, 1, 1, 1});
+  white->anchorX = white->anchorY = 0;
+  auto rule = display.newImage(top_.get(), "images/blueBar.png", kScreenWidth, 4);
+  rule->anchorX = rule->anchorY = 0;
+  rule->y = kTitleBarHeight - 4;
+  rule->name = "blueBar";
+}
+
+void PhoneMainScene::buildTabBar() {
+  engine::TabBarOptions options;
+  options.top = kScreenHeight - kTabBarHeight;
+  options.width = kScreenWidth;
+  options.height = kTabBarHeight;
+  options.buttons = {
+      tab(app_, "brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30),
+      tab(app_, "post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30),
+      tab(app_, "pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30),
+      tab(app_, "about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60, 30),
+  };
+  const std::string& page = app_.mavrel().showPage;
+  options.selected = page == "favs" ? "brevio" : page;
+  options.onPress = [this](const std::string& id) { onTabPress(id); };
+  tabBar_ = engine::TabBar::create(app_.engine(), top_.get(), std::move(options));
+  tabBar_->name = "tabBar";
+}
+
+void PhoneMainScene::showFirstPage() {
+  const std::string page = app_.mavrel().showPage;
+  if (page == "brevio") {
+    currentPage_ = PhonePage::Brevio;
+    createHomeMenu(Direction::InPlace);
+  } else if (page == "favs") {
+    currentPage_ = PhonePage::Brevio;
+    loadFavourites();
+    createBrevio2(kFavouritesIndex, Direction::Reload);
+  } else if (page == "pref") {
+    currentPage_ = PhonePage::Pref;
+    loadFavourites();
+    prefPage_ = showEmptyPage(*prefLayer_, "preferencesPage", Direction::InPlace);
+  } else if (page == "about") {
+    currentPage_ = PhonePage::About;
+    loadFavourites();
+    aboutDepth_ = 1;
+    aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", Direction::InPlace);
+  }
+}
+
+void PhoneMainScene::pollResume() {
+  if (!app_.mavrel().resumeActive) return;
+  data_.results = syncRegister(app_.engine().files(), app_.mavrel().infoArray, calendarToday(app_));
+  app_.mavrel().resumeActive = false;
+}
+
+void PhoneMainScene::onTabPress(const std::string& id) {
+  app_.playTap();
+  const TabPlan plan = planTabPress(currentPage_, brevioDepth_, aboutDepth_, id);
+  if (plan.openPost) {
+    // The Post overlay arrives with its own page; the current page stays as it is.
+    return;
+  }
+  leaveBy(plan.exit);
+  if (plan.entry.builder == TabEntry::Builder::Nothing) return;
+  currentPage_ = plan.page;
+  setShowPage(std::string(pageKey(plan.page)));
+  enterBy(plan.entry);
+}
+
+void PhoneMainScene::leaveBy(const TabExit& exit) {
+  switch (exit.what) {
+    case TabExit::What::Nothing:
+      return;
+    case TabExit::What::AboutContent:
+    case TabExit::What::NewsList:
+    case TabExit::What::Article:
+      slideAwayAndForget(aboutPage_, exit.dx);
+      return;
+    case TabExit::What::PrefContent:
+      // Saving the regions (and the reload question) comes with the Preferences page.
+      slideAwayAndForget(prefPage_, exit.dx);
+      return;
+    case TabExit::What::Menu:
+      slideMenuAway();
+      return;
+    case TabExit::What::BrevioViews:
+      if (detail_) {
+        detail_->slideAway(exit.dx);
+        detail_.reset();
+      }
+      slideListAway(exit.dx);
+      return;
+  }
+}
+
+void PhoneMainScene::enterBy(const TabEntry& entry) {
+  switch (entry.builder) {
+    case TabEntry::Builder::Nothing:
+      return;
+    case TabEntry::Builder::HomeMenu:
+      createHomeMenu(entry.direction);
+      return;
+    case TabEntry::Builder::Pref:
+      prefPage_ = showEmptyPage(*prefLayer_, "preferencesPage", entry.direction);
+      return;
+    case TabEntry::Builder::About:
+      aboutDepth_ = 1;
+      aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", entry.direction);
+      return;
+  }
+}
+
+engine::GroupPtr PhoneMainScene::showEmptyPage(engine::Group& layer, const char* name,
+                                               Direction direction) {
+  auto page = app_.engine().display().newGroup(&layer);
+  page->name = name;
+  const double offset = startOffset(direction);
+  page->x = offset;
+  if (offset != 0) slideBy(app_.engine(), page, -offset);
+  return page;
+}
+
+void PhoneMainScene::slideAwayAndForget(engine::GroupPtr& page, double dx) {
+  if (!page) return;
+  slideAwayBy(app_.engine(), page, dx);
+  page.reset();
+}
+
+void PhoneMainScene::bringTopToFront() {
+  if (root_ && top_) root_->toFront(top_);
+}
+
+void PhoneMainScene::setShowPage(const std::string& page) { app_.mavrel().showPage = page; }
+
+void PhoneMainScene::createHomeMenu(Direction direction) {
+  menu_ = HomeMenuView::create(*this, direction);
+}
+
+void PhoneMainScene::createBrevio2(int categoryIndex, Direction direction,
+                                   const std::optional<std::string>& extra) {
+  list_ = CategoryListView::create(*this, categoryIndex, direction, extra);
+  bringTopToFront();
+}
+
+void PhoneMainScene::showStoryDetail(int categoryIndex, std::size_t itemIndex) {
+  auto detail = StoryDetailView::create(*this, categoryIndex, itemIndex);
+  if (!detail) return;
+  detail_ = detail;
+  bringTopToFront();
+  slideListAway(-kSlideDistance);
+  std::weak_ptr<StoryDetailView> weak = detail;
+  detail->slideIn([this, weak] {
+    if (weak.lock()) bringTopToFront();
+  });
+}
+
+void PhoneMainScene::slideMenuAway() {
+  if (!menu_) return;
+  menu_->slideAway();
+  menu_.reset();
+}
+
+void PhoneMainScene::slideListAway(double dx) {
+  if (!list_) return;
+  list_->slideAway(dx);
+  list_.reset();
+}
+
+void PhoneMainScene::reopenScene() { app_.mavrel().changeScene("titlepage"); }
+
+void PhoneMainScene::reloadFeed() {
+  app_.engine().native().setActivityIndicator(true);
+  app_.getAppInformation();
+}
+
+void PhoneMainScene::loadFavourites() {
+  data_.favourites = brevio::loadFavourites(app_.engine().files(), data_.favourites.regionFlags);
+}
+
+void PhoneMainScene::clean() {
+  if (cleaned_) return;
+  cleaned_ = true;
+  app_.engine().runtime().cancelTimer(poll_);
+  if (menu_) menu_->remove();
+  for (const engine::GroupPtr& g :
+       {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr, aboutPage_,
+        prefPage_, top_, prefLayer_, aboutLayer_, background_}) {
+    if (g) g->removeSelf();
+  }
+  menu_.reset();
+  list_.reset();
+  detail_.reset();
+  aboutPage_.reset();
+  prefPage_.reset();
+  tabBar_.reset();
+}
+
+TitlePage::~TitlePage() { scenes_.clear(); }
+
+SceneView TitlePage::newScene(const SceneParams&) {
+  auto scene = std::make_unique<PhoneMainScene>(app_);
+  PhoneMainScene* built = scene.get();
+  scenes_.push_back(std::move(scene));
+  SceneView view;
+  view.group = built->build();
+  view.clean = [this, built] {
+    auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                           [built](const auto& s) { return s.get() == built; });
+    if (it == scenes_.end()) return;
+    (*it)->clean();
+    scenes_.erase(it);
+  };
+  return view;
+}
+
+void TitlePage::clean() {
+  for (auto& scene : scenes_) scene->clean();
+  scenes_.clear();
+}
+
+PhoneMainScene* TitlePage::current() const {
+  return scenes_.empty() ? nullptr : scenes_.back().get();
+}
+
+}  // namespace brevio

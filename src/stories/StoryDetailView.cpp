@@ -1,0 +1,247 @@
+#include "stories/StoryDetailView.h"
+
+#include <utility>
+
+#include "app/App.h"
+#include "main_screen/CategoryCode.h"
+#include "share/ShareStory.h"
+
+namespace brevio {
+
+using namespace phone;
+
+namespace {
+
+constexpr double kExpiryBarHeight = 40;
+constexpr double kTextLeft = 14;
+constexpr double kTextWidth = 280;
+constexpr double kBarTextInset = 8;
+constexpr double kRowWidth = 320, kRowHeight = 50, kRowStep = 48;
+constexpr double kStarSize = 30;
+constexpr engine::Color kExpiryBarGrey{0.27, 0.28, 0.3, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kBlack{0, 0, 0, 1};
+
+}  // namespace
+
+std::optional<DetailRecord> detailRecordAt(const PhoneSceneData& data, int categoryIndex,
+                                           std::size_t itemIndex) {
+  if (categoryIndex == kFavouritesIndex) {
+    const auto& list = data.favourites.list;
+    if (itemIndex >= list.size() || !list[itemIndex].favourite) return std::nullopt;
+    return DetailRecord{*list[itemIndex].favourite};
+  }
+  const CategoryList* list = data.results.listFor(categoryIndex);
+  if (!list || itemIndex >= list->size() || !(*list)[itemIndex].story) return std::nullopt;
+  return DetailRecord{*(*list)[itemIndex].story};
+}
+
+std::shared_ptr<StoryDetailView> StoryDetailView::create(PhoneNavigator& nav, int categoryIndex,
+                                                         std::size_t itemIndex) {
+  auto record = detailRecordAt(nav.data(), categoryIndex, itemIndex);
+  if (!record) return nullptr;
+  auto view = std::make_shared<StoryDetailView>(nav, categoryIndex, std::move(*record));
+  view->build();
+  return view;
+}
+
+StoryDetailView::StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record)
+    : nav_(nav), index_(categoryIndex), record_(std::move(record)) {
+  DetailContext context;
+  context.categoryIndex = categoryIndex;
+  context.selectedStoryCat = nav_.data().selectedStoryCat;
+  context.storyPageBase = nav_.app().config().settings.storyPageBase;
+  texts_ = std::visit([&](const auto& r) { return detailTexts(r, context); }, record_);
+}
+
+void StoryDetailView::build() {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  nav_.setBrevioDepth(BrevioDepth::Detail);
+  group_ = display.newGroup(&nav_.viewLayer());
+  group_->name = "storyDetail";
+  group_->x = kSlideDistance;
+
+  engine::ScrollViewOptions options;
+  options.left = 0;
+  options.top = kTitleBarHeight;
+  options.width = kScreenWidth;
+  options.height = kContentHeight;
+  options.maskFile = "images/brevioMask.png";
+  body_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(options));
+  body_->name = "detailBody";
+  body_->setScrollHeight(buildBody(*body_->content()));
+
+  // Touches on the strip under the tab bar must not reach the list beneath while it slides.
+  auto strip = display.newRect(group_.get(), kScreenWidth, kTabBarHeight, kWhite);
+  strip->anchorX = strip->anchorY = 0;
+  strip->y = kScreenHeight - kTabBarHeight;
+  strip->alpha = 0.01;
+  strip->addTouchListener([](const engine::TouchEvent&) { return true; });
+  strip->addTapListener([](const engine::TapEvent&) { return true; });
+
+  buildHeader();
+}
+
+void StoryDetailView::buildHeader() {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  std::weak_ptr<StoryDetailView> weak = weak_from_this();
+  back_ = addTitleBarButton(app, group_.get(), BarEnd::Left, "images/backBtn.png",
+                            "images/backBtn-hit.png", 36, 29, [weak] {
+                              if (auto self = weak.lock()) self->onBack();
+                            });
+  back_->name = "backButton";
+  auto title = addPageTitle(display, group_.get(), texts_.headerTitlePhone);
+  title->name = "detailTitle";
+  if (texts_.showsStar() && std::holds_alternative<Story>(record_)) {
+    const bool on = isFavourite(app.engine().files(), texts_.storyId);
+    const std::string file(on ? kStarOnImage : kStarOffImage);
+    star_ =
+        addTitleBarButton(app, group_.get(), BarEnd::Right, file, "", kStarSize, kStarSize, [weak] {
+          if (auto self = weak.lock()) self->onStar();
+        });
+    star_->name = on ? "starOn" : "starOff";
+  }
+}
+
+double StoryDetailView::buildBody(engine::Group& content) {
+  App& app = nav_.app();
+  auto& display = app.engine().display();
+  const std::string& bold = app.globals().bold;
+  const std::string& reg = app.globals().reg;
+
+  auto bar = display.newRect(&content, kScreenWidth, kExpiryBarHeight, kExpiryBarGrey);
+  bar->anchorX = bar->anchorY = 0;
+  engine::TextStyle barStyle{bold, 14, kWhite};
+  auto expiry = display.newText(&content, texts_.expiryLine, barStyle);
+  expiry->name = "expiryText";
+  expiry->y = kExpiryBarHeight / 2;
+  if (texts_.payLabel) {
+    expiry->anchorX = 0;
+    expiry->x = kBarTextInset;
+    auto pay = display.newText(&content, *texts_.payLabel, barStyle);
+    pay->anchorX = 1;
+    pay->x = kScreenWidth - kBarTextInset;
+    pay->y = kExpiryBarHeight / 2;
+    pay->name = "payLabel";
+  } else {
+    expiry->x = kScreenWidth / 2;
+  }
+
+  auto block = [&](const std::string& text, const std::string& font, double size, double top) {
+    engine::TextStyle style{font, size, kBlack};
+    style.wrapWidth = kTextWidth;
+    auto t = display.newText(&content, text, style);
+    t->anchorX = t->anchorY = 0;
+    t->x = kTextLeft;
+    t->y = top;
+    return top + t->height();
+  };
+  double y = block(texts_.heading, bold, 17, kExpiryBarHeight + 14);
+  y = block(texts_.bodyText, reg, 15, y + 6);
+  y = block(std::string(kContactDetailsLabel), bold, 16, y + 40) + 6;
+
+  std::weak_ptr<StoryDetailView> weak = weak_from_this();
+  auto act = [weak](void (StoryDetailView::*fn)()) {
+    return [weak, fn] {
+      if (auto self = weak.lock()) ((*self).*fn)();
+    };
+  };
+  y = addRow(content, y, texts_.emailLabel, act(&StoryDetailView::onEmail));
+  if (texts_.phoneNumber)
+    y = addRow(content, y, *texts_.phoneNumber, act(&StoryDetailView::onPhone));
+  if (texts_.webAddress) y = addRow(content, y, texts_.webLabel, act(&StoryDetailView::onWeb));
+  y = block(std::string(kShareThisLabel), bold, 16, y + 18) + 6;
+  y = addRow(content, y, std::string(kShareRowLabel), act(&StoryDetailView::onShare));
+  // The content reaches 50 points below the middle of the share row.
+  return y - kRowStep + kRowHeight / 2 + 50;
+}
+
+double StoryDetailView::addRow(engine::Group& content, double top, const std::string& label,
+                               std::function<void()> action) {
+  App& app = nav_.app();
+  engine::ButtonOptions options;
+  options.defaultFile = "images/velmoraBlank.png";
+  options.overFile = "images/velmoraBlank-hit.png";
+  options.width = kRowWidth;
+  options.height = kRowHeight;
+  options.label = label;
+  options.labelStyle = engine::TextStyle{app.globals().bold, 16, kBlack, engine::TextAlign::Center};
+  options.onRelease = std::move(action);
+  auto row = engine::Button::create(app.engine(), &content, std::move(options));
+  row->x = kScreenWidth / 2;
+  row->y = top + kRowHeight / 2;
+  row->name = "detailRow";
+  return top + kRowStep;
+}
+
+void StoryDetailView::slideIn(std::function<void()> done) {
+  slideBy(nav_.app().engine(), group_, -kSlideDistance, std::move(done));
+}
+
+void StoryDetailView::slideAway(double dx) {
+  if (back_) back_->setEnabled(false);
+  slideAwayBy(nav_.app().engine(), group_, dx);
+}
+
+void StoryDetailView::onBack() {
+  if (!backGuard_.take()) return;
+  const auto keep = shared_from_this();
+  nav_.app().playTap();
+  back_->setEnabled(false);
+  slideAwayBy(nav_.app().engine(), group_, kSlideDistance);
+  nav_.createBrevio2(index_, Direction::Left);
+}
+
+void StoryDetailView::onStar() {
+  const Story* story = std::get_if<Story>(&record_);
+  if (!story || !texts_.favouritesKey || !star_) return;
+  App& app = nav_.app();
+  app.playTap();
+  const FavouriteToggle toggled =
+      toggleFavourite(app.engine().files(), *story, *texts_.favouritesKey);
+  std::vector<std::string> buttons(toggled.alert.buttons.begin(), toggled.alert.buttons.end());
+  app.engine().native().showAlert(std::string(toggled.alert.title),
+                                  std::string(toggled.alert.message), std::move(buttons), {});
+  star_->setImages(std::string(toggled.isFavourite ? kStarOnImage : kStarOffImage), "");
+  star_->name = toggled.isFavourite ? "starOn" : "starOff";
+}
+
+void StoryDetailView::onEmail() {
+  if (!texts_.emailAddress) return;
+  nav_.app().engine().native().showMailComposer(*texts_.emailAddress, texts_.emailSubject, "",
+                                                false);
+}
+
+void StoryDetailView::onPhone() {
+  if (!texts_.phoneNumber) return;
+  auto& native = nav_.app().engine().native();
+  const std::string tel = texts_.telAddress;
+  native.showAlert(std::string(kCallAlertTitle), texts_.callPrompt,
+                   {std::string(kCallAlertOk), std::string(kCallAlertCancel)},
+                   [&native, tel](int answer) {
+                     if (answer == 0) native.openUrl(tel);
+                   });
+}
+
+void StoryDetailView::onWeb() {
+  if (!texts_.webAddress) return;
+  nav_.app().engine().native().openUrl(texts_.webOpenAddress);
+}
+
+void StoryDetailView::onShare() {
+  App& app = nav_.app();
+  app.playTap();
+  const Settings& settings = app.config().settings;
+  ShareServices services{app.engine(), app.http(), ShareSettings{}, nullptr};
+  services.settings.facebookAppId = settings.facebookAppId;
+  services.settings.facebookGraphHost = settings.facebookGraphHost;
+  services.settings.facebookAccessToken = settings.facebookAccessToken;
+  services.settings.twitterIntentPage = settings.twitterIntentPage;
+  services.settings.boldFont = app.globals().bold;
+  shareStory(services,
+             SharedStory{texts_.plainTitle, texts_.pageAddress, texts_.bodyText, texts_.heading});
+}
+
+}  // namespace brevio

@@ -1,0 +1,68 @@
+#pragma once
+// The phone's story detail (`showStoryDetail`): the header with the back button, the title and
+// the star, and a scrolling body with the expiry bar, the heading, the text, the contact rows
+// and the share row. The texts come from detailTexts; this view only lays them out and acts.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollView.h"
+#include "feed/Story.h"
+#include "main_screen/PhoneNavigator.h"
+#include "stories/DetailText.h"
+#include "stories/Favourites.h"
+
+namespace brevio {
+
+// The record a detail shows: a feed story, or a row of the Favourites list.
+using DetailRecord = std::variant<Story, Favourite>;
+
+// The record at `itemIndex` of list `categoryIndex` (1 to 7); nullopt when the position holds a
+// header or lies outside the list.
+[[nodiscard]] std::optional<DetailRecord> detailRecordAt(const PhoneSceneData& data,
+                                                         int categoryIndex, std::size_t itemIndex);
+
+class StoryDetailView : public std::enable_shared_from_this<StoryDetailView> {
+ public:
+  // Builds the detail 320 points to the right, in the navigator's view layer; nullptr when the
+  // position holds no story. The caller slides it in with slideIn().
+  static std::shared_ptr<StoryDetailView> create(PhoneNavigator& nav, int categoryIndex,
+                                                 std::size_t itemIndex);
+  StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record);
+
+  [[nodiscard]] const engine::GroupPtr& group() const { return group_; }
+  [[nodiscard]] const DetailTexts& texts() const { return texts_; }
+  [[nodiscard]] int categoryIndex() const { return index_; }
+
+  // Slides 320 points left into place; `done` runs at the end.
+  void slideIn(std::function<void()> done);
+  // Slides by `dx` and is removed at the end.
+  void slideAway(double dx);
+
+ private:
+  void build();
+  void buildHeader();
+  double buildBody(engine::Group& content);
+  double addRow(engine::Group& content, double top, const std::string& label,
+                std::function<void()> action);
+  void onBack();
+  void onStar();
+  void onEmail();
+  void onPhone();
+  void onWeb();
+  void onShare();
+
+  PhoneNavigator& nav_;
+  int index_;
+  DetailRecord record_;
+  DetailTexts texts_;
+  phone::OneShotGuard backGuard_;
+  engine::GroupPtr group_;
+  engine::ButtonPtr back_, star_;
+  engine::ScrollViewPtr body_;
+};
+
+}  // namespace brevio
