@@ -20,6 +20,7 @@
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 
 namespace fs = std::filesystem;
@@ -166,7 +167,7 @@ int main(int argc, char** argv) {
   if (o.screenshot) {
     rt.advance(engine::Ms{1000});
     engine::Painter painter(engine.display());
-    if (!painter.writePng(*o.screenshot)) {
+    if (!engine::writeScreenPng(painter, engine.native(), rt.now(), *o.screenshot)) {
       std::cerr << "brevio: cannot write " << *o.screenshot << "\n";
       return 1;
     }

@@ -4,6 +4,7 @@
 
 #include "engine/automation/TreeDump.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -155,7 +156,9 @@ void Tester::resume() {
 
 Check Tester::screenshot(const std::filesystem::path& file) {
   Painter painter(engine_.display());
-  if (!painter.writePng(file)) return Check::fail("cannot write " + file.string());
+  if (!writeScreenPng(painter, engine_.native(), engine_.runtime().now(), file)) {
+    return Check::fail("cannot write " + file.string());
+  }
   return Check::pass();
 }
 

@@ -106,3 +106,9 @@ void Fonts::measure(const std::string& text, const TextStyle& style, double* w, 
 }
 
 }  // namespace engine
+
+// Fontconfig keeps the character sets of the fonts it has loaded for the life of the process,
+// holding them through offsets that LeakSanitizer cannot follow, so each one looks leaked at
+// exit. The fonts are loaded once per process; nothing of ours is hidden by this. It sits here
+// because every program that draws text links this file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -1,4 +1,4 @@
-#include "engine/window/NativeOverlay.h"
+#include "engine/render/NativeOverlay.h"
 
 #include <pango/pangocairo.h>
 

@@ -26,6 +26,8 @@ class Painter {
   // Paints the screen and writes it as PNG. False when the file cannot be written.
   bool writePng(const std::filesystem::path& file);
 
+  [[nodiscard]] const ContentMetrics& metrics() const { return display_.metrics(); }
+
   // Objects drawn in the last paint (those culled off screen are not counted).
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
 

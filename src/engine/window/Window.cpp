@@ -6,7 +6,8 @@
 #include <ctime>
 
 #include "engine/runtime/Console.h"
-#include "engine/window/NativeOverlay.h"
+#include "engine/render/NativeOverlay.h"
+#include "engine/render/Screen.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowNative.h"
 
@@ -263,16 +264,8 @@ void Window::paint() {
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
   cairo_t* cr = cairo_create(frame_);
-  painter_->paint(cr);
-  cairo_translate(cr, metrics_.offsetX, metrics_.offsetY);
-  cairo_scale(cr, metrics_.pixelsPerPointX, metrics_.pixelsPerPointY);
-  const Native& n = engine_->native();
-  const Bounds s = screen();
-  drawStatusBar(cr, n.statusBar(), s, clockText(&lastClockMinute_));
-  if (n.activityIndicator()) drawActivityIndicator(cr, s, engine_->runtime().now().count());
-  if (const Alert* top = n.topAlert()) {
-    drawAlert(cr, *top, layoutAlert(*top, s), s, alertPressed_);
-  }
+  paintScreen(cr, *painter_, engine_->native(), engine_->runtime().now(),
+              clockText(&lastClockMinute_), alertPressed_);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
