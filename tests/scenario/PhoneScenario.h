@@ -1,0 +1,169 @@
+#pragma once
+// The whole app on a phone, headless on the manual clock, against the demo host on a loopback
+// port with a fixed today. The host serves the bundled demo data, or a small story list that a
+// test writes for itself.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/App.h"
+#include "app/Settings.h"
+#include "demo_host/DemoHost.h"
+#include "engine/automation/Tester.h"
+#include "engine/core/Engine.h"
+#include "engine/files/Files.h"
+#include "scenes/TitlePage.h"
+#include "support/TestEngine.h"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+namespace dh = brevio::demo_host;
+using engine::Ms;
+
+inline constexpr brevio::Today kToday{2026, 12, 23};
+
+// The demo host in this process, serving `dataDir` as if today were kToday.
+class DemoHostThread {
+ public:
+  explicit DemoHostThread(const fs::path& dataDir) {
+    auto loaded = dh::loadDemoData(dataDir);
+    EXPECT_TRUE(loaded.data.has_value()) << loaded.error;
+    auto data =
+        std::make_shared<const dh::DemoData>(std::move(loaded.data).value_or(dh::DemoData{}));
+    const dh::Date today = dh::parseIsoDate("2026-12-23").value();
+    dh::installRoutes(server_, data, [today] { return today; });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  DemoHostThread(const DemoHostThread&) = delete;
+  DemoHostThread& operator=(const DemoHostThread&) = delete;
+  ~DemoHostThread() {
+    server_.stop();
+    thread_.join();
+  }
+  [[nodiscard]] std::string address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+class PhoneScenario : public ::testing::Test {
+ protected:
+  // Starts on the bundled demo data, or on `stories` (a JSON list in the demo host's form).
+  void launch(const std::optional<std::string>& stories = std::nullopt) {
+    std::string pattern = (fs::temp_directory_path() / "brevio-phone-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
+    if (stories) {
+      data = dir_ / "data";
+      fs::create_directories(data);
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "stories.json", *stories));
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "news.json", "[]"));
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", "[]"));
+    }
+    host_ = std::make_unique<DemoHostThread>(data);
+    startApp();
+  }
+
+  void startApp() {
+    const engine::DeviceProfile profile = *engine::deviceProfile("phone");
+    engine::EngineParts parts;
+    parts.device = profile;
+    parts.metrics =
+        engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
+    parts.cachesDir = dir_ / "caches";
+    parts.resourceDir = BREVIO_RESOURCE_DIR;
+    engine_ = std::make_unique<engine::Engine>(parts);
+    ASSERT_FALSE(engine_->files().prepareCaches().has_value());
+    brevio::AppConfig config;
+    config.today = kToday;
+    auto settings = brevio::loadSettings(brevio::defaultSettingsFile(), host_->address());
+    ASSERT_TRUE(settings.ok()) << settings.error;
+    config.settings = *settings.settings;
+    config.host = config.settings.host;
+    config.defaultEmail = config.settings.defaultEmailAddress;
+    app_ = std::make_unique<brevio::App>(*engine_, config);
+    tester_ = std::make_unique<engine::Tester>(*engine_);
+    app_->start();
+    pump(1500);
+    ASSERT_EQ(app_->mavrel().currentScene(), "titlepage");
+  }
+
+  void TearDown() override {
+    tester_.reset();
+    app_.reset();
+    engine_.reset();
+    host_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+  }
+
+  void pump(int ms) { tester_->pump(Ms{ms}); }
+  // A tap and the slide it starts.
+  ::testing::AssertionResult tapAndSettle(const std::string& text, int n = 1) {
+    auto r = testsupport::passed(tester_->tap(text, n));
+    pump(300);
+    return r;
+  }
+  engine::Tester& t() { return *tester_; }
+  brevio::App& app() { return *app_; }
+
+  brevio::PhoneMainScene* scene() {
+    auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module("titlepage"));
+    return module ? module->current() : nullptr;
+  }
+
+  // The shown text of a named object in the row (or group) that shows `text`.
+  std::optional<std::string> besideText(const std::string& text, const std::string& name) {
+    for (const engine::Found& f : tester_->finder().texts(text)) {
+      const engine::Group* row = f.object->parent();
+      if (!row) continue;
+      for (const auto& c : row->children()) {
+        if (c->name == name && c->kind() == engine::ObjectKind::Text &&
+            tester_->finder().isShown(*c)) {
+          return static_cast<const engine::Text&>(*c).text();
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  // The count the menu shows after `title`, as a number; -1 when none is shown.
+  int menuCount(const std::string& title) {
+    const auto text = besideText(title, "menuCount");
+    if (!text || text->size() < 3) return -1;
+    return std::stoi(text->substr(1, text->size() - 2));
+  }
+  bool rowIsNew(const std::string& title) { return besideText(title, "newBadge").has_value(); }
+
+  // Platform log lines that contain `part`.
+  int logLines(const std::string& part) const {
+    int n = 0;
+    for (const auto& l : engine_->native().log()) n += l.find(part) != std::string::npos;
+    return n;
+  }
+  std::string lastLogLine(const std::string& part) const {
+    const auto& log = engine_->native().log();
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+      if (it->find(part) != std::string::npos) return *it;
+    }
+    return "";
+  }
+
+  fs::path dir_;
+  std::unique_ptr<DemoHostThread> host_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<brevio::App> app_;
+  std::unique_ptr<engine::Tester> tester_;
+};
+
+}  // namespace scenario
