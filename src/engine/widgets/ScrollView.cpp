@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widgets/ScrollFrame.h"
+
 namespace engine {
 
 namespace {
@@ -24,21 +26,10 @@ ScrollView::ScrollView(Token, Engine& engine, ScrollViewOptions options)
 ScrollView::~ScrollView() { engine_.runtime().removeFrameListener(frame_); }
 
 void ScrollView::setUp() {
-  x = options_.left;
-  y = options_.top;
-  name = "scrollView";
-  const double w = options_.width, h = options_.height;
-  clip = Bounds{0, 0, w, h};
-  if (options_.maskFile) mask = Mask{*options_.maskFile, w / 2, h / 2};
-  // The background catches touches between the content's objects, shown or not.
-  background_ = engine_.display().newRect(this, w, h, options_.backgroundColor);
-  background_->anchorX = background_->anchorY = 0;
-  if (options_.hideBackground) {
-    background_->isVisible = false;
-    background_->isHitTestable = true;
-  }
-  content_ = engine_.display().newGroup(this);
-  content_->name = "scrollContent";
+  const double w = options_.width;
+  auto frame = setUpScrollFrame(*this, engine_, options_, "scrollView", "scrollContent");
+  background_ = frame.background;
+  content_ = frame.content;
   if (!options_.hideScrollBar) {
     bar_ = engine_.display().newRect(this, kBarWidth, kBarMinHeight, Color{0, 0, 0, 0.5});
     bar_->anchorX = bar_->anchorY = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/widgets/ScrollFrame.h"
+
 namespace engine {
 
 std::shared_ptr<TableView> TableView::create(Engine& engine, Group* parent,
@@ -22,22 +24,9 @@ TableView::~TableView() {
 }
 
 void TableView::setUp() {
-  x = options_.left;
-  y = options_.top;
-  name = "tableView";
-  const double w = options_.width, h = options_.height;
-  clip = Bounds{0, 0, w, h};
-  if (options_.maskFile) mask = Mask{*options_.maskFile, w / 2, h / 2};
-
-  // The background also catches touches below the last row.
-  background_ = engine_.display().newRect(this, w, h, options_.backgroundColor);
-  background_->anchorX = background_->anchorY = 0;
-  if (options_.hideBackground) {
-    background_->isVisible = false;
-    background_->isHitTestable = true;
-  }
-  content_ = engine_.display().newGroup(this);
-  content_->name = "tableContent";
+  auto frame = setUpScrollFrame(*this, engine_, options_, "tableView", "tableContent");
+  background_ = frame.background;
+  content_ = frame.content;
 
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
   std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
