@@ -1,0 +1,226 @@
+// The phone's story detail, the star and the Favourites list, and the share row, on a small
+// story list served by the demo host.
+
+#include "PhoneScenario.h"
+
+namespace scenario {
+namespace {
+
+using testsupport::passed;
+
+const char* const kStories = R"([
+  {"id": "9001", "category": "a", "title": "ARTS FUNDING", "text": "It#s open to all",
+   "published_date": "-2d", "expiry_date": "0000-00-00 00:00:00", "regions": "10",
+   "contact_email": "abcdefghijk@example.org", "contact_tel": "0161 496 0000",
+   "contact_url": "http://www.example.org/abcd"},
+  {"id": "9002", "category": "c", "title": "2013 Summer School", "published_date": "-40d",
+   "event_date": "+3d", "expiry_date": "2014-12-01 00:00:00", "regions": "10",
+   "contact_email": "", "email": "someone@example.org",
+   "contact_url": "http://www.example.org/abc"},
+  {"id": 9003, "category": "e", "title": "Paid Job", "text": "A job.", "published_date": "today",
+   "expiry_date": "+10d", "regions": "10", "payment_type": "1"},
+  {"id": "9004", "category": "d", "published_date": "-40d", "regions": "10",
+   "contact_email": "abcdefghijkl@example.org", "contact_url": "example.org/page"}
+])";
+
+class Detail : public PhoneScenario {
+ protected:
+  void SetUp() override { launch(std::string(kStories)); }
+  // From the menu to the detail of `story` in list `menuTitle`.
+  void open(const std::string& menuTitle, const std::string& story) {
+    ASSERT_TRUE(tapAndSettle(menuTitle));
+    ASSERT_TRUE(tapAndSettle(story));
+  }
+  void back() {
+    ASSERT_TRUE(passed(t().tapImage(t().finder().images("images/backBtn.png").empty()
+                                        ? "images/backBtn@2.png"
+                                        : "images/backBtn.png")));
+    pump(300);
+  }
+  // Scrolls the detail's body to its end. The drag starts on the texts: a row keeps the touch
+  // that begins on it.
+  void scrollDown() {
+    t().drag(160, 250, 160, 20, Ms{300});
+    pump(2000);
+  }
+};
+
+TEST_F(Detail, TheTextsFollowTheRules) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  EXPECT_TRUE(t().shows("ARTS FUNDING..."));
+  EXPECT_TRUE(t().shows("Arts funding\n\n"));
+  EXPECT_TRUE(t().shows("It's open to all"));
+  EXPECT_TRUE(t().shows("Expiry Date: None"));
+  EXPECT_TRUE(t().shows("abcdefghijk@example.org")) << "23 characters are shown whole";
+  EXPECT_TRUE(t().shows("Contact Details"));
+  scrollDown();
+  EXPECT_TRUE(t().shows("http://www.example.o...")) << "27 characters are cut to 20";
+  EXPECT_TRUE(t().shows("Share This"));
+  back();
+  back();
+
+  open("Workshops & Courses", "2013 Summer School");
+  EXPECT_TRUE(t().shows("2013 SUMMER ..."));
+  EXPECT_TRUE(t().shows("2013 summer school\n\n"));
+  EXPECT_TRUE(t().shows("Expiry Date: 1-12-2014"));
+  EXPECT_TRUE(t().shows("Im sorry, but this item has no text."));
+  EXPECT_TRUE(t().shows("None")) << "an empty contact_email is no address";
+  scrollDown();
+  EXPECT_TRUE(t().shows("http://www.example.org/abc")) << "26 characters are shown whole";
+  back();
+  back();
+
+  open("Websites & Services", "No Title");
+  EXPECT_TRUE(t().shows("NO TITLE..."));
+  EXPECT_TRUE(t().shows("No Title\n\n"));
+  EXPECT_TRUE(t().shows("abcdefghijkl@example...")) << "24 characters are cut to 20";
+}
+
+TEST_F(Detail, ThePayLabelShowsOnTheJobsListOnly) {
+  open("Jobs & Unpaid Opportunities", "Paid Job");
+  EXPECT_TRUE(t().shows("PAID"));
+  const auto expiry = t().finder().texts("Expiry Date: 2-1-2027");
+  ASSERT_EQ(expiry.size(), 1u);
+  EXPECT_LT(expiry[0].centreX(), 160) << "the expiry text moves to the left end";
+  back();
+  back();
+  t().drag(160, 400, 160, 200, Ms{300});
+  pump(1500);
+  open("Latest Opportunities", "Paid Job");
+  EXPECT_FALSE(t().shows("PAID"));
+  const auto centred = t().finder().texts("Expiry Date: 2-1-2027");
+  ASSERT_EQ(centred.size(), 1u);
+  EXPECT_DOUBLE_EQ(centred[0].centreX(), 160);
+}
+
+TEST_F(Detail, TheContactRowsCallMailAndVisit) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  ASSERT_TRUE(tapAndSettle("abcdefghijk@example.org"));
+  EXPECT_NE(
+      lastLogLine("mailComposer")
+          .find(
+              R"("to":"abcdefghijk@example.org","subject":"Velmora Brevio Post: Arts funding\n\n")"),
+      std::string::npos)
+      << lastLogLine("mailComposer");
+  ASSERT_TRUE(tapAndSettle("0161 496 0000"));
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "Are you sure you wish to call 0161 496 0000?");
+  ASSERT_TRUE(passed(t().answer("Cancel")));
+  pump(50);
+  EXPECT_EQ(logLines("tel:"), 0);
+  ASSERT_TRUE(tapAndSettle("0161 496 0000"));
+  ASSERT_TRUE(passed(t().answer("OK")));
+  pump(50);
+  EXPECT_NE(lastLogLine("openURL").find("\"tel:0161 496 0000\""), std::string::npos);
+  back();
+  back();
+
+  open("Websites & Services", "No Title");
+  scrollDown();
+  ASSERT_TRUE(tapAndSettle("example.org/page"));
+  EXPECT_NE(lastLogLine("openURL").find("\"http://example.org/page\""), std::string::npos)
+      << lastLogLine("openURL");
+}
+
+TEST_F(Detail, TheStarRoundTripWithItsAlerts) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  ASSERT_TRUE(passed(t().tapImage("images/star2.png")));
+  pump(50);
+  ASSERT_TRUE(passed(t().expectAlert("Favourited!")));
+  EXPECT_EQ(t().alert()->message, "This item has been added to your favourites");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  pump(50);
+  EXPECT_EQ(t().finder().images("images/star.png").size(), 1u);
+  back();
+  back();
+  EXPECT_EQ(menuCount("Favourites"), 1);
+
+  open("Favourites", "ARTS FUNDING");
+  EXPECT_TRUE(t().shows("Arts funding\n\n"));
+  EXPECT_TRUE(t().finder().images("images/star.png").empty()) << "no star on the Favourites list";
+  EXPECT_TRUE(t().finder().images("images/star2.png").empty());
+  EXPECT_EQ(app().mavrel().showPage, "favs");
+  back();
+  EXPECT_TRUE(t().shows("Funding, Communications..."));
+  back();
+  EXPECT_EQ(app().mavrel().showPage, "brevio");
+
+  // The filled star is read from the store when the story opens again.
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  ASSERT_TRUE(passed(t().tapImage("images/star.png")));
+  pump(50);
+  ASSERT_TRUE(passed(t().expectAlert("Favourite Removed!")));
+  ASSERT_TRUE(passed(t().answer("OK")));
+  pump(50);
+  EXPECT_EQ(t().finder().images("images/star2.png").size(), 1u);
+  back();
+  back();
+  EXPECT_EQ(menuCount("Favourites"), 0);
+}
+
+TEST_F(Detail, FavouritesEditAndDelete) {
+  for (const char* story : {"ARTS FUNDING", "Paid Job"}) {
+    open(story == std::string("Paid Job") ? "Jobs & Unpaid Opportunities"
+                                          : "Funding, Commissions, Platforms & Calls For Artists",
+         story);
+    ASSERT_TRUE(passed(t().tapImage("images/star2.png")));
+    ASSERT_TRUE(passed(t().answer("OK")));
+    pump(50);
+    back();
+    back();
+  }
+  ASSERT_TRUE(tapAndSettle("Favourites"));
+  EXPECT_TRUE(t().shows("FAVOURITES"));
+  EXPECT_TRUE(t().shows("Jobs & Unpaid Opportunities"));
+  EXPECT_TRUE(t().finder().images("images/deleteBtn@2.png").empty());
+  ASSERT_TRUE(passed(t().tapImage("images/editBtn@2.png")));
+  pump(200);
+  EXPECT_EQ(t().finder().images("images/deleteBtn@2.png").size(), 2u);
+  EXPECT_EQ(t().finder().images("images/doneBtn@2.png").size(), 1u);
+  const int sounds = logLines("\"request\":\"sound\"");
+
+  brevio::PhoneMainScene* before = scene();
+  ASSERT_TRUE(passed(t().tapImage("images/deleteBtn@2.png")));
+  pump(400);
+  EXPECT_NE(scene(), before) << "the scene is built anew";
+  EXPECT_EQ(logLines("\"request\":\"sound\""), sounds) << "the delete button plays no sound";
+  EXPECT_EQ(app().mavrel().showPage, "favs");
+  EXPECT_FALSE(t().shows("ARTS FUNDING"));
+  EXPECT_TRUE(t().shows("Paid Job"));
+  EXPECT_EQ(t().finder().images("images/deleteBtn@2.png").size(), 1u) << "still in edit mode";
+  EXPECT_EQ(t().finder().images("images/doneBtn@2.png").size(), 1u);
+
+  ASSERT_TRUE(passed(t().tapImage("images/deleteBtn@2.png")));
+  pump(400);
+  EXPECT_TRUE(t().shows("You currently have"));
+  EXPECT_TRUE(t().shows("no Favourites."));
+  EXPECT_TRUE(t().finder().images("images/doneBtn@2.png").empty());
+  EXPECT_TRUE(t().finder().images("images/editBtn@2.png").empty());
+  back();
+  EXPECT_EQ(menuCount("Favourites"), 0);
+}
+
+TEST_F(Detail, TheShareRowHandsTheStoryToTheShareMenu) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  scrollDown();
+  ASSERT_TRUE(tapAndSettle("Share"));
+  ASSERT_TRUE(passed(t().expectAlert("Share Story")));
+  ASSERT_TRUE(passed(t().answer("Email")));
+  pump(50);
+  const std::string mail = lastLogLine("mailComposer");
+  EXPECT_NE(mail.find(R"("subject":"Velmora Brevio Post: Arts funding\n\n")"), std::string::npos)
+      << mail;
+  EXPECT_NE(mail.find("/brevio/post/9001"), std::string::npos) << mail;
+
+  ASSERT_TRUE(tapAndSettle("Share"));
+  ASSERT_TRUE(passed(t().answer("Twitter")));
+  pump(300);
+  std::string tweet = lastLogLine("socialComposer");
+  if (tweet.empty()) tweet = lastLogLine("intent/tweet");
+  ASSERT_FALSE(tweet.empty()) << t().log();
+  EXPECT_NE(tweet.find("ARTS"), std::string::npos) << tweet;
+  EXPECT_NE(tweet.find("9001"), std::string::npos) << tweet;
+}
+
+}  // namespace
+}  // namespace scenario
