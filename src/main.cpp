@@ -5,12 +5,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "app/App.h"
@@ -39,7 +39,8 @@ fs::path defaultCaches() {
 fs::path defaultResources() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "resources")) return exe.parent_path() / "resources";
+  if (!ec && fs::is_directory(exe.parent_path() / "resources"))
+    return exe.parent_path() / "resources";
   return BREVIO_RESOURCE_DIR;
 }
 
@@ -177,7 +178,8 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   while (!rt.quitRequested()) {
     std::this_thread::sleep_for(engine::kFramePeriod);
-    const auto real = std::chrono::duration_cast<engine::Ms>(std::chrono::steady_clock::now() - started);
+    const auto real =
+        std::chrono::duration_cast<engine::Ms>(std::chrono::steady_clock::now() - started);
     rt.advanceTo(std::max(real, rt.now()));
   }
   return rt.quitStatus();

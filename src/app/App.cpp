@@ -38,8 +38,8 @@ void App::start() {
   http_ = std::make_unique<engine::Http>(engine_.runtime());
   reach_ = std::make_unique<engine::Reachability>(engine_.runtime());
   mavrel_ = std::make_unique<SceneManager>(engine_);
-  feed_ = std::make_unique<FeedService>(engine_, *mavrel_, *http_, *reach_, config_.host,
-                                        isTablet());
+  feed_ =
+      std::make_unique<FeedService>(engine_, *mavrel_, *http_, *reach_, config_.host, isTablet());
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*this); });
   mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*this); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");

@@ -16,7 +16,9 @@ using DumpValue = std::variant<std::string, double, bool, std::shared_ptr<DumpTa
 
 struct DumpTable {
   std::vector<std::pair<std::string, DumpValue>> entries;
-  void set(std::string key, DumpValue value) { entries.emplace_back(std::move(key), std::move(value)); }
+  void set(std::string key, DumpValue value) {
+    entries.emplace_back(std::move(key), std::move(value));
+  }
 };
 
 // The lines of the dump, the closing empty line included.

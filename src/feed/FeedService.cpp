@@ -85,9 +85,8 @@ void FeedService::onNotice(std::uint64_t generation, bool reachable, bool resume
 }
 
 void FeedService::sendRequest(const std::string& url, bool resume) {
-  http_.request("POST", url, "", {}, [this, url, resume](const engine::HttpResult& r) {
-    onReply(r, url, resume);
-  });
+  http_.request("POST", url, "", {},
+                [this, url, resume](const engine::HttpResult& r) { onReply(r, url, resume); });
 }
 
 void FeedService::onReply(const engine::HttpResult& result, const std::string& url, bool resume) {

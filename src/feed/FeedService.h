@@ -53,7 +53,7 @@ class FeedService {
   engine::Reachability& reach_;
   std::string host_;
   bool tablet_;
-  std::string url_;  // this call's address
+  std::string url_;               // this call's address
   std::uint64_t generation_ = 0;  // a later call's listener silences an earlier one's notices
   int notices_ = 0;
   engine::ListenerId resumeListener_ = 0;

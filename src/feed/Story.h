@@ -9,7 +9,7 @@
 namespace brevio {
 
 struct Story {
-  std::optional<std::string> id;  // decimal digits; a JSON number is kept in its text form
+  std::optional<std::string> id;        // decimal digits; a JSON number is kept in its text form
   std::optional<std::string> category;  // "a", "c", "d", "e" or "f"
   std::optional<std::string> title;
   std::optional<std::string> text;

@@ -10,8 +10,8 @@ namespace brevio {
 using engine::Ms;
 
 namespace {
-constexpr Ms kStep{200};       // one effect step
-constexpr Ms kNoEffect{50};    // a change without an effect
+constexpr Ms kStep{200};     // one effect step
+constexpr Ms kNoEffect{50};  // a change without an effect
 constexpr Ms kCollectAfter{200};
 constexpr std::size_t kCurrentIndex = 0, kNextIndex = 1;
 
@@ -101,9 +101,9 @@ void SceneManager::emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneVi
     try {
       clean();
     } catch (const std::exception& e) {
-      errorReport("Failed to clean object '" + name +
-                      "' - Please verify the localGroup.clean() function.",
-                  e.what());
+      errorReport(
+          "Failed to clean object '" + name + "' - Please verify the localGroup.clean() function.",
+          e.what());
     }
   }
 }
@@ -219,7 +219,8 @@ void SceneManager::startEffect(const std::string& effect) {
     return;
   }
   if (effect == "fade") {
-    auto curtain = engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
+    auto curtain =
+        engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
     curtain->anchorX = curtain->anchorY = 0;
     curtain->x = -W;
     curtain->y = -H;

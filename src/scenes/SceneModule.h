@@ -17,9 +17,9 @@ using SceneParams = std::map<std::string, std::string>;
 
 // The view a scene's constructor returns, with its optional hooks.
 struct SceneView {
-  engine::GroupPtr group;            // must be a display group; null is an error
-  std::function<void()> initVars;    // called right after the view is placed
-  std::function<void()> clean;       // called when the layer holding the view is emptied
+  engine::GroupPtr group;          // must be a display group; null is an error
+  std::function<void()> initVars;  // called right after the view is placed
+  std::function<void()> clean;     // called when the layer holding the view is emptied
 };
 
 class SceneModule {

@@ -30,7 +30,7 @@ TEST(PrintR, TablesNestWithIndentsByKeyLengthAndCyclesStop) {
       "  [new] => true",
       "  [story] => " + std::string(innerId) + " {",
       "               [id] => \"42\"",  // 2 + len("story") + 8
-      "             }",                // 2 + len("story") + 6
+      "             }",                 // 2 + len("story") + 6
       "  [again] => *" + std::string(innerId),
       "  [self] => *" + std::string(id),
       "}",

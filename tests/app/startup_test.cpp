@@ -69,7 +69,8 @@ class StartupTest : public ::testing::Test {
   std::vector<const engine::Image*> images() const {
     std::vector<const engine::Image*> out;
     std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
-      if (o.kind() == engine::ObjectKind::Image) out.push_back(static_cast<const engine::Image*>(&o));
+      if (o.kind() == engine::ObjectKind::Image)
+        out.push_back(static_cast<const engine::Image*>(&o));
       if (o.kind() == engine::ObjectKind::Group) {
         for (const auto& c : static_cast<const engine::Group&>(o).children()) walk(*c);
       }
@@ -139,8 +140,9 @@ TEST_F(StartupTest, DataVersionRule) {
     {
       auto d = engine::Database::open(dir_ / "store.db3");
       ASSERT_TRUE(d);
-      ASSERT_TRUE(d->exec("INSERT INTO ids (storedID, expiryText, category, read, regions) "
-                          "VALUES ('7', 'None', 'a', 'no', '10,')"));
+      ASSERT_TRUE(
+          d->exec("INSERT INTO ids (storedID, expiryText, category, read, regions) "
+                  "VALUES ('7', 'None', 'a', 'no', '10,')"));
       auto f = engine::Database::open(dir_ / "favs.db3");
       ASSERT_TRUE(f->exec("UPDATE regions SET r3 = '1'"));
     }
@@ -175,8 +177,9 @@ TEST_F(StartupTest, DeviceProfilesDecideStatusBarFontsScalesAndLaunchImage) {
       // iPad3 is a tablet for the status bar, but its content is stretched and it shows the
       // phone's launch image.
       {"tablet3", engine::StatusBar::Hidden, false, 0, "HelveticaNeue-Bold", "Default@2x.png", 320},
-      {"android", engine::StatusBar::Default, true, 1 - (1 / 2.4 - 1 / (1280.0 / 480)) / (1 / (1280.0 / 480)),
-       "Arial-Bold", "Default@2x.png", 320},
+      {"android", engine::StatusBar::Default, true,
+       1 - (1 / 2.4 - 1 / (1280.0 / 480)) / (1 / (1280.0 / 480)), "Arial-Bold", "Default@2x.png",
+       320},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.profile);

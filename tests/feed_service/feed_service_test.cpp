@@ -5,9 +5,9 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
@@ -22,9 +22,9 @@ namespace brevio {
 namespace {
 
 namespace fs = std::filesystem;
+using engine::Ms;
 using nettest::HttpServer;
 using nettest::SilentListener;
-using engine::Ms;
 
 const std::string kGoodBody =
     R"({"response":1,"result":[{"id":"11","category":"a","title":"Open call"}]})";
@@ -91,7 +91,9 @@ class FeedServiceTest : public ::testing::Test {
   }
   void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
   fs::path cacheFile() const { return dir_ / kSavedFeedFile; }
-  void writeCache(const std::string& body) { ASSERT_TRUE(engine::Files::writeAtomic(cacheFile(), body)); }
+  void writeCache(const std::string& body) {
+    ASSERT_TRUE(engine::Files::writeAtomic(cacheFile(), body));
+  }
   std::string cache() const { return engine::Files::read(cacheFile()).value_or("<absent>"); }
   const engine::Alert* alert() const { return engine_->native().topAlert(); }
 

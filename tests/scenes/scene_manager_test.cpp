@@ -181,14 +181,14 @@ TEST_F(SceneManagerTest, ParamsReachTheConstructorAndStraysAreAdopted) {
 TEST_F(SceneManagerTest, MoveEffectsSlideBothLayersAtConstantSpeed) {
   struct Case {
     const char* effect;
-    double nextX0, nextY0;     // where the next layer starts
-    double curX100, curY100;   // where the current layer is half way
+    double nextX0, nextY0;    // where the next layer starts
+    double curX100, curY100;  // where the current layer is half way
   };
   const double W = mgr_->screenW(), H = mgr_->screenH();
   const Case cases[] = {
-      {"moveFromRight", W, 0, -W / 2, 0}, {"overFromRight", W, 0, 0, 0},
-      {"moveFromLeft", -W, 0, W / 2, 0},  {"overFromLeft", -W, 0, 0, 0},
-      {"moveFromTop", 0, -H, 0, H / 2},   {"overFromTop", 0, -H, 0, 0},
+      {"moveFromRight", W, 0, -W / 2, 0},  {"overFromRight", W, 0, 0, 0},
+      {"moveFromLeft", -W, 0, W / 2, 0},   {"overFromLeft", -W, 0, 0, 0},
+      {"moveFromTop", 0, -H, 0, H / 2},    {"overFromTop", 0, -H, 0, 0},
       {"moveFromBottom", 0, H, 0, -H / 2}, {"overFromBottom", 0, H, 0, 0},
   };
   mgr_->changeScene("alpha");
@@ -277,7 +277,9 @@ TEST_F(SceneManagerTest, FailuresEndInTheErrorReport) {
     const char* detail;
   };
   const Case cases[] = {
-      {"nowhere", "ERROR: Failed to load module 'nowhere' - Please check if the file exists and it is correct.",
+      {"nowhere",
+       "ERROR: Failed to load module 'nowhere' - Please check if the file exists and it is "
+       "correct.",
        "module 'nowhere' not found"},
       {"broken", "ERROR: Failed to execute new( params ) function on 'broken'.", "boom in new"},
   };

@@ -20,7 +20,7 @@ struct DeviceProfile {
 
 // How the logical content area sits on the screen.
 struct ContentMetrics {
-  double contentWidth = 320;   // points
+  double contentWidth = 320;  // points
   double contentHeight = 480;
   double pixelsPerPointX = 2;  // device pixels per content point
   double pixelsPerPointY = 2;

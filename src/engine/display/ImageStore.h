@@ -28,7 +28,7 @@ class ImageStore {
   [[nodiscard]] double luminance(const std::string& file, double u, double v);
   // The file a name resolves to (for diagnostics), or nullopt.
   [[nodiscard]] std::optional<std::filesystem::path> resolve(const std::string& file,
-                                                            double* scale = nullptr) const;
+                                                             double* scale = nullptr) const;
 
  private:
   std::filesystem::path dir_;

@@ -13,7 +13,7 @@ struct TouchEvent {
   TouchPhase phase = TouchPhase::Began;
   double x = 0, y = 0;
   double xStart = 0, yStart = 0;
-  std::uint64_t id = 0;  // one finger's touch, from began to ended
+  std::uint64_t id = 0;             // one finger's touch, from began to ended
   DisplayObject* target = nullptr;  // the object whose listener is being called
 };
 

@@ -24,7 +24,8 @@ std::optional<std::string> Files::prepareCaches() const {
   std::error_code ec;
   fs::create_directories(caches_, ec);
   if (ec) return "cannot create the caches folder " + caches_.string() + ": " + ec.message();
-  if (!fs::is_directory(caches_, ec)) return "the caches folder " + caches_.string() + " is not a folder";
+  if (!fs::is_directory(caches_, ec))
+    return "the caches folder " + caches_.string() + " is not a folder";
   if (::access(caches_.c_str(), W_OK | X_OK) != 0) {
     return "cannot write to the caches folder " + caches_.string() + ": " + std::strerror(errno);
   }

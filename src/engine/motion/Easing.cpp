@@ -21,13 +21,20 @@ double inOutExpo(double p) {
 double ease(Easing e, double p) {
   p = std::clamp(p, 0.0, 1.0);
   switch (e) {
-    case Easing::Linear: return linear(p);
-    case Easing::InQuad: return inQuad(p);
-    case Easing::OutQuad: return outQuad(p);
-    case Easing::InOutQuad: return inOutQuad(p);
-    case Easing::InExpo: return inExpo(p);
-    case Easing::OutExpo: return outExpo(p);
-    case Easing::InOutExpo: return inOutExpo(p);
+    case Easing::Linear:
+      return linear(p);
+    case Easing::InQuad:
+      return inQuad(p);
+    case Easing::OutQuad:
+      return outQuad(p);
+    case Easing::InOutQuad:
+      return inOutQuad(p);
+    case Easing::InExpo:
+      return inExpo(p);
+    case Easing::OutExpo:
+      return outExpo(p);
+    case Easing::InOutExpo:
+      return inOutExpo(p);
   }
   return p;
 }

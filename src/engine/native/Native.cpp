@@ -19,8 +19,7 @@ std::string num(double v) {
   return buf;
 }
 std::string boundsJson(const Bounds& b) {
-  return "[" + num(b.xMin) + "," + num(b.yMin) + "," + num(b.width()) + "," + num(b.height()) +
-         "]";
+  return "[" + num(b.xMin) + "," + num(b.yMin) + "," + num(b.width()) + "," + num(b.height()) + "]";
 }
 }  // namespace
 
@@ -30,11 +29,21 @@ std::string Native::quote(const std::string& s) {
   std::string out = "\"";
   for (const unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -53,8 +62,8 @@ AlertId Native::showAlert(std::string title, std::string message, std::vector<st
   const AlertId id = nextAlert_++;
   record("{\"request\":\"alert\",\"title\":" + quote(title) + ",\"message\":" + quote(message) +
          ",\"buttons\":" + buttonsJson(buttons) + "}");
-  alerts_.push_back(Alert{id, std::move(title), std::move(message), std::move(buttons),
-                          std::move(onAnswer)});
+  alerts_.push_back(
+      Alert{id, std::move(title), std::move(message), std::move(buttons), std::move(onAnswer)});
   alertsChanged();
   return id;
 }
@@ -96,16 +105,17 @@ bool Native::answerIndex(int index) {
 }
 
 void Native::setActivityIndicator(bool on) {
-  if (on != activity_) record(std::string("{\"request\":\"activityIndicator\",\"on\":") +
-                              (on ? "true" : "false") + "}");
+  if (on != activity_)
+    record(std::string("{\"request\":\"activityIndicator\",\"on\":") + (on ? "true" : "false") +
+           "}");
   activity_ = on;
 }
 
 void Native::setStatusBar(StatusBar mode) {
   static const char* names[] = {"default", "hidden", "translucent", "dark"};
   statusBar_ = mode;
-  record(std::string("{\"request\":\"statusBar\",\"mode\":\"") +
-         names[static_cast<int>(mode)] + "\"}");
+  record(std::string("{\"request\":\"statusBar\",\"mode\":\"") + names[static_cast<int>(mode)] +
+         "\"}");
 }
 
 void Native::openUrl(const std::string& url) {
@@ -139,9 +149,9 @@ void Native::showMapView(const Bounds& area, double latitude, double longitude, 
 }
 
 void Native::addMapMarker(const MapMarker& m) {
-  record("{\"request\":\"mapMarker\",\"latitude\":" + num(m.latitude) + ",\"longitude\":" +
-         num(m.longitude) + ",\"title\":" + quote(m.title) + ",\"subtitle\":" + quote(m.subtitle) +
-         "}");
+  record("{\"request\":\"mapMarker\",\"latitude\":" + num(m.latitude) +
+         ",\"longitude\":" + num(m.longitude) + ",\"title\":" + quote(m.title) +
+         ",\"subtitle\":" + quote(m.subtitle) + "}");
 }
 
 void Native::removeMapView() { record("{\"request\":\"mapViewRemoved\"}"); }
@@ -159,8 +169,8 @@ void Native::showSocialComposer(const std::string& service, const std::string& m
 }
 
 void Native::playedSound(const std::string& file, int channel, double volume) {
-  record("{\"request\":\"sound\",\"file\":" + quote(file) + ",\"channel\":" +
-         std::to_string(channel) + ",\"volume\":" + num(volume) + "}");
+  record("{\"request\":\"sound\",\"file\":" + quote(file) +
+         ",\"channel\":" + std::to_string(channel) + ",\"volume\":" + num(volume) + "}");
 }
 
 }  // namespace engine

@@ -43,7 +43,9 @@ class Native {
                     std::function<void(int)> onAnswer);
   void cancelAlert(AlertId id);
   [[nodiscard]] const std::vector<Alert>& openAlerts() const { return alerts_; }
-  [[nodiscard]] const Alert* topAlert() const { return alerts_.empty() ? nullptr : &alerts_.back(); }
+  [[nodiscard]] const Alert* topAlert() const {
+    return alerts_.empty() ? nullptr : &alerts_.back();
+  }
   // The label of the one button an alert made without buttons shows.
   static constexpr const char* kDefaultButton = "OK";
   // Presses a button of the topmost alert by its label; false when there is no such button.

@@ -218,8 +218,8 @@ cairo_surface_t* Painter::maskSurface(const std::string& file) {
       const auto* srow = reinterpret_cast<const std::uint32_t*>(sd + y * ss);
       for (int x = 0; x < w; ++x) {
         const std::uint32_t p = srow[x];
-        const double lum = 0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) +
-                           0.114 * (p & 0xff);
+        const double lum =
+            0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
         od[y * os + x] = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
       }
     }

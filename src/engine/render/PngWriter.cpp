@@ -2,8 +2,8 @@
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -44,7 +44,8 @@ bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const auto* src =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     png_byte* d = row.data();
     for (int x = 0; x < w; ++x) {
       const std::uint32_t p = src[x];

@@ -86,7 +86,7 @@ class Runtime {
  private:
   struct Timer {
     Ms due;
-    Ms period;  // 0 for one-shot
+    Ms period;          // 0 for one-shot
     std::uint64_t seq;  // ties broken in order of scheduling
     std::function<void()> fn;
   };

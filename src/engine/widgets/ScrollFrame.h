@@ -18,8 +18,8 @@ struct ScrollFrame {
 // Sets up `self` as a frame of `options` (any options with left, top, width, height, maskFile,
 // backgroundColor and hideBackground).
 template <class Options>
-ScrollFrame setUpScrollFrame(Group& self, Engine& engine, const Options& options,
-                             const char* name, const char* contentName) {
+ScrollFrame setUpScrollFrame(Group& self, Engine& engine, const Options& options, const char* name,
+                             const char* contentName) {
   self.x = options.left;
   self.y = options.top;
   self.name = name;

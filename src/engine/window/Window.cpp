@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/runtime/Console.h"
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Console.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowNative.h"
 
