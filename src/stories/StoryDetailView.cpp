@@ -167,7 +167,8 @@ double StoryDetailView::addRow(engine::Group& content, double top, const std::st
   options.width = kRowWidth;
   options.height = kRowHeight;
   options.label = label;
-  options.labelStyle = engine::TextStyle{app.globals().bold, 16, kBlack, engine::TextAlign::Center};
+  // White reads best on the row image's dark blue.
+  options.labelStyle = engine::TextStyle{app.globals().bold, 16, kWhite, engine::TextAlign::Center};
   options.onRelease = std::move(action);
   auto row = engine::Button::create(app.engine(), &content, std::move(options));
   row->x = kScreenWidth / 2;
