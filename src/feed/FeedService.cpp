@@ -55,6 +55,9 @@ void FeedService::getAppInformation() {
 
 void FeedService::getResumeInformation() {
   mavrel_.resumeActive = true;
+  // Before the first feed has arrived the launch download is still under way; replacing its
+  // listener would leave the app on the splash screen for good, so the refresh waits for it.
+  if (!mavrel_.infoArray) return;
   url_ = feedUrl();
   watchHost(true);
 }

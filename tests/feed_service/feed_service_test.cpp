@@ -313,12 +313,28 @@ TEST_F(FeedServiceTest, ResumeRefreshIsQuietAndReplacesTheFeedOnlyOnAGoodReply) 
   EXPECT_EQ(builds_, 1);
 }
 
+TEST_F(FeedServiceTest, AResumeDuringTheLaunchDownloadDoesNotStrandTheSplash) {
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  feed_->getResumeInformation();  // before any notice or reply of the launch download
+  EXPECT_TRUE(mgr_->resumeActive);
+  pump(1000);
+  EXPECT_EQ(builds_, 1) << "the launch download still opens the main scene";
+  EXPECT_EQ(cache(), kGoodBody);
+}
+
 TEST_F(FeedServiceTest, ResumeWhileOfflineDoesNothingVisible) {
   writeCache(kCachedBody);
   SilentListener placeholder;
   const int port = placeholder.port();
   placeholder.close();
   serveOn(port);
+  mgr_->infoArray = StoryFeed{};  // a feed is on show, as after any launch
   feed_->getResumeInformation();
   pump(3000);
   EXPECT_TRUE(mgr_->resumeActive);

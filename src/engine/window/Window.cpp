@@ -181,11 +181,12 @@ void Window::handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-          minimised_ = true;
+          if (shownOnce_) minimised_ = true;
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
+          shownOnce_ = true;
           if (minimised_) {
             minimised_ = false;
             engine_->runtime().dispatchSystemEvent("applicationResume");

@@ -79,6 +79,9 @@ class Window {
   Uint64 lastTurn_ = 0;
   bool closed_ = false;
   bool minimised_ = false;
+  // The window manager may hide and show a new window while mapping it; only a window that was
+  // on screen and then left it comes back from the background.
+  bool shownOnce_ = false;
   bool mouseDown_ = false;
   bool touchInApp_ = false;  // the finger went down on the app, not on a dialog
   bool forcePaint_ = true;
