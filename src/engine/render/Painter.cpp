@@ -39,8 +39,8 @@ Painter::Painter(Display& display) : display_(display) {
 }
 
 Painter::~Painter() {
-  for (auto& [f, s] : masks_) {
-    if (s) cairo_surface_destroy(s);
+  for (auto& [f, m] : masks_) {
+    if (m.surface) cairo_surface_destroy(m.surface);
   }
 }
 
@@ -87,7 +87,13 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
     if (!t.map(o.localBounds()).intersects(innerCull)) return;
   }
   const double a = alpha * std::min(o.alpha, 1.0);
-  const bool layered = o.mask.has_value() || (o.kind() == ObjectKind::Group && a < 0.999);
+  const std::optional<Bounds> maskRect = o.mask ? rectangularMask(*o.mask) : std::nullopt;
+  if (maskRect) {
+    innerCull = innerCull.intersected(t.map(*maskRect));
+    if (innerCull.empty()) return;
+  }
+  const bool imageMask = o.mask.has_value() && !maskRect;
+  const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
   cairo_save(cr);
   cairo_translate(cr, o.x, o.y);
   if (o.xScale == 0 || o.yScale == 0) {
@@ -97,6 +103,10 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
   cairo_scale(cr, o.xScale, o.yScale);
   if (o.clip) {
     cairo_rectangle(cr, o.clip->xMin, o.clip->yMin, o.clip->width(), o.clip->height());
+    cairo_clip(cr);
+  }
+  if (maskRect) {
+    cairo_rectangle(cr, maskRect->xMin, maskRect->yMin, maskRect->width(), maskRect->height());
     cairo_clip(cr);
   }
   if (layered) cairo_push_group(cr);
@@ -123,7 +133,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
   }
   if (layered) {
     cairo_pop_group_to_source(cr);
-    if (o.mask) {
+    if (imageMask) {
       // The mask is drawn through the alpha too.
       cairo_push_group(cr);
       cairo_paint_with_alpha(cr, a);
@@ -203,30 +213,66 @@ void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
 }
 
 cairo_surface_t* Painter::maskSurface(const std::string& file) {
-  if (auto it = masks_.find(file); it != masks_.end()) return it->second;
+  if (auto it = masks_.find(file); it != masks_.end()) return it->second.surface;
   cairo_surface_t* src = display_.images().surface(file);
-  cairo_surface_t* out = nullptr;
+  MaskShape shape;
   if (src) {
     // Luminance becomes coverage: white shows, black hides.
     const int w = cairo_image_surface_get_width(src), h = cairo_image_surface_get_height(src);
-    out = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_surface_flush(src);
     const unsigned char* sd = cairo_image_surface_get_data(src);
     unsigned char* od = cairo_image_surface_get_data(out);
     const int ss = cairo_image_surface_get_stride(src), os = cairo_image_surface_get_stride(out);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
       const auto* srow = reinterpret_cast<const std::uint32_t*>(sd + y * ss);
       for (int x = 0; x < w; ++x) {
         const std::uint32_t p = srow[x];
         const double lum =
             0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
-        od[y * os + x] = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
+        const auto v = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
+        od[y * os + x] = v;
+        if (v > 127) {
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
       }
     }
     cairo_surface_mark_dirty(out);
+    // A plain rectangle: white inside the bright pixels' box, black everywhere else.
+    bool plain = x1 >= x0;
+    for (int y = 0; plain && y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const unsigned char v = od[y * os + x];
+        const bool inside = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+        if (inside ? v < 250 : v > 5) {
+          plain = false;
+          break;
+        }
+      }
+    }
+    if (plain) shape.whitePixels = Bounds{double(x0), double(y0), double(x1 + 1), double(y1 + 1)};
+    shape.surface = out;
   }
-  masks_[file] = out;
-  return out;
+  masks_[file] = shape;
+  return shape.surface;
+}
+
+std::optional<Bounds> Painter::rectangularMask(const Mask& m) {
+  cairo_surface_t* ms = maskSurface(m.file);
+  double w = 0, h = 0;
+  if (!ms || !display_.images().pointSize(m.file, &w, &h)) return std::nullopt;
+  const auto& px = masks_[m.file].whitePixels;
+  if (!px) return std::nullopt;
+  const double pw = cairo_image_surface_get_width(ms), ph = cairo_image_surface_get_height(ms);
+  // Mask image pixels to the object's coordinates, as applyMask places the image.
+  const double sx = w * m.xScale / pw, sy = h * m.yScale / ph;
+  const double left = m.x - w * m.xScale / 2, top = m.y - h * m.yScale / 2;
+  return Bounds{left + px->xMin * sx, top + px->yMin * sy, left + px->xMax * sx,
+                top + px->yMax * sy};
 }
 
 void Painter::applyMask(cairo_t* cr, const Mask& m) {

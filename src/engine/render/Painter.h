@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/display/Display.h"
@@ -39,10 +40,17 @@ class Painter {
   void paintText(cairo_t* cr, const Text& t, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);
+  // The area a mask shows, in the masked object's coordinates, when the mask is a plain white
+  // rectangle on black: such a mask is painted as a clip, without an offscreen layer.
+  std::optional<Bounds> rectangularMask(const Mask& m);
 
   Display& display_;
   Bounds screen_;  // the screen in content coordinates
-  std::map<std::string, cairo_surface_t*> masks_;
+  struct MaskShape {
+    cairo_surface_t* surface = nullptr;
+    std::optional<Bounds> whitePixels;  // set when the mask is one white rectangle on black
+  };
+  std::map<std::string, MaskShape> masks_;
   int drawn_ = 0;
 };
 
