@@ -62,7 +62,9 @@ void shareOnTwitter(const ShareServices& services, const SharedStory& story) {
   const engine::DeviceProfile& device = engine.device();
   const std::string message = twitterMessage(story.title, story.url);
   if (twitterRoute(device.platform, device.platformVersion) == TwitterRoute::SystemComposer) {
-    engine.native().showSocialComposer("twitter", message, "");
+    // On a desktop, which has no such composer, the window opens the web intent page instead.
+    engine.native().showSocialComposer(
+        "twitter", message, "", twitterIntentAddress(services.settings.twitterIntentPage, message));
     return;
   }
   showTwitterPopup(engine, twitterIntentAddress(services.settings.twitterIntentPage, message),

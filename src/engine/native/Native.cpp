@@ -1,5 +1,7 @@
 #include "engine/native/Native.h"
 
+#include "engine/native/MailtoAddress.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -160,12 +162,15 @@ void Native::showMailComposer(const std::string& to, const std::string& subject,
                               const std::string& body, bool isHtml) {
   record("{\"request\":\"mailComposer\",\"to\":" + quote(to) + ",\"subject\":" + quote(subject) +
          ",\"body\":" + quote(body) + ",\"isBodyHtml\":" + (isHtml ? "true" : "false") + "}");
+  // Where there is no composer of the platform's own, the desktop's mail program takes it.
+  platformOpenUrl(mailtoAddress(to, subject, body));
 }
 
 void Native::showSocialComposer(const std::string& service, const std::string& message,
-                                const std::string& url) {
+                                const std::string& url, const std::string& webFallback) {
   record("{\"request\":\"socialComposer\",\"service\":" + quote(service) +
          ",\"message\":" + quote(message) + ",\"url\":" + quote(url) + "}");
+  if (!webFallback.empty()) platformOpenUrl(webFallback);
 }
 
 void Native::playedSound(const std::string& file, int channel, double volume) {

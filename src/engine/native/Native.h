@@ -71,9 +71,10 @@ class Native {
   // Mail composer with the given fields (any may be empty).
   void showMailComposer(const std::string& to, const std::string& subject, const std::string& body,
                         bool isHtml);
-  // The system's social composer ("twitter", ...) with its message and address.
+  // The system's social composer ("twitter", ...) with its message and address. A platform
+  // without one opens `webFallback` (the service's own web page for the message) instead.
   void showSocialComposer(const std::string& service, const std::string& message,
-                          const std::string& url);
+                          const std::string& url, const std::string& webFallback = "");
   void playedSound(const std::string& file, int channel, double volume);
 
   // The platform log: one JSON object a line, in the order of the requests.
