@@ -100,20 +100,9 @@ void CategoryListView::buildButtons(const std::optional<std::string>& extra) {
 
 void CategoryListView::buildTable() {
   App& app = nav_.app();
-  engine::TableViewOptions options;
-  options.left = 0;
-  options.top = kTitleBarHeight;
-  options.width = kScreenWidth;
-  options.height = kContentHeight;
-  options.backgroundColor = kTableGround;
-  options.maskFile = "images/brevioMask.png";
-  std::weak_ptr<CategoryListView> weak = weak_from_this();
-  options.onRowRender = [weak](const engine::RowRenderEvent& e) {
-    if (auto self = weak.lock()) self->renderRow(e);
-  };
-  options.onRowTouch = [weak](const engine::RowTouchEvent& e) {
-    if (auto self = weak.lock()) self->onRowTouch(e);
-  };
+  engine::TableViewOptions options =
+      contentTableOptions(std::weak_ptr<CategoryListView>(weak_from_this()),
+                          &CategoryListView::renderRow, &CategoryListView::onRowTouch);
   table_ = engine::TableView::create(app.engine(), group_.get(), std::move(options));
   table_->name = "listTable";
   for (const ListRowModel& row : rows_) {

@@ -39,20 +39,9 @@ void HomeMenuView::build(Direction direction) {
   title_ = addPageTitle(display, top, "BREVIO");
   buildReload();
 
-  engine::TableViewOptions options;
-  options.left = 0;
-  options.top = kTitleBarHeight;
-  options.width = kScreenWidth;
-  options.height = kContentHeight;
-  options.backgroundColor = kTableGround;
-  options.maskFile = "images/brevioMask.png";
-  std::weak_ptr<HomeMenuView> weak = weak_from_this();
-  options.onRowRender = [weak](const engine::RowRenderEvent& e) {
-    if (auto self = weak.lock()) self->renderRow(e);
-  };
-  options.onRowTouch = [weak](const engine::RowTouchEvent& e) {
-    if (auto self = weak.lock()) self->onRowTouch(e);
-  };
+  engine::TableViewOptions options =
+      contentTableOptions(std::weak_ptr<HomeMenuView>(weak_from_this()), &HomeMenuView::renderRow,
+                          &HomeMenuView::onRowTouch);
   table_ = engine::TableView::create(app.engine(), top, std::move(options));
   table_->name = "homeMenu";
   for (int i = 1; i <= kMenuRows; ++i) {

@@ -4,11 +4,13 @@
 // The menu, the lists and the detail all go through these, so they look and move alike.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/display/Color.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/TableView.h"
 
 namespace brevio {
 
@@ -79,6 +81,28 @@ void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx
 
 // The left edge of a view built for `direction`: 320 from the right, -320 from the left, else 0.
 [[nodiscard]] double startOffset(Direction direction);
+
+// The table of a phone menu or list: the content area under the title bar, masked, with its
+// row events sent to `view`. The view is held weakly, so a row event after it went does nothing.
+template <class View>
+engine::TableViewOptions contentTableOptions(std::weak_ptr<View> view,
+                                             void (View::*render)(const engine::RowRenderEvent&),
+                                             void (View::*touch)(const engine::RowTouchEvent&)) {
+  engine::TableViewOptions options;
+  options.left = 0;
+  options.top = kTitleBarHeight;
+  options.width = kScreenWidth;
+  options.height = kContentHeight;
+  options.backgroundColor = kTableGround;
+  options.maskFile = "images/brevioMask.png";
+  options.onRowRender = [view, render](const engine::RowRenderEvent& e) {
+    if (auto self = view.lock()) ((*self).*render)(e);
+  };
+  options.onRowTouch = [view, touch](const engine::RowTouchEvent& e) {
+    if (auto self = view.lock()) ((*self).*touch)(e);
+  };
+  return options;
+}
 
 }  // namespace phone
 }  // namespace brevio

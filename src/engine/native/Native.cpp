@@ -1,5 +1,6 @@
 #include "engine/native/Native.h"
 
+#include "engine/json/Json.h"
 #include "engine/native/MailtoAddress.h"
 
 #include <cstdio>
@@ -27,37 +28,7 @@ std::string boundsJson(const Bounds& b) {
 
 Native::Native(Runtime& runtime) : runtime_(runtime) {}
 
-std::string Native::quote(const std::string& s) {
-  std::string out = "\"";
-  for (const unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+std::string Native::quote(const std::string& s) { return encodeJsonString(s); }
 
 AlertId Native::showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                           std::function<void(int)> onAnswer) {
