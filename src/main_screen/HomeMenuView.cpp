@@ -145,18 +145,7 @@ void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
 }
 
 void HomeMenuView::onRowTouch(const engine::RowTouchEvent& e) {
-  switch (e.phase) {
-    case engine::RowPhase::Press:
-      if (e.row) e.row->alpha = 0.5;
-      return;
-    case engine::RowPhase::Cancelled:
-      if (e.row) e.row->alpha = 1;
-      return;
-    case engine::RowPhase::Release:
-    case engine::RowPhase::Tap:
-      break;
-  }
-  if (e.row) e.row->alpha = 1;
+  if (!rowTouchActs(e)) return;
   if (!guard_.take()) return;
   const auto keep = shared_from_this();
   nav_.app().playTap();

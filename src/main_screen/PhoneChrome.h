@@ -82,6 +82,14 @@ void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx
 // The left edge of a view built for `direction`: 320 from the right, -320 from the left, else 0.
 [[nodiscard]] double startOffset(Direction direction);
 
+// The pressed look of a menu or list row: half transparent while pressed. True when the
+// touch ends in the row's action (a release or a tap), with the row drawn normally again.
+inline bool rowTouchActs(const engine::RowTouchEvent& e) {
+  const bool pressed = e.phase == engine::RowPhase::Press;
+  if (e.row) e.row->alpha = pressed ? 0.5 : 1;
+  return e.phase == engine::RowPhase::Release || e.phase == engine::RowPhase::Tap;
+}
+
 // The table of a phone menu or list: the content area under the title bar, masked, with its
 // row events sent to `view`. The view is held weakly, so a row event after it went does nothing.
 template <class View>
