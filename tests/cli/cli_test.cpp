@@ -1,0 +1,228 @@
+// The built programs as a newcomer runs them: brevio against the demo host, both as child
+// processes, with the caches folder read back as any other client would.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs a program of the build with `args` to its end and collects what it printed.
+Outcome run(const std::string& program, const std::vector<std::string>& args) {
+  int out[2], err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const std::string path = std::string(BREVIO_BINARY_DIR) + "/" + program;
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    ::close(out[0]);
+    ::close(err[0]);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  Outcome r;
+  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  int open = 2;
+  char buf[4096];
+  while (open > 0 && ::poll(fds, 2, 60000) > 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
+      const ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      } else {
+        (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+// The demo host on a free port for the length of a test.
+class DemoHost {
+ public:
+  explicit DemoHost(const std::string& today) {
+    int out[2];
+    if (::pipe(out) != 0) return;
+    const std::string path = std::string(BREVIO_BINARY_DIR) + "/brevio-demo-host";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(out[1], 1);
+      ::close(out[0]);
+      ::execl(path.c_str(), path.c_str(), "--port", "0", "--today", today.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string line;
+    char c = 0;
+    pollfd p{out[0], POLLIN, 0};
+    while (::poll(&p, 1, 20000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    const std::string prefix = "listening on 127.0.0.1:";
+    if (line.rfind(prefix, 0) == 0) port_ = std::stoi(line.substr(prefix.size()));
+  }
+  ~DemoHost() { stop(); }
+  void stop() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+  }
+  [[nodiscard]] int port() const { return port_; }
+  [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+class CommandLine : public ::testing::Test {
+ protected:
+  CommandLine() {
+    dir_ = fs::temp_directory_path() /
+           ("brevio-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~CommandLine() override { fs::remove_all(dir_); }
+  std::string script(const std::string& text) {
+    const fs::path f = dir_ / "script.txt";
+    std::ofstream(f) << text;
+    return f.string();
+  }
+  fs::path caches() const { return dir_ / "caches"; }
+  fs::path dir_;
+};
+
+std::pair<int, int> pngSize(const fs::path& file) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+  const std::pair<int, int> size{cairo_image_surface_get_width(s),
+                                 cairo_image_surface_get_height(s)};
+  cairo_surface_destroy(s);
+  return size;
+}
+
+TEST_F(CommandLine, ScreenshotsOfTheSplashAndTheStoresOnFirstAndSecondLaunch) {
+  struct Case {
+    const char* device;
+    int w, h;
+  };
+  for (const Case c : {Case{"phone", 640, 960}, Case{"tablet", 1024, 768}}) {
+    SCOPED_TRACE(c.device);
+    fs::remove_all(caches());
+    const fs::path png = dir_ / (std::string(c.device) + ".png");
+    const std::vector<std::string> args = {"--headless",         "--device",        c.device,
+                                           "--caches",           caches().string(), "--host",
+                                           "http://127.0.0.1:1", "--screenshot",    png.string()};
+    Outcome first = run("brevio", args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(pngSize(png), std::make_pair(c.w, c.h));
+    EXPECT_NE(first.out.find("stored ID's database deleted."), std::string::npos) << first.out;
+    EXPECT_EQ(engine::Files::read(caches() / "version.txt"), "2");
+    for (const char* db : {"favs.db3", "store.db3"}) {
+      std::ifstream f(caches() / db, std::ios::binary);
+      std::string magic(15, '\0');
+      f.read(magic.data(), 15);
+      EXPECT_EQ(magic, "SQLite format 3") << db << " is a real SQLite file";
+    }
+    Outcome second = run("brevio", args);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.out.find("file found, currentVersion is 2"), std::string::npos) << second.out;
+  }
+}
+
+TEST_F(CommandLine, AScriptAgainstTheDemoHostCachesTheReplyAndFallsBackToItOffline) {
+  DemoHost host("2026-12-23");
+  ASSERT_GT(host.port(), 0);
+  const std::vector<std::string> common = {"--caches", caches().string(), "--host",
+                                           host.url(), "--today",         "2026-12-23"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> all = common;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+  };
+  Outcome online = run("brevio", with({"--script", script("wait 3000\n"
+                                                          "expect \"BREVIO\"\n"
+                                                          "expect-no-alert\n"
+                                                          "tap \"Workshops & Courses\"\n"
+                                                          "wait 600\n"
+                                                          "expect \"NEW\"\n"
+                                                          "expect-not \"No such text\"\n")}));
+  EXPECT_EQ(online.status, 0) << online.out << online.err;
+  EXPECT_NE(online.out.find("script: ok expect \"NEW\""), std::string::npos) << online.out;
+
+  httplib::Client client("127.0.0.1", host.port());
+  auto served = client.Post("/brevio/api/all/limit/500", "", "text/plain");
+  ASSERT_TRUE(served);
+  EXPECT_EQ(engine::Files::read(caches() / "savedInfo.json"), served->body)
+      << "the cache holds the reply byte for byte";
+
+  host.stop();
+  Outcome offline = run("brevio", with({"--script", script("wait 3000\n"
+                                                           "expect-alert \"Alert\"\n"
+                                                           "answer \"OK\"\n"
+                                                           "wait 1000\n"
+                                                           "expect \"BREVIO\"\n")}));
+  EXPECT_EQ(offline.status, 0) << offline.out << offline.err;
+
+  // A failing command is reported with its reason and fails the run, which goes on.
+  Outcome failing =
+      run("brevio", with({"--script", script("expect \"Not on screen\"\nwait 10\n")}));
+  EXPECT_NE(failing.status, 0);
+  EXPECT_NE(failing.out.find("script: FAIL expect \"Not on screen\""), std::string::npos)
+      << failing.out;
+  EXPECT_NE(failing.out.find("script: ok wait 10"), std::string::npos) << failing.out;
+}
+
+TEST_F(CommandLine, BadSettingsAndOptionsStopWithAMessage) {
+  const fs::path settings = dir_ / "broken.toml";
+  std::ofstream(settings) << "[maker]\nhost = \"http://127.0.0.1:8080\"\n";
+  Outcome r = run("brevio", {"--settings", settings.string(), "--caches", caches().string(),
+                             "--screenshot", (dir_ / "x.png").string()});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("is missing"), std::string::npos) << r.err;
+
+  Outcome today = run("brevio", {"--today", "2026-02-30", "--caches", caches().string(),
+                                 "--screenshot", (dir_ / "y.png").string()});
+  EXPECT_NE(today.status, 0);
+  EXPECT_NE(today.err.find("--today"), std::string::npos) << today.err;
+
+  std::ofstream(dir_ / "file") << "not a folder";
+  Outcome caches = run("brevio", {"--caches", (dir_ / "file" / "sub").string(), "--host",
+                                  "http://127.0.0.1:1", "--screenshot", (dir_ / "z.png").string()});
+  EXPECT_NE(caches.status, 0);
+  EXPECT_NE(caches.err.find("caches folder"), std::string::npos) << caches.err;
+}
+
+}  // namespace
