@@ -128,6 +128,10 @@ int main(int argc, char** argv) {
   parts.resourceDir = o.resources.empty() ? defaultResources() : fs::path(o.resources);
   parts.clock = engine::ClockKind::Manual;
 
+  // Plain `brevio` on a desktop is meant to be seen.
+  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!o.window && !o.headless && !o.script && !o.screenshot && haveDisplay) o.window = true;
+
   // The window comes first: the engine is built with its services and its real clock.
   std::unique_ptr<engine::Window> window;
   if (o.window) {
@@ -175,6 +179,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Headless with nothing to drive it: engine time follows the real clock until the app ends.
+  std::cerr << "brevio: running headless with nothing to drive it (--window, --script or "
+               "--screenshot give something to see); Ctrl-C ends it\n";
   const auto started = std::chrono::steady_clock::now();
   while (!rt.quitRequested()) {
     std::this_thread::sleep_for(engine::kFramePeriod);
