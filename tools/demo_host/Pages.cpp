@@ -20,36 +20,8 @@ std::string page(std::string_view title, std::string_view body) {
   return out;
 }
 
-std::string xmlEscape(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out.push_back(c);
-    }
-  }
-  return out;
-}
-
-std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
-  for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-    s.replace(at, from.size(), to);
-  }
-  return s;
-}
-
-}  // namespace
-
-std::string htmlEscape(std::string_view text) {
+// Markup escaping; pages also escape quotes, RSS text keeps them as they are.
+std::string escapeMarkup(std::string_view text, bool quotes) {
   std::string out;
   for (const char c : text) {
     switch (c) {
@@ -63,10 +35,10 @@ std::string htmlEscape(std::string_view text) {
         out += "&gt;";
         break;
       case '"':
-        out += "&quot;";
+        out += quotes ? "&quot;" : "\"";
         break;
       case '\'':
-        out += "&#39;";
+        out += quotes ? "&#39;" : "'";
         break;
       default:
         out.push_back(c);
@@ -74,6 +46,19 @@ std::string htmlEscape(std::string_view text) {
   }
   return out;
 }
+
+std::string xmlEscape(std::string_view text) { return escapeMarkup(text, false); }
+
+std::string replaceAll(std::string s, std::string_view from, std::string_view to) {
+  for (auto at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string htmlEscape(std::string_view text) { return escapeMarkup(text, true); }
 
 std::optional<std::string> storyPage(const DemoData& data, std::string_view id, Date today) {
   for (const engine::JsonObject& raw : data.stories) {
