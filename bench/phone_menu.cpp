@@ -142,7 +142,7 @@ void BM_ReplyToFirstMenuFrame(benchmark::State& state) {
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    a.app->mavrel().infoArray = brevio::decodeStoryFeed(body()).feed;
+    a.app->mavrel().feedState().infoArray = brevio::decodeStoryFeed(body()).feed;
     auto scene = a.buildScene();
     a.paint();
     total += nsSince(start);
@@ -181,7 +181,7 @@ void BM_Floor_Sync(benchmark::State& state) {
 
 void BM_Floor_PaintMenuFrame(benchmark::State& state) {
   PhoneApp& a = phoneApp();
-  a.app->mavrel().infoArray = brevio::decodeStoryFeed(body()).feed;
+  a.app->mavrel().feedState().infoArray = brevio::decodeStoryFeed(body()).feed;
   auto scene = a.buildScene();
   a.paint();  // images and masks loaded once, as they are for the full path after its first run
   double total = 0;
@@ -196,7 +196,7 @@ void BM_Floor_PaintMenuFrame(benchmark::State& state) {
 // One frame of a list sliding in over the menu: the tweens step and the screen is painted.
 void BM_ListSlideFrame(benchmark::State& state) {
   PhoneApp& a = phoneApp();
-  a.app->mavrel().infoArray = brevio::decodeStoryFeed(body()).feed;
+  a.app->mavrel().feedState().infoArray = brevio::decodeStoryFeed(body()).feed;
   auto scene = a.buildScene();
   a.paint();
   double total = 0;

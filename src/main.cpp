@@ -14,14 +14,14 @@
 #include <variant>
 
 #include "app/App.h"
-#include "app/DeviceClass.h"
-#include "app/Settings.h"
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Window.h"
+#include "records/DeviceClass.h"
+#include "records/Settings.h"
 
 namespace fs = std::filesystem;
 

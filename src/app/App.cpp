@@ -1,10 +1,16 @@
 #include "app/App.h"
 
-#include "app/DeviceClass.h"
+#include "records/DeviceClass.h"
 #include "scenes/SplashScene.h"
 #include "scenes/TitlePage.h"
 
 namespace brevio {
+
+namespace {
+
+CalendarDate calendarDate(const Today& t) { return CalendarDate{t.year, t.month, t.day}; }
+
+}  // namespace
 
 App::App(engine::Engine& engine, AppConfig config) : engine_(engine), config_(std::move(config)) {}
 
@@ -19,8 +25,6 @@ void App::getAppInformation() {
 }
 
 bool App::isTablet() const { return isTabletModel(engine_.device().model); }
-
-void App::playTap() { engine_.audio().play(globals_.tapSound, 1); }
 
 void App::start() {
   const engine::DeviceProfile& device = engine_.device();
@@ -37,11 +41,19 @@ void App::start() {
   }
   http_ = std::make_unique<engine::Http>(engine_.runtime());
   reach_ = std::make_unique<engine::Reachability>(engine_.runtime());
-  mavrel_ = std::make_unique<SceneManager>(engine_);
-  feed_ =
-      std::make_unique<FeedService>(engine_, *mavrel_, *http_, *reach_, config_.host, isTablet());
-  mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*this); });
-  mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*this); });
+  mavrel_ = std::make_unique<SceneManager>(engine_, feedState_);
+  // A quick reply can come while the splash scene's own change is still running; the change to
+  // the main scene then waits for it to end rather than being dropped.
+  const std::string mainScene = isTablet() ? "titlepageiPad" : "titlepage";
+  feed_ = std::make_unique<FeedService>(
+      engine_, feedState_, *http_, *reach_, config_.host,
+      [this, mainScene] { mavrel_->changeSceneWhenIdle(mainScene, "fade"); });
+  views_ = std::make_unique<ViewContext>(engine_, globals_, config_.settings,
+                                         calendarDate(config_.today), *http_);
+  scenes_ = std::make_unique<SceneContext>(
+      SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
+  mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*scenes_); });
+  mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*scenes_); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);
   applyDataVersion();

@@ -1,19 +1,22 @@
 #pragma once
-// The Brevio app on top of an engine: start-up, the globals, the scene manager and what every
-// scene reaches through the app.
+// The Brevio app on top of an engine: start-up, the globals, and the composition root that
+// wires the feed service, the scene manager and the scenes together.
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
 #include "app/Today.h"
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "feed/FeedService.h"
+#include "feed/FeedState.h"
+#include "records/Globals.h"
+#include "records/Settings.h"
+#include "scenes/SceneContext.h"
 #include "scenes/SceneManager.h"
+#include "views/ViewContext.h"
 
 namespace brevio {
 
@@ -39,8 +42,6 @@ class App {
   [[nodiscard]] SceneManager& mavrel() { return *mavrel_; }
   [[nodiscard]] const AppConfig& config() const { return config_; }
   [[nodiscard]] bool isTablet() const;
-  // Plays the tap sound on channel 1.
-  void playTap();
 
   // The steps of start-up that touch the stores, called by start() and the splash scene.
   void applyDataVersion();
@@ -55,8 +56,11 @@ class App {
   engine::Engine& engine_;
   AppConfig config_;
   Globals globals_;
+  FeedState feedState_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
+  std::unique_ptr<ViewContext> views_;
+  std::unique_ptr<SceneContext> scenes_;
   std::unique_ptr<SceneManager> mavrel_;
   std::unique_ptr<FeedService> feed_;
   engine::GroupPtr root_;

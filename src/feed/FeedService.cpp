@@ -14,14 +14,15 @@ namespace {
 constexpr int kMaxNotices = 3;
 }  // namespace
 
-FeedService::FeedService(engine::Engine& engine, SceneManager& mavrel, engine::Http& http,
-                         engine::Reachability& reachability, std::string host, bool tablet)
+FeedService::FeedService(engine::Engine& engine, FeedState& state, engine::Http& http,
+                         engine::Reachability& reachability, std::string host,
+                         std::function<void()> onFeedReady)
     : engine_(engine),
-      mavrel_(mavrel),
+      state_(state),
       http_(http),
       reach_(reachability),
       host_(std::move(host)),
-      tablet_(tablet) {
+      onFeedReady_(std::move(onFeedReady)) {
   while (!host_.empty() && host_.back() == '/') host_.pop_back();
   resumeListener_ = engine_.runtime().addSystemListener([this](const std::string& name) {
     if (name == "applicationResume") getResumeInformation();
@@ -31,7 +32,6 @@ FeedService::FeedService(engine::Engine& engine, SceneManager& mavrel, engine::H
 FeedService::~FeedService() {
   engine_.runtime().removeSystemListener(resumeListener_);
   reach_.removeListener(host_);
-  engine_.runtime().cancelTimer(openRetry_);
 }
 
 std::string FeedService::feedUrl() const {
@@ -54,10 +54,10 @@ void FeedService::getAppInformation() {
 }
 
 void FeedService::getResumeInformation() {
-  mavrel_.resumeActive = true;
+  state_.resumeActive = true;
   // Before the first feed has arrived the launch download is still under way; replacing its
   // listener would leave the app on the splash screen for good, so the refresh waits for it.
-  if (!mavrel_.infoArray) return;
+  if (!state_.infoArray) return;
   url_ = feedUrl();
   watchHost(true);
 }
@@ -97,12 +97,12 @@ void FeedService::onReply(const engine::HttpResult& result, const std::string& u
   if (result.ok()) {
     FeedDecodeResult decoded = decodeStoryFeed(result.reply->body);
     if (decoded.good()) {
-      mavrel_.infoArray = std::move(decoded.feed);
+      state_.infoArray = std::move(decoded.feed);
       if (!engine::Files::writeAtomic(engine_.files().cachePath(kSavedFeedFile),
                                       result.reply->body)) {
         engine::consoleLine("WARNING: the feed could not be saved to savedInfo.json");
       }
-      if (!resume) openMainScene();
+      if (!resume) announceFeed();
       return;
     }
   }
@@ -110,8 +110,8 @@ void FeedService::onReply(const engine::HttpResult& result, const std::string& u
   auto cached = loadCache();
   if (!result.ok()) {
     if (cached) {
-      mavrel_.infoArray = std::move(*cached);
-      openMainScene();
+      state_.infoArray = std::move(*cached);
+      announceFeed();
     } else {
       showRetryAlert(url);
     }
@@ -125,9 +125,9 @@ void FeedService::onReply(const engine::HttpResult& result, const std::string& u
 }
 
 void FeedService::showCachedWithAlert(StoryFeed cached) {
-  mavrel_.infoArray = std::move(cached);
+  state_.infoArray = std::move(cached);
   engine_.native().showAlert(kAlertTitle, kNothingFoundMessage, {kOkButton},
-                             [this](int) { openMainScene(); });
+                             [this](int) { announceFeed(); });
 }
 
 void FeedService::showRetryAlert(const std::string& url) {
@@ -136,15 +136,8 @@ void FeedService::showRetryAlert(const std::string& url) {
                              [this, url](int) { sendRequest(url, false); });
 }
 
-void FeedService::openMainScene() {
-  // A quick reply can come while the splash scene's own change is still running, and the scene
-  // manager drops a change asked for during another; this one waits for it to end.
-  if (mavrel_.busy()) {
-    engine_.runtime().cancelTimer(openRetry_);
-    openRetry_ = engine_.runtime().setTimeout(engine::Ms{50}, [this] { openMainScene(); });
-    return;
-  }
-  mavrel_.changeScene(tablet_ ? "titlepageiPad" : "titlepage", "fade");
+void FeedService::announceFeed() {
+  if (onFeedReady_) onFeedReady_();
 }
 
 }  // namespace brevio

@@ -1,17 +1,18 @@
 #pragma once
 // The story feed service: downloads the listings for the chosen regions from the maker's web
 // host, keeps the last good reply in savedInfo.json, falls back to it with the feed alerts, and
-// opens the main scene once it has a feed. A quiet refresh runs whenever the app resumes.
+// announces when a feed is there to show (the app opens the main scene then). A quiet refresh runs
+// whenever the app resumes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
-#include "feed/Story.h"
-#include "scenes/SceneManager.h"
+#include "feed/FeedState.h"
 
 namespace brevio {
 
@@ -19,15 +20,17 @@ inline constexpr const char* kSavedFeedFile = "savedInfo.json";
 
 class FeedService {
  public:
-  // `host` is the maker's web host ("http://127.0.0.1:8080"); `tablet` picks the main scene.
-  FeedService(engine::Engine& engine, SceneManager& mavrel, engine::Http& http,
-              engine::Reachability& reachability, std::string host, bool tablet);
+  // `host` is the maker's web host ("http://127.0.0.1:8080"). The feed goes into `state`;
+  // `onFeedReady` runs each time a download has left a feed there to show.
+  FeedService(engine::Engine& engine, FeedState& state, engine::Http& http,
+              engine::Reachability& reachability, std::string host,
+              std::function<void()> onFeedReady);
   FeedService(const FeedService&) = delete;
   FeedService& operator=(const FeedService&) = delete;
   ~FeedService();
 
-  // Downloads the feed, falls back to the cache, reports problems in alerts and finally opens
-  // the main scene.
+  // Downloads the feed, falls back to the cache, reports problems in alerts and finally
+  // announces the feed.
   void getAppInformation();
   // The quiet refresh: raises the resume flag and replaces the feed on a good reply only.
   void getResumeInformation();
@@ -43,21 +46,20 @@ class FeedService {
   void onNotice(std::uint64_t generation, bool reachable, bool resume);
   void sendRequest(const std::string& url, bool resume);
   void onReply(const engine::HttpResult& result, const std::string& url, bool resume);
-  void openMainScene();
+  void announceFeed();
   void showRetryAlert(const std::string& url);
   void showCachedWithAlert(StoryFeed cached);
 
   engine::Engine& engine_;
-  SceneManager& mavrel_;
+  FeedState& state_;
   engine::Http& http_;
   engine::Reachability& reach_;
   std::string host_;
-  bool tablet_;
+  std::function<void()> onFeedReady_;
   std::string url_;               // this call's address
   std::uint64_t generation_ = 0;  // a later call's listener silences an earlier one's notices
   int notices_ = 0;
   engine::ListenerId resumeListener_ = 0;
-  engine::TimerId openRetry_ = 0;  // a change to the main scene waiting for the one running
 };
 
 }  // namespace brevio

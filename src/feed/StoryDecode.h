@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "feed/Story.h"
+#include "records/Story.h"
 
 namespace brevio {
 

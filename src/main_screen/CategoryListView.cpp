@@ -1,8 +1,7 @@
 #include "main_screen/CategoryListView.h"
 
-#include "app/App.h"
-#include "main_screen/CategoryCode.h"
 #include "main_screen/StoryRegister.h"
+#include "records/CategoryCode.h"
 
 namespace brevio {
 
@@ -25,7 +24,8 @@ const char* toggleImage(CategoryListView::ToggleMode mode, int index, bool press
   if (mode != CategoryListView::ToggleMode::List) {
     return pressed ? "images/listBtn-hit@2.png" : "images/listBtn@2.png";
   }
-  if (index == 2) return pressed ? "images/monthBtn-hit@2.png" : "images/monthBtn@2.png";
+  if (index == kCoursesIndex)
+    return pressed ? "images/monthBtn-hit@2.png" : "images/monthBtn@2.png";
   return pressed ? "images/mapBtn-hit@2.png" : "images/mapBtn@2.png";
 }
 
@@ -40,7 +40,7 @@ std::shared_ptr<CategoryListView> CategoryListView::create(
 }
 
 void CategoryListView::build(Direction direction, const std::optional<std::string>& extra) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   // Without a direction a list comes in from the right.
   const double offset = direction == Direction::InPlace ? kSlideDistance : startOffset(direction);
@@ -69,15 +69,15 @@ void CategoryListView::build(Direction direction, const std::optional<std::strin
 }
 
 void CategoryListView::buildButtons(const std::optional<std::string>& extra) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   std::weak_ptr<CategoryListView> weak = weak_from_this();
   back_ = addTitleBarButton(app, group_.get(), BarEnd::Left, "images/backBtn@2.png",
                             "images/backBtn-hit@2.png", 36, 29, [weak] {
                               if (auto self = weak.lock()) self->onBack();
                             });
   back_->name = "backButton";
-  if (index_ == 2 || index_ == 5) {
-    if (index_ == 2 && extra == "courses") {
+  if (index_ == kCoursesIndex || index_ == kNoticeBoardIndex) {
+    if (index_ == kCoursesIndex && extra == "courses") {
       toggleMode_ = ToggleMode::Month;
       nav_.setBrevioDepth(BrevioDepth::Month);
     }
@@ -99,7 +99,7 @@ void CategoryListView::buildButtons(const std::optional<std::string>& extra) {
 }
 
 void CategoryListView::buildTable() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   engine::TableViewOptions options =
       contentTableOptions(std::weak_ptr<CategoryListView>(weak_from_this()),
                           &CategoryListView::renderRow, &CategoryListView::onRowTouch);
@@ -114,7 +114,7 @@ void CategoryListView::buildTable() {
 }
 
 void CategoryListView::buildEmptyTexts() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   double y = 150;
   auto line = [&](const std::string& text, const std::string& font, double size, double step) {
@@ -151,7 +151,7 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
   if (e.index >= rows_.size()) return;
   ListRowModel& row = rows_[e.index];
   if (row.isHeader) return renderHeader(e, row);
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   const auto& s = app.globals().buttonScale;
   const double yScale = s ? s->y : 1;
@@ -209,7 +209,7 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
 }
 
 void CategoryListView::renderHeader(const engine::RowRenderEvent& e, const ListRowModel& row) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   auto ground = display.newRect(&e.row, e.width, e.height, kHeaderTop);
   ground->gradientBottom = kHeaderBottom;
@@ -238,12 +238,13 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   const ListRowModel& row = rows_[e.index];
   const auto unread = newRowIndex(data.results, row.storyId);
   if (index_ != kFavouritesIndex && unread && row.storyId) {
-    (void)markStoryRead(nav_.app().engine().files(), data.results, *row.storyId, unread, index_);
+    (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId, unread,
+                        index_);
   }
   data.selectedStoryCat = row.letter.empty() ? "none" : row.letter;
   data.savedListOffset = table_->contentOffset();
   table_->reloadRow(e.index);
-  nav_.app().playTap();
+  nav_.context().playTap();
   nav_.showStoryDetail(index_, e.index);
 }
 
@@ -251,7 +252,7 @@ void CategoryListView::onBack() {
   if (!guard_.take()) return;
   const auto keep = shared_from_this();
   back_->setEnabled(false);
-  nav_.app().playTap();
+  nav_.context().playTap();
   nav_.setShowPage("brevio");
   // The month and map views of their own issue slide with the list; until then the list goes
   // alone at every depth.
@@ -262,8 +263,8 @@ void CategoryListView::onBack() {
 void CategoryListView::onToggle() {
   if (!toggle_) return;
   if (toggleMode_ == ToggleMode::List) {
-    toggleMode_ = index_ == 2 ? ToggleMode::Month : ToggleMode::Map;
-    nav_.setBrevioDepth(index_ == 2 ? BrevioDepth::Month : BrevioDepth::Maps);
+    toggleMode_ = index_ == kCoursesIndex ? ToggleMode::Month : ToggleMode::Map;
+    nav_.setBrevioDepth(index_ == kCoursesIndex ? BrevioDepth::Month : BrevioDepth::Maps);
   } else {
     toggleMode_ = ToggleMode::List;
     nav_.setBrevioDepth(BrevioDepth::List);
@@ -276,7 +277,7 @@ void CategoryListView::onEdit() {
   if (!edit_ || !table_) return;
   editMode_ = !editMode_;
   edit_->setImages(editMode_ ? "images/doneBtn@2.png" : "images/editBtn@2.png", "");
-  auto& engine = nav_.app().engine();
+  auto& engine = nav_.context().engine();
   for (std::size_t i = 0; i < table_->rowCount(); ++i) {
     engine::Group* row = table_->rowGroup(i);
     if (!row) continue;
@@ -294,13 +295,13 @@ void CategoryListView::onEdit() {
 }
 
 void CategoryListView::deleteFavourite(const std::string& storyID) {
-  (void)removeFavourite(nav_.app().engine().files(), storyID);
+  (void)removeFavourite(nav_.context().engine().files(), storyID);
   nav_.reopenScene();
 }
 
 void CategoryListView::slideAway(double dx) {
   back_->setEnabled(false);
-  slideAwayBy(nav_.app().engine(), group_, dx);
+  slideAwayBy(nav_.context().engine(), group_, dx);
 }
 
 }  // namespace brevio

@@ -1,9 +1,8 @@
 #include "main_screen/HomeMenuView.h"
 
-#include "app/App.h"
-#include "main_screen/CategoryCode.h"
 #include "main_screen/PhoneRows.h"
 #include "main_screen/PhoneText.h"
+#include "records/CategoryCode.h"
 
 namespace brevio {
 
@@ -30,7 +29,7 @@ std::shared_ptr<HomeMenuView> HomeMenuView::create(PhoneNavigator& nav, Directio
 }
 
 void HomeMenuView::build(Direction direction) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   engine::Group* top = &nav_.topLayer();
   nav_.loadFavourites();
@@ -46,7 +45,7 @@ void HomeMenuView::build(Direction direction) {
   table_->name = "homeMenu";
   for (int i = 1; i <= kMenuRows; ++i) {
     engine::RowOptions row;
-    row.height = i == 1 ? kFirstRowHeight : kRowHeight;
+    row.height = i == kFundingIndex ? kFirstRowHeight : kRowHeight;
     table_->insertRow(row);
   }
   // The tab bar stays over the menu.
@@ -63,7 +62,7 @@ void HomeMenuView::build(Direction direction) {
 }
 
 void HomeMenuView::buildReload() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   engine::Group* top = &nav_.topLayer();
   const ScaledSize size = scaled(app, kReloadSize, kReloadSize);
@@ -91,20 +90,20 @@ void HomeMenuView::buildReload() {
     if (e.phase == engine::TouchPhase::Began) {
       self->reloadNormal_->isVisible = false;
       self->reloadHit_->isVisible = true;
-      self->nav_.app().engine().input().setFocusForCurrent(self->reloadArea_.get());
+      self->nav_.context().engine().input().setFocusForCurrent(self->reloadArea_.get());
     } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
       self->reloadNormal_->isVisible = true;
       self->reloadHit_->isVisible = false;
-      self->nav_.app().engine().input().setFocusForCurrent(nullptr);
+      self->nav_.context().engine().input().setFocusForCurrent(nullptr);
       if (e.phase == engine::TouchPhase::Ended) self->nav_.reloadFeed();
     }
-    self->nav_.app().engine().runtime().noteChange();
+    self->nav_.context().engine().runtime().noteChange();
     return true;
   });
 }
 
 void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   const int index = static_cast<int>(e.index) + 1;
   const CategoryCode* code = categoryByIndex(index);
@@ -115,7 +114,7 @@ void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
   engine::TextStyle titleStyle;
   titleStyle.font = app.globals().bold;
   titleStyle.size = 16;
-  if (index == 1) {
+  if (index == kFundingIndex) {
     titleStyle.wrapWidth = kTitleBoxWidth;
     titleStyle.boxHeight = kFirstTitleBoxHeight * yScale;
   }
@@ -148,13 +147,13 @@ void HomeMenuView::onRowTouch(const engine::RowTouchEvent& e) {
   if (!rowTouchActs(e)) return;
   if (!guard_.take()) return;
   const auto keep = shared_from_this();
-  nav_.app().playTap();
+  nav_.context().playTap();
   table_->reloadRow(e.index);
   nav_.createBrevio2(static_cast<int>(e.index) + 1, Direction::Right);
 }
 
 void HomeMenuView::slideAway() {
-  auto& engine = nav_.app().engine();
+  auto& engine = nav_.context().engine();
   for (const engine::ObjectPtr& part :
        {engine::ObjectPtr(table_), engine::ObjectPtr(title_), engine::ObjectPtr(reloadImage_),
         engine::ObjectPtr(reloadArea_)}) {

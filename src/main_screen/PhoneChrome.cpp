@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/App.h"
+#include "views/ViewContext.h"
 
 namespace brevio::phone {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr double kBarButtonInset = 8;
 }  // namespace
 
-ScaledSize scaled(const App& app, double w, double h) {
+ScaledSize scaled(const ViewContext& app, double w, double h) {
   const auto& s = app.globals().buttonScale;
   return s ? ScaledSize{w * s->x, h * s->y} : ScaledSize{w, h};
 }
@@ -29,7 +29,7 @@ engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
   return title;
 }
 
-engine::ButtonPtr addTitleBarButton(App& app, engine::Group* parent, BarEnd end,
+engine::ButtonPtr addTitleBarButton(const ViewContext& app, engine::Group* parent, BarEnd end,
                                     const std::string& normal, const std::string& pressed, double w,
                                     double h, std::function<void()> onRelease) {
   const ScaledSize size = scaled(app, w, h);

@@ -14,7 +14,7 @@
 
 namespace brevio {
 
-class App;
+class ViewContext;
 
 namespace phone {
 
@@ -57,7 +57,7 @@ class OneShotGuard {
 struct ScaledSize {
   double w = 0, h = 0;
 };
-[[nodiscard]] ScaledSize scaled(const App& app, double w, double h);
+[[nodiscard]] ScaledSize scaled(const ViewContext& app, double w, double h);
 
 // The view's title, centred in the title bar in the page-title font and the title blue.
 engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
@@ -66,7 +66,7 @@ engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
 enum class BarEnd { Left, Right };
 
 // A two-image button at one end of the title bar (scaled by the button scale factors).
-engine::ButtonPtr addTitleBarButton(App& app, engine::Group* parent, BarEnd end,
+engine::ButtonPtr addTitleBarButton(const ViewContext& app, engine::Group* parent, BarEnd end,
                                     const std::string& normal, const std::string& pressed, double w,
                                     double h, std::function<void()> onRelease);
 

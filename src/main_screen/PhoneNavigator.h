@@ -11,10 +11,9 @@
 #include "main_screen/PhoneChrome.h"
 #include "main_screen/SyncResults.h"
 #include "stories/Favourites.h"
+#include "views/ViewContext.h"
 
 namespace brevio {
-
-class App;
 
 // Which view of the brevio page is shown.
 enum class BrevioDepth { Menu, List, Detail, Month, Month2, Maps };
@@ -34,7 +33,8 @@ class PhoneNavigator {
  public:
   virtual ~PhoneNavigator() = default;
 
-  [[nodiscard]] virtual App& app() = 0;
+  // What the views may use of the app.
+  [[nodiscard]] virtual const ViewContext& context() = 0;
   [[nodiscard]] virtual PhoneSceneData& data() = 0;
   // Where lists and details are put (the scene's root group).
   [[nodiscard]] virtual engine::Group& viewLayer() = 0;

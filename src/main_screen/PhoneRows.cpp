@@ -1,8 +1,9 @@
 #include "main_screen/PhoneRows.h"
 
-#include "main_screen/CategoryCode.h"
-#include "main_screen/DateText.h"
 #include "main_screen/StoryRegister.h"
+#include "records/CategoryCode.h"
+#include "records/DateText.h"
+#include "records/StoredText.h"
 
 namespace brevio {
 

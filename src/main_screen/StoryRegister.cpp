@@ -7,8 +7,8 @@
 
 #include "engine/sql/Database.h"
 #include "engine/sql/Transaction.h"
-#include "main_screen/CategoryCode.h"
 #include "main_screen/RegionText.h"
+#include "records/CategoryCode.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
 #include "storage/RegisterTable.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "engine/files/Files.h"
-#include "feed/Story.h"
-#include "main_screen/DateText.h"
 #include "main_screen/SyncResults.h"
+#include "records/DateText.h"
+#include "records/Story.h"
 
 namespace brevio {
 

@@ -1,6 +1,6 @@
 #include "main_screen/SyncResults.h"
 
-#include "main_screen/CategoryCode.h"
+#include "records/CategoryCode.h"
 
 namespace brevio {
 

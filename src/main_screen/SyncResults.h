@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "feed/Story.h"
+#include "records/Story.h"
 #include "storage/RegionFlags.h"
 #include "storage/RegisterTable.h"
 

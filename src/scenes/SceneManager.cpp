@@ -25,7 +25,7 @@ engine::TweenParams stepOf(Ms time, Ms delay = Ms{0}) {
 }
 }  // namespace
 
-SceneManager::SceneManager(engine::Engine& engine) : engine_(engine) {
+SceneManager::SceneManager(engine::Engine& engine, FeedState& feed) : engine_(engine), feed_(feed) {
   const auto& m = engine_.display().metrics();
   W_ = m.contentWidth + 2 * std::ceil(std::abs(m.screenOriginX()));
   H_ = m.contentHeight + 2 * std::ceil(std::abs(m.screenOriginY()));
@@ -47,6 +47,8 @@ SceneManager::SceneManager(engine::Engine& engine) : engine_(engine) {
   shield_->addTouchListener([](const engine::TouchEvent&) { return true; });
   shield_->addTapListener([](const engine::TapEvent&) { return true; });
 }
+
+SceneManager::~SceneManager() { engine_.runtime().cancelTimer(idleRetry_); }
 
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
   factories_[name] = std::move(factory);
@@ -172,6 +174,16 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& sce
   adoptStrays(scene, nextView_.group);
   startEffect(effect);
   return true;
+}
+
+void SceneManager::changeSceneWhenIdle(const std::string& scene, const std::string& effect) {
+  if (busy_) {
+    engine_.runtime().cancelTimer(idleRetry_);
+    idleRetry_ = engine_.runtime().setTimeout(
+        engine::Ms{50}, [this, scene, effect] { changeSceneWhenIdle(scene, effect); });
+    return;
+  }
+  changeScene(scene, effect);
 }
 
 void SceneManager::tween(const engine::GroupPtr& layer, engine::TweenParams p) {

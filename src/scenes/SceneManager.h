@@ -1,26 +1,27 @@
 #pragma once
 // The scene manager: switches between full-screen scenes with an animated effect, loads a scene
 // module when first needed, and cleans up and unloads the scene that has left. It outlives every
-// scene, so it also carries the shared fields of the app's feed (the current feed, the page to
-// show and the resume flag).
+// scene, so the scenes reach the feed's shared state (the current feed, the page to show and the
+// resume flag) through it.
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "feed/Story.h"
+#include "feed/FeedState.h"
 #include "scenes/SceneModule.h"
 
 namespace brevio {
 
 class SceneManager {
  public:
-  explicit SceneManager(engine::Engine& engine);
+  // `feed` must outlive the scene manager.
+  SceneManager(engine::Engine& engine, FeedState& feed);
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
+  ~SceneManager();
 
   // Registers the module that a scene name loads.
   void registerScene(const std::string& name, SceneFactory factory);
@@ -32,6 +33,9 @@ class SceneManager {
   bool changeScene(const std::string& scene, const std::string& effect = "") {
     return changeScene(SceneParams{}, scene, effect);
   }
+  // The same, but a change asked for while another runs waits for it to end instead of being
+  // dropped.
+  void changeSceneWhenIdle(const std::string& scene, const std::string& effect = "");
 
   // The root group (`mavrelView`), for the app's root group.
   [[nodiscard]] const engine::GroupPtr& mavrelView() const { return root_; }
@@ -48,10 +52,8 @@ class SceneManager {
   // The error report: an alert, then the console lines, then the end of the run.
   void errorReport(const std::string& text, const std::string& detail = "");
 
-  // Shared fields of the feed.
-  std::string showPage = "brevio";
-  std::optional<StoryFeed> infoArray;  // nullopt: "none"
-  bool resumeActive = false;
+  // The feed's shared state: `infoArray`, `showPage` and `resumeActive`.
+  [[nodiscard]] FeedState& feedState() { return feed_; }
 
  private:
   void adoptStrays(const std::string& sceneName, const engine::GroupPtr& view);
@@ -64,6 +66,7 @@ class SceneManager {
   void tween(const engine::GroupPtr& layer, engine::TweenParams p);
 
   engine::Engine& engine_;
+  FeedState& feed_;
   std::map<std::string, SceneFactory> factories_;
   std::map<std::string, std::unique_ptr<SceneModule>> loaded_;
   engine::GroupPtr root_, current_, next_, shieldLayer_, overlay_;
@@ -72,6 +75,7 @@ class SceneManager {
   std::string currentName_ = "main", nextName_ = "main", loadingName_;
   bool busy_ = false;
   bool failed_ = false;
+  engine::TimerId idleRetry_ = 0;  // a change waiting for the one running
   double W_ = 0, H_ = 0;
 };
 

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "app/App.h"
-#include "app/DeviceClass.h"
-
 namespace brevio {
 
 SceneView SplashScene::newScene(const SceneParams&) {
-  auto& engine = app_.engine();
+  auto& engine = context_.views.engine();
   auto& display = engine.display();
   const auto& m = display.metrics();
   const std::string suffix = m.contentScaleX() <= 0.5 ? "@2x" : "";
@@ -24,8 +21,8 @@ SceneView SplashScene::newScene(const SceneParams&) {
   image->x = std::floor(display.contentWidth() / 2);
   image->y = std::floor(display.contentHeight() / 2);
 
-  app_.createStores();
-  app_.getAppInformation();
+  context_.createStores();
+  context_.getAppInformation();
   return view;
 }
 

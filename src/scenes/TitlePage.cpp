@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/App.h"
-#include "main_screen/CategoryCode.h"
 #include "main_screen/StoryRegister.h"
+#include "records/CategoryCode.h"
 
 namespace brevio {
 
@@ -12,36 +11,31 @@ using namespace phone;
 
 namespace {
 
-CalendarDate calendarToday(const App& app) {
-  const Today& t = app.config().today;
-  return CalendarDate{t.year, t.month, t.day};
-}
-
-engine::TabButtonOptions tab(const App& app, const char* id, const char* label, const char* normal,
-                             const char* selected, double w, double h) {
-  const ScaledSize size = scaled(app, w, h);
+engine::TabButtonOptions tab(const ViewContext& views, const char* id, const char* label,
+                             const char* normal, const char* selected, double w, double h) {
+  const ScaledSize size = scaled(views, w, h);
   return engine::TabButtonOptions{id, label, normal, selected, size.w, size.h};
 }
 
 }  // namespace
 
-PhoneMainScene::PhoneMainScene(App& app) : app_(app) {}
+PhoneMainScene::PhoneMainScene(const SceneContext& context) : context_(context) {}
 
 PhoneMainScene::~PhoneMainScene() { clean(); }
 
 engine::GroupPtr PhoneMainScene::build() {
-  app_.engine().native().setActivityIndicator(false);
+  context().engine().native().setActivityIndicator(false);
   buildFrame();
-  data_.results = syncRegister(app_.engine().files(), app_.mavrel().infoArray, calendarToday(app_));
+  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
   data_.favourites.regionFlags = data_.results.regionFlags;
   buildTabBar();
   showFirstPage();
-  poll_ = app_.engine().runtime().setInterval(kResumePollPeriod, [this] { pollResume(); });
+  poll_ = context().engine().runtime().setInterval(kResumePollPeriod, [this] { pollResume(); });
   return root_;
 }
 
 void PhoneMainScene::buildFrame() {
-  auto& display = app_.engine().display();
+  auto& display = context().engine().display();
   root_ = std::make_shared<engine::Group>();
   root_->name = "titlepage";
   background_ = display.newGroup(root_.get());
@@ -64,20 +58,21 @@ void PhoneMainScene::buildTabBar() {
   options.width = kScreenWidth;
   options.height = kTabBarHeight;
   options.buttons = {
-      tab(app_, "brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30),
-      tab(app_, "post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30),
-      tab(app_, "pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30),
-      tab(app_, "about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60, 30),
+      tab(context(), "brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30),
+      tab(context(), "post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30),
+      tab(context(), "pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30),
+      tab(context(), "about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60,
+          30),
   };
-  const std::string& page = app_.mavrel().showPage;
+  const std::string& page = feed().showPage;
   options.selected = page == "favs" ? "brevio" : page;
   options.onPress = [this](const std::string& id) { onTabPress(id); };
-  tabBar_ = engine::TabBar::create(app_.engine(), top_.get(), std::move(options));
+  tabBar_ = engine::TabBar::create(context().engine(), top_.get(), std::move(options));
   tabBar_->name = "tabBar";
 }
 
 void PhoneMainScene::showFirstPage() {
-  const std::string page = app_.mavrel().showPage;
+  const std::string page = feed().showPage;
   if (page == "brevio") {
     currentPage_ = PhonePage::Brevio;
     createHomeMenu(Direction::InPlace);
@@ -98,13 +93,13 @@ void PhoneMainScene::showFirstPage() {
 }
 
 void PhoneMainScene::pollResume() {
-  if (!app_.mavrel().resumeActive) return;
-  data_.results = syncRegister(app_.engine().files(), app_.mavrel().infoArray, calendarToday(app_));
-  app_.mavrel().resumeActive = false;
+  if (!feed().resumeActive) return;
+  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
+  feed().resumeActive = false;
 }
 
 void PhoneMainScene::onTabPress(const std::string& id) {
-  app_.playTap();
+  context().playTap();
   const TabPlan plan = planTabPress(currentPage_, brevioDepth_, aboutDepth_, id);
   if (plan.openPost) {
     // The Post overlay arrives with its own page; the current page stays as it is.
@@ -162,17 +157,17 @@ void PhoneMainScene::enterBy(const TabEntry& entry) {
 
 engine::GroupPtr PhoneMainScene::showEmptyPage(engine::Group& layer, const char* name,
                                                Direction direction) {
-  auto page = app_.engine().display().newGroup(&layer);
+  auto page = context().engine().display().newGroup(&layer);
   page->name = name;
   const double offset = startOffset(direction);
   page->x = offset;
-  if (offset != 0) slideBy(app_.engine(), page, -offset);
+  if (offset != 0) slideBy(context().engine(), page, -offset);
   return page;
 }
 
 void PhoneMainScene::slideAwayAndForget(engine::GroupPtr& page, double dx) {
   if (!page) return;
-  slideAwayBy(app_.engine(), page, dx);
+  slideAwayBy(context().engine(), page, dx);
   page.reset();
 }
 
@@ -180,7 +175,7 @@ void PhoneMainScene::bringTopToFront() {
   if (root_ && top_) root_->toFront(top_);
 }
 
-void PhoneMainScene::setShowPage(const std::string& page) { app_.mavrel().showPage = page; }
+void PhoneMainScene::setShowPage(const std::string& page) { feed().showPage = page; }
 
 void PhoneMainScene::createHomeMenu(Direction direction) {
   menu_ = HomeMenuView::create(*this, direction);
@@ -216,21 +211,22 @@ void PhoneMainScene::slideListAway(double dx) {
   list_.reset();
 }
 
-void PhoneMainScene::reopenScene() { app_.mavrel().changeScene("titlepage"); }
+void PhoneMainScene::reopenScene() { context_.mavrel.changeScene("titlepage"); }
 
 void PhoneMainScene::reloadFeed() {
-  app_.engine().native().setActivityIndicator(true);
-  app_.getAppInformation();
+  context().engine().native().setActivityIndicator(true);
+  context_.getAppInformation();
 }
 
 void PhoneMainScene::loadFavourites() {
-  data_.favourites = brevio::loadFavourites(app_.engine().files(), data_.favourites.regionFlags);
+  data_.favourites =
+      brevio::loadFavourites(context().engine().files(), data_.favourites.regionFlags);
 }
 
 void PhoneMainScene::clean() {
   if (cleaned_) return;
   cleaned_ = true;
-  app_.engine().runtime().cancelTimer(poll_);
+  context().engine().runtime().cancelTimer(poll_);
   if (menu_) menu_->remove();
   for (const engine::GroupPtr& g :
        {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr, aboutPage_,
@@ -245,10 +241,12 @@ void PhoneMainScene::clean() {
   tabBar_.reset();
 }
 
+FeedState& PhoneMainScene::feed() { return context_.mavrel.feedState(); }
+
 TitlePage::~TitlePage() { scenes_.clear(); }
 
 SceneView TitlePage::newScene(const SceneParams&) {
-  auto scene = std::make_unique<PhoneMainScene>(app_);
+  auto scene = std::make_unique<PhoneMainScene>(context_);
   PhoneMainScene* built = scene.get();
   scenes_.push_back(std::move(scene));
   SceneView view;

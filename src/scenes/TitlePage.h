@@ -3,7 +3,7 @@
 // and its exit and entry tables, the resume poll and the clean-up. It holds the navigation state
 // and the data of its last sync; the views of the brevio page draw themselves and are told here
 // where to go next. The scene is built anew after a feed reload or a deleted favourite, and
-// `showPage` of the scene manager brings the user back to the same page.
+// `showPage` of the feed's shared state brings the user back to the same page.
 
 #include <memory>
 #include <optional>
@@ -15,12 +15,11 @@
 #include "main_screen/HomeMenuView.h"
 #include "main_screen/PhoneNavigator.h"
 #include "main_screen/PhoneTabPlan.h"
+#include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
 
 namespace brevio {
-
-class App;
 
 // How often the scene looks whether a quiet refresh has brought a new feed.
 inline constexpr engine::Ms kResumePollPeriod{6000};
@@ -28,7 +27,7 @@ inline constexpr engine::Ms kResumePollPeriod{6000};
 // One build of the phone's main scene, from `new` to its clean-up.
 class PhoneMainScene : public PhoneNavigator {
  public:
-  explicit PhoneMainScene(App& app);
+  explicit PhoneMainScene(const SceneContext& context);
   PhoneMainScene(const PhoneMainScene&) = delete;
   PhoneMainScene& operator=(const PhoneMainScene&) = delete;
   ~PhoneMainScene() override;
@@ -44,7 +43,7 @@ class PhoneMainScene : public PhoneNavigator {
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
 
   // PhoneNavigator
-  App& app() override { return app_; }
+  const ViewContext& context() override { return context_.views; }
   PhoneSceneData& data() override { return data_; }
   engine::Group& viewLayer() override { return *root_; }
   engine::Group& topLayer() override { return *top_; }
@@ -67,6 +66,7 @@ class PhoneMainScene : public PhoneNavigator {
   void buildTabBar();
   void showFirstPage();
   void pollResume();
+  [[nodiscard]] FeedState& feed();
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
   // The Preferences and About pages of their own issue: an empty page under the title bar.
@@ -74,7 +74,7 @@ class PhoneMainScene : public PhoneNavigator {
                                  phone::Direction direction);
   void slideAwayAndForget(engine::GroupPtr& page, double dx);
 
-  App& app_;
+  const SceneContext& context_;
   PhoneSceneData data_;
   PhonePage currentPage_ = PhonePage::Brevio;
   BrevioDepth brevioDepth_ = BrevioDepth::Menu;
@@ -93,7 +93,7 @@ class PhoneMainScene : public PhoneNavigator {
 // one when the new one has come in, so two may live for the length of a change.
 class TitlePage : public SceneModule {
  public:
-  explicit TitlePage(App& app) : app_(app) {}
+  explicit TitlePage(const SceneContext& context) : context_(context) {}
   ~TitlePage() override;
   SceneView newScene(const SceneParams& params) override;
   void clean() override;
@@ -102,7 +102,7 @@ class TitlePage : public SceneModule {
   [[nodiscard]] PhoneMainScene* current() const;
 
  private:
-  App& app_;
+  const SceneContext& context_;
   std::vector<std::unique_ptr<PhoneMainScene>> scenes_;
 };
 

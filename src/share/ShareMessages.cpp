@@ -1,6 +1,6 @@
 #include "share/ShareMessages.h"
 
-#include "stories/Favourites.h"
+#include "records/StoredText.h"
 
 namespace brevio {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/DeviceClass.h"
 #include "engine/json/Json.h"
 #include "engine/social/Facebook.h"
+#include "records/DeviceClass.h"
 #include "share/TwitterPopup.h"
 
 namespace brevio {

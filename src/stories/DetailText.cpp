@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cstddef>
 
-#include "main_screen/CategoryCode.h"
-#include "main_screen/DateText.h"
+#include "records/CategoryCode.h"
+#include "records/DateText.h"
+#include "records/StoredText.h"
 
 namespace brevio {
 
@@ -18,7 +19,6 @@ constexpr std::size_t kTabletTitleLength = 28;
 constexpr std::size_t kEmailLabelLimit = 23;
 constexpr std::size_t kWebLabelLimit = 26;
 constexpr std::size_t kShortLabelLength = 20;
-constexpr int kJobsIndex = 4;
 constexpr std::string_view kDefaultLatestKey = "funding";
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

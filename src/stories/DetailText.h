@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "feed/Story.h"
+#include "records/Story.h"
 #include "stories/Favourites.h"
 
 namespace brevio {

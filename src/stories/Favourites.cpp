@@ -5,7 +5,8 @@
 
 #include "engine/sql/Database.h"
 #include "engine/sql/Statement.h"
-#include "main_screen/CategoryCode.h"
+#include "records/CategoryCode.h"
+#include "records/StoredText.h"
 #include "storage/LocalStores.h"
 
 namespace brevio {
@@ -24,14 +25,6 @@ constexpr std::string_view kOk = "OK";
 constexpr std::string_view kSelectByKey =
     "SELECT id, category, storyID, date, email, event_date, expiry_date, name, postcode, text, "
     "time, title, contact_tel, contact_url FROM favs WHERE category = ? ORDER BY id";
-
-std::string replaced(std::string_view text, char from, char to) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c == from) c = to;
-  }
-  return out;
-}
 
 // An id read as a number: blanks around it allowed, decimal only, finite.
 std::optional<double> asNumber(std::string_view text) {
@@ -83,10 +76,6 @@ std::optional<std::vector<Favourite>> favouritesOfKey(Database& db, std::string_
 }
 
 }  // namespace
-
-std::string toStoreForm(std::string_view text) { return replaced(text, '\'', '#'); }
-
-std::string fromStoreForm(std::string_view text) { return replaced(text, '#', '\''); }
 
 FavouritesLoad loadFavourites(const engine::Files& files, const RegionFlags& currentFlags) {
   FavouritesLoad load;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/files/Files.h"
-#include "feed/Story.h"
+#include "records/Story.h"
 #include "storage/RegionFlags.h"
 
 namespace brevio {
@@ -61,11 +61,6 @@ struct FavouriteToggle {
   bool isFavourite = false;  // the star's state afterwards
   FavouriteAlert alert;
 };
-
-// Every apostrophe as "#", the form in which titles and texts are stored.
-[[nodiscard]] std::string toStoreForm(std::string_view text);
-// Every "#" as an apostrophe, for showing a stored title or text.
-[[nodiscard]] std::string fromStoreForm(std::string_view text);
 
 // The favourites list with its headings and count, and the region flags of the regions row;
 // `currentFlags` are kept when the regions table has no row. An unreadable store gives an empty

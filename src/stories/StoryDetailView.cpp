@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "app/App.h"
-#include "main_screen/CategoryCode.h"
+#include "records/CategoryCode.h"
 #include "share/ShareStory.h"
 
 namespace brevio {
@@ -50,12 +49,12 @@ StoryDetailView::StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailR
   DetailContext context;
   context.categoryIndex = categoryIndex;
   context.selectedStoryCat = nav_.data().selectedStoryCat;
-  context.storyPageBase = nav_.app().config().settings.storyPageBase;
+  context.storyPageBase = nav_.context().settings().storyPageBase;
   texts_ = std::visit([&](const auto& r) { return detailTexts(r, context); }, record_);
 }
 
 void StoryDetailView::build() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   nav_.setBrevioDepth(BrevioDepth::Detail);
   group_ = display.newGroup(&nav_.viewLayer());
@@ -84,7 +83,7 @@ void StoryDetailView::build() {
 }
 
 void StoryDetailView::buildHeader() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   std::weak_ptr<StoryDetailView> weak = weak_from_this();
   back_ = addTitleBarButton(app, group_.get(), BarEnd::Left, "images/backBtn.png",
@@ -106,7 +105,7 @@ void StoryDetailView::buildHeader() {
 }
 
 double StoryDetailView::buildBody(engine::Group& content) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   const std::string& bold = app.globals().bold;
   const std::string& reg = app.globals().reg;
@@ -160,7 +159,7 @@ double StoryDetailView::buildBody(engine::Group& content) {
 
 double StoryDetailView::addRow(engine::Group& content, double top, const std::string& label,
                                std::function<void()> action) {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   engine::ButtonOptions options;
   options.defaultFile = "images/velmoraBlank.png";
   options.overFile = "images/velmoraBlank-hit.png";
@@ -178,27 +177,27 @@ double StoryDetailView::addRow(engine::Group& content, double top, const std::st
 }
 
 void StoryDetailView::slideIn(std::function<void()> done) {
-  slideBy(nav_.app().engine(), group_, -kSlideDistance, std::move(done));
+  slideBy(nav_.context().engine(), group_, -kSlideDistance, std::move(done));
 }
 
 void StoryDetailView::slideAway(double dx) {
   if (back_) back_->setEnabled(false);
-  slideAwayBy(nav_.app().engine(), group_, dx);
+  slideAwayBy(nav_.context().engine(), group_, dx);
 }
 
 void StoryDetailView::onBack() {
   if (!backGuard_.take()) return;
   const auto keep = shared_from_this();
-  nav_.app().playTap();
+  nav_.context().playTap();
   back_->setEnabled(false);
-  slideAwayBy(nav_.app().engine(), group_, kSlideDistance);
+  slideAwayBy(nav_.context().engine(), group_, kSlideDistance);
   nav_.createBrevio2(index_, Direction::Left);
 }
 
 void StoryDetailView::onStar() {
   const Story* story = std::get_if<Story>(&record_);
   if (!story || !texts_.favouritesKey || !star_) return;
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   app.playTap();
   const FavouriteToggle toggled =
       toggleFavourite(app.engine().files(), *story, *texts_.favouritesKey);
@@ -211,13 +210,13 @@ void StoryDetailView::onStar() {
 
 void StoryDetailView::onEmail() {
   if (!texts_.emailAddress) return;
-  nav_.app().engine().native().showMailComposer(*texts_.emailAddress, texts_.emailSubject, "",
-                                                false);
+  nav_.context().engine().native().showMailComposer(*texts_.emailAddress, texts_.emailSubject, "",
+                                                    false);
 }
 
 void StoryDetailView::onPhone() {
   if (!texts_.phoneNumber) return;
-  auto& native = nav_.app().engine().native();
+  auto& native = nav_.context().engine().native();
   const std::string tel = texts_.telAddress;
   native.showAlert(std::string(kCallAlertTitle), texts_.callPrompt,
                    {std::string(kCallAlertOk), std::string(kCallAlertCancel)},
@@ -228,13 +227,13 @@ void StoryDetailView::onPhone() {
 
 void StoryDetailView::onWeb() {
   if (!texts_.webAddress) return;
-  nav_.app().engine().native().openUrl(texts_.webOpenAddress);
+  nav_.context().engine().native().openUrl(texts_.webOpenAddress);
 }
 
 void StoryDetailView::onShare() {
-  App& app = nav_.app();
+  const ViewContext& app = nav_.context();
   app.playTap();
-  const Settings& settings = app.config().settings;
+  const Settings& settings = app.settings();
   ShareServices services{app.engine(), app.http(), ShareSettings{}, nullptr};
   services.settings.facebookAppId = settings.facebookAppId;
   services.settings.facebookGraphHost = settings.facebookGraphHost;

@@ -10,8 +10,8 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "feed/Story.h"
 #include "main_screen/PhoneNavigator.h"
+#include "records/Story.h"
 #include "stories/DetailText.h"
 #include "stories/Favourites.h"
 

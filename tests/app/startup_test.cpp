@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/DeviceClass.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
 #include "engine/sql/Database.h"
+#include "records/DeviceClass.h"
 
 namespace brevio {
 namespace {

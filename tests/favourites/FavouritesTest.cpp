@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/Files.h"
+#include "records/StoredText.h"
 #include "sql/ScratchFolder.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"

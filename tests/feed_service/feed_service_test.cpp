@@ -38,9 +38,8 @@ class FeedProbeScene : public SceneModule {
       : e_(e), m_(m), builds_(builds), title_(firstTitle) {}
   SceneView newScene(const SceneParams&) override {
     ++builds_;
-    title_ = m_.infoArray && !m_.infoArray->result.empty()
-                 ? m_.infoArray->result[0].title.value_or("")
-                 : "<none>";
+    const auto& feed = m_.feedState().infoArray;
+    title_ = feed && !feed->result.empty() ? feed->result[0].title.value_or("") : "<none>";
     return SceneView{e_.display().newGroup(), {}, {}};
   }
 
@@ -72,7 +71,7 @@ class FeedServiceTest : public ::testing::Test {
     opts.maxBodyBytes = 64 * 1024;
     http_ = std::make_unique<engine::Http>(engine_->runtime(), opts);
     reach_ = std::make_unique<engine::Reachability>(engine_->runtime());
-    mgr_ = std::make_unique<SceneManager>(*engine_);
+    mgr_ = std::make_unique<SceneManager>(*engine_, state_);
     mgr_->registerScene("titlepage", [this] {
       return std::make_unique<FeedProbeScene>(*engine_, *mgr_, builds_, title_);
     });
@@ -86,9 +85,12 @@ class FeedServiceTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
   void serveOn(int port) {
-    feed_ = std::make_unique<FeedService>(*engine_, *mgr_, *http_, *reach_,
-                                          "http://127.0.0.1:" + std::to_string(port), false);
+    feed_ = std::make_unique<FeedService>(*engine_, state_, *http_, *reach_,
+                                          "http://127.0.0.1:" + std::to_string(port),
+                                          [this] { openMainScene(); });
   }
+  // What the app connects to the feed service's announcement.
+  void openMainScene() { mgr_->changeSceneWhenIdle("titlepage", "fade"); }
   void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
   fs::path cacheFile() const { return dir_ / kSavedFeedFile; }
   void writeCache(const std::string& body) {
@@ -101,6 +103,7 @@ class FeedServiceTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
+  FeedState state_;
   std::unique_ptr<SceneManager> mgr_;
   std::unique_ptr<FeedService> feed_;
   int builds_ = 0;
@@ -271,12 +274,12 @@ TEST_F(FeedServiceTest, ACacheThatDoesNotDecodeCountsAsNoCache) {
   for (const char* bad : {"not json at all", R"({"response":1})", ""}) {
     SCOPED_TRACE(bad);
     writeCache(bad);
-    EXPECT_FALSE(FeedService(*engine_, *mgr_, *http_, *reach_, "http://127.0.0.1:1", false)
+    EXPECT_FALSE(FeedService(*engine_, state_, *http_, *reach_, "http://127.0.0.1:1", {})
                      .loadCache()
                      .has_value());
   }
   writeCache(kCachedBody);
-  auto ok = FeedService(*engine_, *mgr_, *http_, *reach_, "http://127.0.0.1:1", false).loadCache();
+  auto ok = FeedService(*engine_, state_, *http_, *reach_, "http://127.0.0.1:1", {}).loadCache();
   ASSERT_TRUE(ok.has_value());
   EXPECT_EQ(ok->result.at(0).id, "7");
 }
@@ -296,20 +299,20 @@ TEST_F(FeedServiceTest, ResumeRefreshIsQuietAndReplacesTheFeedOnlyOnAGoodReply) 
   reply = R"({"response":0,"result":[]})";
   engine_->runtime().dispatchSystemEvent("applicationResume");
   pump(1);
-  EXPECT_TRUE(mgr_->resumeActive) << "raised when the refresh starts";
+  EXPECT_TRUE(state_.resumeActive) << "raised when the refresh starts";
   pump(1000);
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(cache(), kGoodBody);
-  EXPECT_EQ(mgr_->infoArray->result.at(0).title, "Open call");
+  EXPECT_EQ(state_.infoArray->result.at(0).title, "Open call");
   EXPECT_EQ(builds_, 1) << "no change of scene";
 
   reply = R"({"response":1,"result":[{"id":"12","title":"Fresh job"}]})";
-  mgr_->resumeActive = false;
+  state_.resumeActive = false;
   engine_->runtime().dispatchSystemEvent("applicationResume");
   pump(1000);
-  EXPECT_TRUE(mgr_->resumeActive);
+  EXPECT_TRUE(state_.resumeActive);
   EXPECT_EQ(cache(), reply);
-  EXPECT_EQ(mgr_->infoArray->result.at(0).title, "Fresh job");
+  EXPECT_EQ(state_.infoArray->result.at(0).title, "Fresh job");
   EXPECT_EQ(builds_, 1);
 }
 
@@ -322,7 +325,7 @@ TEST_F(FeedServiceTest, AResumeDuringTheLaunchDownloadDoesNotStrandTheSplash) {
   serveOn(server.port());
   feed_->getAppInformation();
   feed_->getResumeInformation();  // before any notice or reply of the launch download
-  EXPECT_TRUE(mgr_->resumeActive);
+  EXPECT_TRUE(state_.resumeActive);
   pump(1000);
   EXPECT_EQ(builds_, 1) << "the launch download still opens the main scene";
   EXPECT_EQ(cache(), kGoodBody);
@@ -334,10 +337,10 @@ TEST_F(FeedServiceTest, ResumeWhileOfflineDoesNothingVisible) {
   const int port = placeholder.port();
   placeholder.close();
   serveOn(port);
-  mgr_->infoArray = StoryFeed{};  // a feed is on show, as after any launch
+  state_.infoArray = StoryFeed{};  // a feed is on show, as after any launch
   feed_->getResumeInformation();
   pump(3000);
-  EXPECT_TRUE(mgr_->resumeActive);
+  EXPECT_TRUE(state_.resumeActive);
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(builds_, 0);
   EXPECT_EQ(cache(), kCachedBody);

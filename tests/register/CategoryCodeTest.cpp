@@ -1,4 +1,4 @@
-#include "main_screen/CategoryCode.h"
+#include "records/CategoryCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "main_screen/CategoryCode.h"
 #include "main_screen/StoryRegister.h"
+#include "records/CategoryCode.h"
 #include "register/RegisterFixture.h"
 
 namespace {

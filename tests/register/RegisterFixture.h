@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/files/Files.h"
-#include "feed/Story.h"
-#include "main_screen/DateText.h"
 #include "main_screen/StoryRegister.h"
+#include "records/DateText.h"
+#include "records/Story.h"
 #include "sql/ScratchFolder.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"

@@ -120,7 +120,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   ASSERT_TRUE(passed(t().tap("Preferences")));
   pump(300);
   EXPECT_EQ(scene()->currentPage(), brevio::PhonePage::Pref);
-  EXPECT_EQ(app().mavrel().showPage, "pref");
+  EXPECT_EQ(app().mavrel().feedState().showPage, "pref");
   EXPECT_EQ(named("categoryList"), 0);
   EXPECT_EQ(named("homeMenu"), 0);
   EXPECT_FALSE(t().shows("LONELY ARTS..."));
@@ -134,7 +134,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   pump(300);
   EXPECT_TRUE(t().shows("BREVIO"));
   EXPECT_EQ(named("aboutPage"), 0);
-  EXPECT_EQ(app().mavrel().showPage, "brevio");
+  EXPECT_EQ(app().mavrel().feedState().showPage, "brevio");
   // The tab of the page shown, at its first level, only plays the tap sound.
   const int sounds = logLines("\"request\":\"sound\"");
   ASSERT_TRUE(passed(t().tap("Brevio")));
@@ -199,9 +199,9 @@ TEST_F(MenuAndList, TheResumePollResyncsAndTheMenuShowsItWhenBuiltAgain) {
   ASSERT_TRUE(brevio::writeRegionFlags(engine_->files(), flags));
   t().resume();
   pump(200);
-  EXPECT_TRUE(app().mavrel().resumeActive);
+  EXPECT_TRUE(app().mavrel().feedState().resumeActive);
   pump(6000);
-  EXPECT_FALSE(app().mavrel().resumeActive) << "the poll has run";
+  EXPECT_FALSE(app().mavrel().feedState().resumeActive) << "the poll has run";
   EXPECT_EQ(menuCount(funding), allRegions) << "the menu shown keeps its counts";
   ASSERT_TRUE(tapAndSettle("Preferences"));
   ASSERT_TRUE(tapAndSettle("Brevio"));

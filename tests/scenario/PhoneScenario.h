@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "app/App.h"
-#include "app/Settings.h"
 #include "demo_host/DemoHost.h"
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
+#include "records/Settings.h"
 #include "scenes/TitlePage.h"
 #include "support/TestEngine.h"
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/runtime/Console.h"
+#include "feed/FeedState.h"
 #include "scenes/SceneManager.h"
 
 namespace brevio {
@@ -75,7 +76,7 @@ class SceneManagerTest : public ::testing::Test {
     parts.cachesDir = dir_;
     parts.resourceDir = dir_;
     engine_ = std::make_unique<engine::Engine>(parts);
-    mgr_ = std::make_unique<SceneManager>(*engine_);
+    mgr_ = std::make_unique<SceneManager>(*engine_, feed_);
     for (const char* name : {"alpha", "beta"}) {
       mgr_->registerScene(name, [this, n = std::string(name)] {
         auto m = std::make_unique<RecordingScene>(*engine_, journal_, n);
@@ -104,6 +105,7 @@ class SceneManagerTest : public ::testing::Test {
   std::vector<std::string> console_;
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
+  FeedState feed_;
   std::unique_ptr<SceneManager> mgr_;
   std::function<void(std::string_view)> oldSink_;
 };
@@ -142,6 +144,22 @@ TEST_F(SceneManagerTest, ASecondChangeDuringAChangeIsIgnoredAndReportsSuccess) {
   pump(400);
   EXPECT_EQ(mgr_->currentScene(), "alpha");
   EXPECT_FALSE(mgr_->isLoaded("beta"));
+}
+
+TEST_F(SceneManagerTest, AChangeAskedForWhenIdleWaitsForTheRunningChangeToEnd) {
+  mgr_->changeScene("alpha", "moveFromRight");
+  mgr_->changeSceneWhenIdle("beta");
+  EXPECT_FALSE(mgr_->isLoaded("beta")) << "nothing starts while alpha slides in";
+  pump(1000);
+  EXPECT_EQ(mgr_->currentScene(), "beta");
+  EXPECT_EQ(onScreen(), "beta#1");
+  EXPECT_FALSE(mgr_->busy());
+
+  // With nothing running it changes at once, like changeScene.
+  mgr_->changeSceneWhenIdle("alpha");
+  EXPECT_TRUE(mgr_->busy());
+  pump(50);
+  EXPECT_EQ(mgr_->currentScene(), "alpha");
 }
 
 TEST_F(SceneManagerTest, SameNameRebuildsWithoutModuleCleanUp) {
@@ -285,7 +303,7 @@ TEST_F(SceneManagerTest, FailuresEndInTheErrorReport) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    SceneManager mgr(*engine_);
+    SceneManager mgr(*engine_, feed_);
     mgr.registerScene("broken", [] { return std::make_unique<ThrowingScene>(); });
     console_.clear();
     EXPECT_TRUE(mgr.changeScene(c.scene));

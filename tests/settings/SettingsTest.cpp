@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/Settings.h"
 #include "engine/files/Files.h"
+#include "records/Settings.h"
 
 namespace {
 

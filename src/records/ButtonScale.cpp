@@ -1,4 +1,4 @@
-#include "app/ButtonScale.h"
+#include "records/ButtonScale.h"
 
 namespace brevio {
 

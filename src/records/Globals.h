@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/ButtonScale.h"
 #include "engine/audio/Audio.h"
+#include "records/ButtonScale.h"
 
 namespace brevio {
 

@@ -1,4 +1,4 @@
-#include "main_screen/DateText.h"
+#include "records/DateText.h"
 
 #include <algorithm>
 

@@ -8,6 +8,12 @@
 
 namespace brevio {
 
+// The category index: the entry's position in the menu, 1 to 7 (8 for the tablet's news entry).
+inline constexpr int kFundingIndex = 1;
+inline constexpr int kCoursesIndex = 2;  // Workshops & Courses, with its month view
+inline constexpr int kWebsitesIndex = 3;
+inline constexpr int kJobsIndex = 4;
+inline constexpr int kNoticeBoardIndex = 5;  // Rudovi Veza, with its map
 inline constexpr int kFavouritesIndex = 6;
 inline constexpr int kLatestIndex = 7;
 inline constexpr int kNewsIndex = 8;  // tablet only
