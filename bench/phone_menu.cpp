@@ -91,7 +91,7 @@ struct PhoneApp {
   // A main scene on the stage, built from the feed now in the scene manager.
   std::unique_ptr<brevio::PhoneMainScene> buildScene() {
     if (root) root->removeSelf();
-    auto scene = std::make_unique<brevio::PhoneMainScene>(*app);
+    auto scene = std::make_unique<brevio::PhoneMainScene>(app->sceneContext());
     root = scene->build();
     engine->display().stage()->insert(root);
     return scene;

@@ -40,6 +40,8 @@ class App {
   [[nodiscard]] engine::Engine& engine() { return engine_; }
   [[nodiscard]] const Globals& globals() const { return globals_; }
   [[nodiscard]] SceneManager& mavrel() { return *mavrel_; }
+  // What the scene modules are given; made by start().
+  [[nodiscard]] const SceneContext& sceneContext() const { return *scenes_; }
   [[nodiscard]] const AppConfig& config() const { return config_; }
   [[nodiscard]] bool isTablet() const;
 
