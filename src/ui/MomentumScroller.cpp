@@ -1,5 +1,6 @@
 #include "ui/MomentumScroller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevio {
@@ -18,7 +19,10 @@ MomentumScroller::MomentumScroller(Token, engine::Engine& engine,
     : engine_(engine), area_(touchArea) {}
 
 MomentumScroller::~MomentumScroller() {
-  if (auto area = area_.lock()) area->removeListener(touchListener_);
+  if (auto area = area_.lock()) {
+    area->removeListener(touchListener_);
+    area->removeListener(wheelListener_);
+  }
   stopTracker();
   stopGlide();
   engine_.runtime().cancelTimer(dragFlagReset_);
@@ -46,12 +50,19 @@ void MomentumScroller::attach(const engine::GroupPtr& content) {
     auto self = weak.lock();
     return self ? self->onTouch(e) : false;
   });
+  wheelListener_ = area->addWheelListener([weak](const engine::WheelEvent& e) {
+    auto self = weak.lock();
+    return self ? self->onWheel(e) : false;
+  });
 }
 
 void MomentumScroller::detach() {
   content_.reset();
-  if (auto area = area_.lock()) area->removeListener(touchListener_);
-  touchListener_ = 0;
+  if (auto area = area_.lock()) {
+    area->removeListener(touchListener_);
+    area->removeListener(wheelListener_);
+  }
+  touchListener_ = wheelListener_ = 0;
   stopTracker();
   stopGlide();
   // A finger that was dragging the old content is let go of; its flag still comes down.
@@ -94,6 +105,16 @@ bool MomentumScroller::onTouch(const engine::TouchEvent& e) {
       if (touch_ == e.id) ended();
       break;
   }
+  return true;
+}
+
+bool MomentumScroller::onWheel(const engine::WheelEvent& e) {
+  engine::Group* content = liveContent();
+  if (!content || touch_) return true;  // a finger holding the content wins
+  stop();
+  const double moved = std::round(content->y + e.dy);
+  content->y = std::clamp(moved, bottomBound(false), kTopBound);
+  engine_.runtime().noteChange();
   return true;
 }
 

@@ -6,7 +6,8 @@
 // The scroller listens on a touch area that lies beneath the content, so it hears every touch
 // that nothing above takes. Rows in the content must not take touches: they listen for taps and
 // act only while dragged() is false. The scroller widens its touches' tap distance to its drag
-// distance, so a finger either taps or drags, never neither.
+// distance, so a finger either taps or drags, never neither. The mouse wheel over the touch
+// area moves the content within its ends at once, in whole points.
 //
 // Each step runs on an engine frame with that frame's time, so the same frames always give the
 // same positions: a test that pumps exact durations can work them out by hand.
@@ -53,12 +54,13 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
   MomentumScroller& operator=(const MomentumScroller&) = delete;
   ~MomentumScroller();
 
-  // Makes `content` the group that scrolls and listens to touches on the touch area. Detaches
+  // Makes `content` the group that scrolls and listens to touches (and the wheel) on the touch
+  // area. Detaches
   // first, so attaching twice leaves one listener. The drag flag and a running spring-back are
   // left as they are; a finger already down must lift before it drags the new content.
   void attach(const engine::GroupPtr& content);
-  // Forgets the content and stops listening to touches and frames. A running spring-back goes
-  // on (the old content reaches its end).
+  // Forgets the content and stops listening to touches, the wheel and frames. A running spring-back
+  // goes on (the old content reaches its end).
   void detach();
   // Stops the glide and cancels the spring-back, leaving the content where it is. A view that
   // refills its panel calls it along with cancelling its own tweens on the panel.
@@ -83,6 +85,7 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
 
  private:
   bool onTouch(const engine::TouchEvent& e);
+  bool onWheel(const engine::WheelEvent& e);
   void began(const engine::TouchEvent& e);
   void moved(const engine::TouchEvent& e, engine::Group& content);
   void ended();
@@ -98,7 +101,7 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
   engine::Engine& engine_;
   std::weak_ptr<engine::DisplayObject> area_;
   std::weak_ptr<engine::Group> content_;
-  engine::ListenerId touchListener_ = 0;
+  engine::ListenerId touchListener_ = 0, wheelListener_ = 0;
 
   std::optional<std::uint64_t> touch_;  // the touch the scroller follows
   bool touchDragged_ = false;           // that touch has reached the drag threshold

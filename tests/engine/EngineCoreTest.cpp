@@ -251,6 +251,37 @@ TEST_F(EngineCoreTest, ATapIsSentOnlyWhenTheFingerStayedWithinItsTapDistance) {
   EXPECT_EQ(taps, 3);
 }
 
+TEST_F(EngineCoreTest, AWheelTurnGoesToTheTopmostWheelListenerUnderThePointerAndOnDown) {
+  auto under = box(160, 240, 100, 100);
+  auto over = box(160, 240, 100, 100);
+  auto plain = box(160, 240, 40, 40);  // on top, listening for touches only
+  plain->addTouchListener([](const engine::TouchEvent&) { return true; });
+  std::vector<std::string> got;
+  bool overTakes = false;
+  under->addWheelListener([&](const engine::WheelEvent& e) {
+    got.push_back("under " + std::to_string(static_cast<int>(e.dy)));
+    return true;
+  });
+  over->addWheelListener([&](const engine::WheelEvent& e) {
+    got.push_back("over " + std::to_string(static_cast<int>(e.dy)));
+    EXPECT_EQ(e.target, over.get());
+    return overTakes;
+  });
+  EXPECT_TRUE(tester.wheel(160, 240, -40));
+  EXPECT_EQ(got, (std::vector<std::string>{"over -40", "under -40"}));
+  got.clear();
+  overTakes = true;
+  EXPECT_TRUE(tester.wheel(170, 250, 80));
+  EXPECT_EQ(got, (std::vector<std::string>{"over 80"}));
+  EXPECT_FALSE(tester.wheel(20, 20, 40)) << "nothing there listens for the wheel";
+  got.clear();
+  over->removeSelf();
+  EXPECT_TRUE(tester.wheel(160, 240, 40));
+  EXPECT_EQ(got, (std::vector<std::string>{"under 40"}));
+  under->isVisible = false;
+  EXPECT_FALSE(tester.wheel(160, 240, 40)) << "a hidden object is not under the pointer";
+}
+
 TEST(ContentMetrics, ATabletIsLetterboxedAndAPhoneFilled) {
   const auto tablet = engine::computeMetrics(1024, 768, true, true);
   EXPECT_DOUBLE_EQ(tablet.contentWidth, 480);

@@ -315,6 +315,45 @@ TEST_F(MomentumScrollerTest, ATapOnContentAtRestAtTheTopRunsAStillSpringBack) {
   EXPECT_FALSE(scroller->springing());
 }
 
+TEST_F(MomentumScrollerTest, TheWheelMovesTheContentWithinItsEndsInWholePoints) {
+  auto c = makeContent(1000);  // the end is at -710
+  scroller->attach(c);
+  struct Case {
+    double dy, want;
+  };
+  for (const Case k :
+       {Case{-100, -100}, Case{-40.4, -140}, Case{-1000, -710}, Case{40, -670}, Case{1000, 0}}) {
+    EXPECT_TRUE(tester.wheel(kX, 150, k.dy)) << "through the row to the touch area";
+    EXPECT_DOUBLE_EQ(c->y, k.want) << "wheel " << k.dy;
+  }
+  EXPECT_FALSE(scroller->dragged());
+
+  // A turn during the spring-back stops it, within the ends.
+  tester.drag(kX, 100, kX, 200, Ms{64});
+  frames(3);
+  ASSERT_TRUE(scroller->springing());
+  tester.wheel(kX, 150, -200);
+  EXPECT_FALSE(scroller->springing());
+  const double at = c->y;
+  EXPECT_LE(at, 0);
+  tester.pump(Ms{1000});
+  EXPECT_DOUBLE_EQ(c->y, at);
+
+  // A finger on the content holds it.
+  tester.press(kX, 150);
+  tester.wheel(kX, 150, -100);
+  EXPECT_DOUBLE_EQ(c->y, at);
+  tester.release(kX, 150);
+
+  // Content shorter than the area does not move; detached, the area takes no wheel.
+  auto shortContent = makeContent(200);
+  scroller->attach(shortContent);
+  tester.wheel(kX, 150, -100);
+  EXPECT_DOUBLE_EQ(shortContent->y, 0);
+  scroller->detach();
+  EXPECT_FALSE(tester.wheel(kX, 150, -100));
+}
+
 TEST_F(MomentumScrollerTest, AttachingTwiceLeavesOneListenerAndDetachRemovesIt) {
   auto c = makeContent(1000);
   scroller->attach(c);

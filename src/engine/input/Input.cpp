@@ -105,4 +105,14 @@ void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   }
 }
 
+bool Input::wheel(double x, double y, double dy) {
+  std::vector<ObjectPtr> hits;
+  for (DisplayObject* o : hitList(x, y)) hits.push_back(o->shared_from_this());
+  for (const auto& o : hits) {
+    if (o->removed() || !o->hasWheelListeners()) continue;
+    if (o->dispatchWheel(WheelEvent{x, y, dy, nullptr})) return true;
+  }
+  return false;
+}
+
 }  // namespace engine
