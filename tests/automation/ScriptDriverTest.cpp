@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/automation/ScriptDriver.h"
+#include "engine/widgets/ScrollView.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -189,6 +190,28 @@ TEST_F(ScriptDriverTest, PressMoveAndReleaseAreOneTouchAndADragWandersOffATap) {
   EXPECT_EQ(tapped, (std::vector<std::string>{"left"}));
   run("tap-image \"images/star.png\"\n");
   EXPECT_EQ(tapped.back(), "star");
+}
+
+TEST_F(ScriptDriverTest, WheelScrollsWhatIsUnderThePointer) {
+  engine::ScrollViewOptions o;
+  o.top = 300;
+  o.height = 100;
+  o.scrollHeight = 400;  // the end is at -300
+  auto view = engine::ScrollView::create(*app, nullptr, o);
+  EXPECT_EQ(run("wheel 160 350 -120\nwheel 160 350 40.5\n"),
+            "script: ok wheel 160 350 -120\nscript: ok wheel 160 350 40.5\n");
+  EXPECT_DOUBLE_EQ(view->contentOffset(), -79.5);
+  EXPECT_EQ(run("wheel 160 350 -1000\n"), "script: ok wheel 160 350 -1000\n");
+  EXPECT_DOUBLE_EQ(view->contentOffset(), -300);
+  struct Case {
+    std::string line, why;
+  };
+  for (const Case& c : {Case{"wheel 160 30 -40", "nothing scrolls at that point"},
+                        Case{"wheel 160 350", "wheel wants 3 numbers, got 2"},
+                        Case{"wheel 160 350 down", "not a number: down"}}) {
+    EXPECT_EQ(run(c.line + "\n"), "script: FAIL " + c.line + ": " + c.why + "\n");
+  }
+  EXPECT_DOUBLE_EQ(view->contentOffset(), -300);
 }
 
 TEST_F(ScriptDriverTest, AlertsAreExpectedAndAnswered) {

@@ -179,4 +179,26 @@ TEST_F(ScrollViewTest, AHiddenBackgroundStillCatchesTheFingerAndTheBarShowsOnlyW
   EXPECT_EQ(makeView(quiet)->scrollBar(), nullptr);
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsTheViewWithinItsEndsUnlessAFingerHoldsIt) {
+  engine::ScrollViewOptions o;
+  o.scrollHeight = 510;  // the end is at 358 - 510 = -152
+  auto view = makeView(o);
+  struct Case {
+    double dy, want;
+  };
+  for (const Case c : {Case{-100, -100}, Case{-100, -152}, Case{40, -112}, Case{500, 0}}) {
+    EXPECT_TRUE(tester.wheel(250, 200, c.dy));
+    EXPECT_DOUBLE_EQ(view->contentOffset(), c.want) << "wheel " << c.dy;
+  }
+  EXPECT_FALSE(view->scrollBar()->isVisible) << "the bar shows while the finger moves it";
+  EXPECT_FALSE(tester.wheel(250, 40, -40)) << "above the view";
+
+  tester.press(250, 200);
+  tester.wheel(250, 200, -100);
+  EXPECT_DOUBLE_EQ(view->contentOffset(), 0) << "the finger holds the content";
+  tester.release(250, 200);
+  tester.wheel(250, 200, -100);
+  EXPECT_DOUBLE_EQ(view->contentOffset(), -100);
+}
+
 }  // namespace

@@ -188,6 +188,39 @@ TEST_F(TableViewTest, AFlingIntoTheBottomOvershootsAndComesBackToTheEnd) {
   EXPECT_FALSE(table->isScrolling());
 }
 
+TEST_F(TableViewTest, TheWheelScrollsTheTableWithinItsEndsUnlessAFingerHoldsIt) {
+  engine::TableViewOptions o;
+  o.height = 400;
+  auto table = makeTable(20, o);  // the end is at 400 - 1120 = -720
+  struct Case {
+    double dy, want;
+  };
+  for (const Case c :
+       {Case{-100, -100}, Case{-1000, -720}, Case{60.5, -659.5}, Case{5000, 0}, Case{-720, -720}}) {
+    EXPECT_TRUE(tester.wheel(160, 200, c.dy));
+    EXPECT_DOUBLE_EQ(table->contentOffset(), c.want) << "wheel " << c.dy;
+    EXPECT_FALSE(table->isScrolling());
+  }
+  EXPECT_TRUE(tester.shows("row 19")) << "the rows scrolled into view are drawn";
+  EXPECT_FALSE(tester.wheel(160, 440, -40)) << "below the table";
+
+  tester.press(160, 200);
+  tester.wheel(160, 200, 100);
+  EXPECT_DOUBLE_EQ(table->contentOffset(), -720) << "the finger holds the rows";
+  tester.pump(Ms{500});
+  tester.release(160, 200);
+
+  // A wheel turn during a glide stops it where the turn leaves it.
+  tester.drag(160, 100, 160, 300, Ms{160});
+  tester.pump(Ms{100});
+  ASSERT_TRUE(table->isScrolling());
+  const double at = table->contentOffset();
+  tester.wheel(160, 200, -10);
+  EXPECT_DOUBLE_EQ(table->contentOffset(), at - 10);
+  tester.pump(Ms{1000});
+  EXPECT_DOUBLE_EQ(table->contentOffset(), at - 10);
+}
+
 TEST_F(TableViewTest, ATouchThatStopsAGlideMakesNoRowEvent) {
   auto table = makeTable(100);
   tester.drag(160, 400, 160, 200, Ms{160});

@@ -158,6 +158,7 @@ ParsedLine parseScriptLine(const std::string& line) {
   if (auto it = pointCommands().find(word); it != pointCommands().end()) {
     return parseNumbers(it->second.first, word, a, it->second.second);
   }
+  if (word == "wheel") return parseNumbers(Kind::Wheel, word, a, 3);  // x, y and the points
   if (auto it = textCommands().find(word); it != textCommands().end()) {
     if (a.size() != 2 || !a[1].quoted) return fail(word + " wants one text in double quotes");
     ScriptCommand c;

@@ -23,6 +23,7 @@ struct ScriptCommand {
     Move,
     Release,
     Drag,
+    Wheel,
     Expect,
     ExpectNot,
     ExpectPart,
@@ -38,7 +39,7 @@ struct ScriptCommand {
   Kind kind = Kind::Quit;
   std::string text;             // the text, part, title, button, image file or output file
   int index = 1;                // which match (tap, tap-image), from 1
-  std::vector<double> numbers;  // coordinates, and the duration in ms last
+  std::vector<double> numbers;  // coordinates, then a drag's ms or a wheel's points
 };
 
 // A command, or why the line is not one. Blank lines and lines starting with '#' give nullopt

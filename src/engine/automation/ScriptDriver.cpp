@@ -89,6 +89,9 @@ std::optional<std::string> ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Drag:
       tester_.drag(n[0], n[1], n[2], n[3], Ms{static_cast<long long>(n[4])});
       return std::nullopt;
+    case Kind::Wheel:
+      if (!tester_.wheel(n[0], n[1], n[2])) return "nothing scrolls at that point";
+      return std::nullopt;
     case Kind::Expect:
       return fromCheck(tester_.expectShows(c.text));
     case Kind::ExpectNot:

@@ -98,6 +98,13 @@ void Tester::drag(double x1, double y1, double x2, double y2, Ms duration) {
   release(x2, y2);
 }
 
+bool Tester::wheel(double x, double y, double dy) {
+  const bool taken = engine_.input().wheel(x, y, dy);
+  engine_.runtime().noteChange();
+  settle();
+  return taken;
+}
+
 bool Tester::shows(const std::string& text) const { return !finder_.texts(text).empty(); }
 
 bool Tester::showsPart(const std::string& part) const {

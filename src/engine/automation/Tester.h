@@ -48,6 +48,9 @@ class Tester {
   void release(double x, double y);
   // Presses at (x1, y1), moves to (x2, y2) a step each frame over `duration`, and releases.
   void drag(double x1, double y1, double x2, double y2, Ms duration);
+  // Turns the mouse wheel with the pointer at (x, y): the content there moves `dy` points down
+  // (negative: up, towards its end). False when nothing there scrolls.
+  bool wheel(double x, double y, double dy);
 
   // Whether a shown text equals `text` / contains `part`.
   [[nodiscard]] bool shows(const std::string& text) const;

@@ -34,6 +34,7 @@ void DisplayObject::markRemoved() {
     o->removed_ = true;
     o->touch_.clear();
     o->tap_.clear();
+    o->wheel_.clear();
     if (o->kind_ == ObjectKind::Group) {
       for (const auto& c : static_cast<Group*>(o)->children_) todo.push_back(c.get());
     }
@@ -59,9 +60,16 @@ ListenerId DisplayObject::addTapListener(TapListener fn) {
   return id;
 }
 
+ListenerId DisplayObject::addWheelListener(WheelListener fn) {
+  const ListenerId id = nextListener_++;
+  wheel_.emplace_back(id, std::move(fn));
+  return id;
+}
+
 void DisplayObject::removeListener(ListenerId id) {
   std::erase_if(touch_, [id](const auto& p) { return p.first == id; });
   std::erase_if(tap_, [id](const auto& p) { return p.first == id; });
+  std::erase_if(wheel_, [id](const auto& p) { return p.first == id; });
 }
 
 bool DisplayObject::dispatchTouch(TouchEvent e) {
@@ -79,6 +87,17 @@ bool DisplayObject::dispatchTap(TapEvent e) {
   e.target = this;
   const auto keep = shared_from_this();
   auto listeners = tap_;
+  for (auto& [id, fn] : listeners) {
+    if (removed_) return true;
+    if (fn && fn(e)) return true;
+  }
+  return false;
+}
+
+bool DisplayObject::dispatchWheel(WheelEvent e) {
+  e.target = this;
+  const auto keep = shared_from_this();
+  auto listeners = wheel_;
   for (auto& [id, fn] : listeners) {
     if (removed_) return true;
     if (fn && fn(e)) return true;

@@ -33,6 +33,7 @@ struct Mask {
 
 using TouchListener = std::function<bool(const TouchEvent&)>;
 using TapListener = std::function<bool(const TapEvent&)>;
+using WheelListener = std::function<bool(const WheelEvent&)>;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  public:
@@ -80,12 +81,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   ListenerId addTouchListener(TouchListener fn);
   ListenerId addTapListener(TapListener fn);
+  ListenerId addWheelListener(WheelListener fn);
   void removeListener(ListenerId id);
   [[nodiscard]] bool hasTouchListeners() const { return !touch_.empty(); }
   [[nodiscard]] bool hasTapListeners() const { return !tap_.empty(); }
+  [[nodiscard]] bool hasWheelListeners() const { return !wheel_.empty(); }
   // Calls the listeners in the order they were added; true when one of them returned true.
   bool dispatchTouch(TouchEvent e);
   bool dispatchTap(TapEvent e);
+  bool dispatchWheel(WheelEvent e);
 
  protected:
   friend class Group;
@@ -98,6 +102,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   std::uint64_t nextListener_ = 1;
   std::vector<std::pair<ListenerId, TouchListener>> touch_;
   std::vector<std::pair<ListenerId, TapListener>> tap_;
+  std::vector<std::pair<ListenerId, WheelListener>> wheel_;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

@@ -1,5 +1,5 @@
 #pragma once
-// What a touch or tap listener receives. Coordinates are content points.
+// What a touch, tap or wheel listener receives. Coordinates are content points.
 
 #include <cstdint>
 
@@ -20,6 +20,15 @@ struct TouchEvent {
 struct TapEvent {
   double x = 0, y = 0;
   int numTaps = 1;
+  DisplayObject* target = nullptr;
+};
+
+// A turn of the mouse wheel (or a trackpad's scroll) with the pointer at (x, y).
+struct WheelEvent {
+  double x = 0, y = 0;
+  // How far the content under the pointer should move down, in points: positive when the wheel
+  // turns away from the user (towards the content's top), as a finger moving down.
+  double dy = 0;
   DisplayObject* target = nullptr;
 };
 

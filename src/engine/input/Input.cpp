@@ -60,11 +60,19 @@ void Input::setFocus(DisplayObject* obj, std::uint64_t id) {
   f.focused = true;
 }
 
+void Input::setTapSlop(double slop, std::uint64_t id) {
+  if (auto it = fingers_.find(id); it != fingers_.end()) it->second.tapSlop = slop;
+}
+
 void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   current_ = id;
-  if (phase == TouchPhase::Began) fingers_[id] = Finger{x, y, false, {}, false};
+  if (phase == TouchPhase::Began) {
+    fingers_[id] = Finger{};
+    fingers_[id].xStart = x;
+    fingers_[id].yStart = y;
+  }
   Finger& f = fingers_[id];
-  if (std::hypot(x - f.xStart, y - f.yStart) > kTapSlop) f.wandered = true;
+  if (std::hypot(x - f.xStart, y - f.yStart) > f.tapSlop) f.wandered = true;
   TouchEvent e{phase, x, y, f.xStart, f.yStart, id, nullptr};
   const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
 
@@ -95,6 +103,16 @@ void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   } else if (ending) {
     fingers_.erase(id);
   }
+}
+
+bool Input::wheel(double x, double y, double dy) {
+  std::vector<ObjectPtr> hits;
+  for (DisplayObject* o : hitList(x, y)) hits.push_back(o->shared_from_this());
+  for (const auto& o : hits) {
+    if (o->removed() || !o->hasWheelListeners()) continue;
+    if (o->dispatchWheel(WheelEvent{x, y, dy, nullptr})) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

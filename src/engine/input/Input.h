@@ -1,9 +1,10 @@
 #pragma once
-// Touch and tap dispatch. A touch goes to the topmost object under the finger that has a touch
-// listener, then on down through the objects beneath it until a listener returns true; a group
-// hears touches that land on any of its children. Touch focus sends every later phase of a
+// Touch, tap and wheel dispatch. A touch goes to the topmost object under the finger that has a
+// touch listener, then on down through the objects beneath it until a listener returns true; a
+// group hears touches that land on any of its children. Touch focus sends every later phase of a
 // touch to one object wherever the finger goes. A tap is sent on release when the finger has
-// not wandered from where it went down.
+// not wandered from where it went down. A turn of the wheel goes to the topmost object under
+// the pointer that has a wheel listener, then on down until a listener returns true.
 
 #include <cstdint>
 #include <map>
@@ -20,10 +21,16 @@ class Input {
 
   // One phase of touch `id` at content point (x, y).
   void touch(TouchPhase phase, double x, double y, std::uint64_t id = 1);
+  // A turn of the wheel with the pointer at (x, y), moving content `dy` points down. True when
+  // a listener took it.
+  bool wheel(double x, double y, double dy);
   // Sends every later phase of touch `id` to `obj` (nullptr: back to hit testing).
   void setFocus(DisplayObject* obj, std::uint64_t id = 1);
   // Sends every later phase of the touch now being dispatched to `obj`.
   void setFocusForCurrent(DisplayObject* obj) { setFocus(obj, current_); }
+  // Lets touch `id`, while it lasts, wander up to `slop` points and still make a tap: an object
+  // that tells taps from drags by its own distance widens the tap to match it.
+  void setTapSlop(double slop, std::uint64_t id = 1);
 
   // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
   [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
@@ -34,6 +41,7 @@ class Input {
  private:
   struct Finger {
     double xStart = 0, yStart = 0;
+    double tapSlop = kTapSlop;
     bool wandered = false;
     std::weak_ptr<DisplayObject> focus;
     bool focused = false;

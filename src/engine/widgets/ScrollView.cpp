@@ -38,6 +38,7 @@ void ScrollView::setUp() {
     bar_->isVisible = false;
   }
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
+  addWheelListener([this](const WheelEvent& e) { return onWheel(e); });
   std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
   frame_ = engine_.runtime().addFrameListener([weak](Ms t) {
     auto self = weak.lock();
@@ -81,6 +82,11 @@ void ScrollView::applyOffset() {
   const double p = std::clamp(-motion_.offset() / range, 0.0, 1.0);
   bar_->setSize(kBarWidth, barH);
   bar_->y = p * (h - barH);
+}
+
+bool ScrollView::onWheel(const WheelEvent& e) {
+  if (!touch_) setContentOffset(contentOffset() + e.dy);  // a finger holding the view wins
+  return true;
 }
 
 bool ScrollView::onTouch(const TouchEvent& e) {

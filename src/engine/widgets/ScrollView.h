@@ -1,7 +1,8 @@
 #pragma once
 // A vertically scrolling area: whatever is put into content() scrolls with momentum inside a
 // frame of the given size, springing back at the ends. The origin is the frame's top-left corner
-// (placed at left, top). The frame clips its content; a mask image may shape it further.
+// (placed at left, top). The frame clips its content; a mask image may shape it further. The
+// mouse wheel over the view scrolls it within its ends, unless a finger holds it.
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ class ScrollView : public Group {
  private:
   void setUp();
   bool onTouch(const TouchEvent& e);
+  bool onWheel(const WheelEvent& e);
   void applyOffset();
   void updateRange();
 

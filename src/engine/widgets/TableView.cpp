@@ -29,6 +29,7 @@ void TableView::setUp() {
   content_ = frame.content;
 
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
+  addWheelListener([this](const WheelEvent& e) { return onWheel(e); });
   std::weak_ptr<TableView> weak = std::static_pointer_cast<TableView>(shared_from_this());
   frame_ = engine_.runtime().addFrameListener([weak](Ms t) {
     if (auto self = weak.lock(); self && !self->removed()) self->onFrame(t);
@@ -152,6 +153,11 @@ void TableView::sendRowEvent(RowPhase phase, std::size_t index) {
 void TableView::endGesture() {
   if (gesture_) engine_.runtime().cancelTimer(gesture_->pressTimer);
   gesture_.reset();
+}
+
+bool TableView::onWheel(const WheelEvent& e) {
+  if (!gesture_) setContentOffset(contentOffset() + e.dy);  // a finger holding the table wins
+  return true;
 }
 
 bool TableView::onTouch(const TouchEvent& e) {

@@ -6,7 +6,8 @@
 // The table's origin is its top-left corner (placed at left, top); rows are 0-based. A touch on
 // a row sends Press once it has rested for kPressDelay, then Release when it lifts; a touch that
 // lifts sooner sends Tap. A touch that drags scrolls the table and sends no Release or Tap (a
-// Press already sent is followed by Cancelled). Category rows get no row events.
+// Press already sent is followed by Cancelled). Category rows get no row events. The mouse wheel
+// over the table scrolls it within its ends, unless a finger holds it.
 
 #include <cstddef>
 #include <functional>
@@ -112,6 +113,7 @@ class TableView : public Group {
 
   void setUp();
   bool onTouch(const TouchEvent& e);
+  bool onWheel(const WheelEvent& e);
   void onFrame(Ms t);
   void applyOffset();
   void updateRows();

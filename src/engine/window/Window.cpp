@@ -218,9 +218,21 @@ void Window::handle(const SDL_Event& e) {
         mouse(TouchPhase::Ended, e.button.x, e.button.y);
       }
       break;
+    case SDL_MOUSEWHEEL:
+      wheel(e.wheel);
+      break;
     default:
       break;
   }
+}
+
+void Window::wheel(const SDL_MouseWheelEvent& e) {
+  // An open alert is modal: nothing beneath it scrolls. The wheel's sign is kept as the desktop
+  // gives it, so "natural" scrolling stays the user's choice.
+  if (engine_->native().topAlert() != nullptr || e.preciseY == 0) return;
+  engine_->runtime().noteChange();
+  engine_->input().wheel(toContentX(e.mouseX), toContentY(e.mouseY),
+                         e.preciseY * kPointsPerWheelNotch);
 }
 
 void Window::mouse(TouchPhase phase, int wx, int wy) {

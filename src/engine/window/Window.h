@@ -1,7 +1,8 @@
 #pragma once
 // The window backend: the device's screen in an SDL2 window (scaled down to fit the desktop
 // when it is larger), the mouse as one finger, engine time following the real clock, and frames
-// painted by the same Painter as headless, repainted only when something changed. Native
+// painted by the same Painter as headless, repainted only when something changed. The wheel
+// (or a trackpad's scroll) scrolls what is under the pointer. Native
 // alerts are modal dialogs, the status bar and the activity indicator are drawn over the app,
 // and restoring the window after it was minimised delivers "applicationResume".
 //
@@ -51,6 +52,9 @@ class Window {
   void waitFrame();
   [[nodiscard]] bool closed() const { return closed_; }
 
+  // How far content moves for one notch of the wheel, in points.
+  static constexpr double kPointsPerWheelNotch = 40;
+
   // Window pixels to content points.
   [[nodiscard]] double toContentX(int windowX) const;
   [[nodiscard]] double toContentY(int windowY) const;
@@ -61,6 +65,7 @@ class Window {
   bool create(const std::string& title, std::string* why);
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, int x, int y);
+  void wheel(const SDL_MouseWheelEvent& e);
   void paint();
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
