@@ -25,6 +25,23 @@ std::shared_ptr<const dh::DemoData> demoData() {
   return std::make_shared<const dh::DemoData>(std::move(loaded.data).value_or(dh::DemoData{}));
 }
 
+// Demo data holding only `stories`, a JSON list in the data file's form.
+dh::DemoData dataOf(const std::string& stories) {
+  dh::DemoData data;
+  const auto decoded = engine::decodeJson(stories);
+  EXPECT_TRUE(decoded.ok()) << decoded.error;
+  if (!decoded.ok() || decoded.value->asArray() == nullptr) return data;
+  for (const engine::JsonValue& s : *decoded.value->asArray())
+    data.stories.push_back(*s.asObject());
+  return data;
+}
+
+std::vector<std::string> idsOf(const std::vector<brevio::Story>& stories) {
+  std::vector<std::string> ids;
+  for (const brevio::Story& s : stories) ids.push_back(s.id.value_or("?"));
+  return ids;
+}
+
 // The demo host's routes on a free loopback port, with a fixed today.
 class DemoHostTest : public ::testing::Test {
  protected:
@@ -264,5 +281,72 @@ TEST(DemoData, CoversTheCasesTheAppTellsApart) {
   EXPECT_GT(nextMonthDays, 2);
   EXPECT_EQ(busiest, 3);
 }
+
+namespace listing {
+
+// Today is 2024-03-15. Relative dates are compared once resolved: "month-1:30" is the 29th of
+// February, older than "-3d", though its text sorts after it.
+const char* const kStories = R"([
+  {"id": "a1", "category": "a", "published_date": "-3d"},
+  {"id": "c1", "category": "c", "published_date": "-1d", "event_date": "+5d"},
+  {"id": "d1", "category": "d", "published_date": "month-1:30"},
+  {"id": "f1", "category": "f"},
+  {"id": "c2", "category": "c", "published_date": "-2d", "event_date": "+1d"},
+  {"id": "e1", "category": "e", "published_date": "today"},
+  {"id": "c3", "category": "c", "published_date": "today"},
+  {"id": "f2", "category": "f", "published_date": "-3d"},
+  {"id": "c4", "category": "c", "published_date": "-9d", "event_date": "+5d"},
+  {"id": "c5", "category": "c", "published_date": "-5d", "event_date": "0000-00-00 00:00:00"}
+])";
+
+TEST(ListingOrder, NewestPublishedFirstThenTheCoursesBySoonestEvent) {
+  const dh::DemoData data = dataOf(kStories);
+  // e1 is today's; a1 and f2 tie and keep the data's order; f1 has no published date. Then the
+  // courses: c2 tomorrow; c1 and c4 on one day, the newer first; c3 and c5 without a day last.
+  const std::vector<std::string> all = {"e1", "a1", "f2", "d1", "f1", "c2", "c1", "c4", "c3", "c5"};
+  const auto feed = brevio::decodeStoryFeed(dh::feedReply(data, std::nullopt, 500, kToday));
+  ASSERT_TRUE(feed.good());
+  EXPECT_EQ(idsOf(feed.feed.result), all);
+
+  // A limit keeps the first stories of that order.
+  const auto three = brevio::decodeStoryFeed(dh::feedReply(data, std::nullopt, 3, kToday));
+  ASSERT_TRUE(three.good());
+  EXPECT_EQ(idsOf(three.feed.result), (std::vector<std::string>{"e1", "a1", "f2"}));
+}
+
+// The bundled data, served: the same order holds, so the Workshops list shows each event day
+// under one header.
+TEST(ListingOrder, TheDemoFeedIsInListingOrder) {
+  const auto data = demoData();
+  const auto feed = brevio::decodeStoryFeed(dh::feedReply(*data, std::nullopt, 500, kToday));
+  ASSERT_TRUE(feed.good());
+  const auto day = [](const std::optional<std::string>& field) -> std::string {
+    const std::string d = field.value_or("").substr(0, 10);
+    return d == "0000-00-00" || d.empty() ? "9999-99-99" : d;  // no date sorts last
+  };
+  bool inCourses = false;
+  const brevio::Story* previous = nullptr;
+  std::set<std::string> daysSeen;
+  for (const brevio::Story& s : feed.feed.result) {
+    const bool course = s.category == "c";
+    EXPECT_TRUE(course || !inCourses) << *s.id << " comes after the courses";
+    if (previous != nullptr && course == (previous->category == "c")) {
+      if (course) {
+        EXPECT_LE(day(previous->event_date), day(s.event_date)) << *s.id;
+        if (day(previous->event_date) == day(s.event_date)) {
+          EXPECT_GE(day(previous->published_date), day(s.published_date)) << *s.id;
+        }
+      } else {
+        EXPECT_GE(day(previous->published_date), day(s.published_date)) << *s.id;
+      }
+    }
+    if (course) daysSeen.insert(day(s.event_date));
+    inCourses = inCourses || course;
+    previous = &s;
+  }
+  EXPECT_GT(daysSeen.size(), 5u);
+}
+
+}  // namespace listing
 
 }  // namespace

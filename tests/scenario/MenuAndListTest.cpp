@@ -103,12 +103,12 @@ TEST_F(MenuAndList, ASecondTapDuringASlideDoesNothing) {
   EXPECT_FALSE(t().shows("JOBS & UN..."));
   EXPECT_EQ(named("categoryList"), 1);
 
-  ASSERT_TRUE(passed(t().tap("Funding Applications Workshop")));
+  ASSERT_TRUE(passed(t().tap("Natural Dyes Workshop")));
   pump(100);
-  (void)t().tap("Pricing Your Work: a Practical Session");
+  (void)t().tap("Voice and Presence for Performers");
   (void)t().tapImage("images/backBtn@2.png");
   pump(300);
-  EXPECT_TRUE(t().shows("FUNDING APPL..."));
+  EXPECT_TRUE(t().shows("NATURAL DYES..."));
   EXPECT_EQ(named("storyDetail"), 1);
   EXPECT_EQ(named("categoryList"), 0);
   EXPECT_FALSE(t().shows("BREVIO"));
@@ -160,7 +160,7 @@ TEST_F(MenuAndList, BackFromADetailRestoresTheScrollPosition) {
   ASSERT_TRUE(tapAndSettle("Rudovi Veza"));
   t().drag(160, 400, 160, 150, Ms{400});
   pump(2000);
-  const std::string story = "Dancer looking for rehearsal space swap";
+  const std::string story = "Knitting & Chat, Every Thursday";
   const auto before = t().finder().texts(story);
   ASSERT_EQ(before.size(), 1u) << "the story is in view after the scroll";
   ASSERT_TRUE(tapAndSettle(story));

@@ -11,9 +11,10 @@
 
 namespace brevio::demo_host {
 
-// The story feed: {"response":1,"result":[...]} with at most `limit` stories in data order, or
-// {"response":0,"result":[]} when none matches. With `regions`, a story matches when one of its
-// region numbers is in the list; without, every story matches.
+// The story feed: {"response":1,"result":[...]} with the first `limit` matching stories in
+// listing order (ListingOrder.h), or {"response":0,"result":[]} when none matches. With
+// `regions`, a story matches when one of its region numbers is in the list; without, every
+// story matches.
 [[nodiscard]] std::string feedReply(const DemoData& data,
                                     const std::optional<std::vector<int>>& regions,
                                     std::size_t limit, Date today);
