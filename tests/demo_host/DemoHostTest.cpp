@@ -347,6 +347,84 @@ TEST(ListingOrder, TheDemoFeedIsInListingOrder) {
   EXPECT_GT(daysSeen.size(), 5u);
 }
 
+// Today is 2024-03-15: a1 and c3 were published this week, c1 on the 24th of February, so the
+// three are latest; c2 in January and d1 nine days ago are not. a2 has closed.
+const char* const kPageStories = R"([
+  {"id": "a1", "category": "a", "title": "Open call", "text": "Apply now.",
+   "published_date": "-1d", "expiry_date": "+3d"},
+  {"id": "a2", "category": "a", "title": "Closed call", "published_date": "-30d",
+   "expiry_date": "-1d"},
+  {"id": "c3", "category": "c", "title": "Any day", "published_date": "-2d"},
+  {"id": "c1", "category": "c", "title": "Print & <Press> \"Open\" 'Day'",
+   "text": "Bring <ink> & paper.", "published_date": "month-1:24", "event_date": "+2d"},
+  {"id": "c2", "category": "c", "title": "Drawing today", "published_date": "month-2:10",
+   "event_date": "today", "expiry_date": "0000-00-00 00:00:00"},
+  {"id": "d1", "category": "d", "title": "Advice line", "text": "none",
+   "published_date": "-9d", "expiry_date": "0000-00-00 00:00:00"},
+  {"id": "f1", "category": "f", "published_date": "today", "expiry_date": "+9d"}
+])";
+
+std::size_t at(const std::string& page, const std::string& part) {
+  const auto i = page.find(part);
+  EXPECT_NE(i, std::string::npos) << part;
+  return i;
+}
+
+TEST(ListingsPage, TheMenuWithCountsThenTheCurrentStories) {
+  const std::string page = dh::listingsPage(dataOf(kPageStories), kToday);
+  // The seven menu entries in order, with the number of stories each lists.
+  std::size_t last = 0;
+  for (const char* entry : {"Funding, Commissions, Platforms &amp; Calls For Artists</a> (1)",
+                            "Workshops &amp; Courses</a> (3)", "Websites &amp; Services</a> (1)",
+                            "Jobs &amp; Unpaid Opportunities</a> (0)", "Rudovi Veza</a> (1)",
+                            "<li>Favourites (0)</li>", "Latest Opportunities</a> (4)"}) {
+    const std::size_t i = at(page, entry);
+    EXPECT_GT(i, last) << entry;
+    last = i;
+  }
+  EXPECT_EQ(page.find("Closed call"), std::string::npos) << "a closed story is not listed";
+
+  // Story texts are escaped, quotes included; a missing title shows as "No Title", the text
+  // "none" shows no paragraph.
+  EXPECT_NE(page.find("<h3>Print &amp; &lt;Press&gt; &quot;Open&quot; &#39;Day&#39;</h3>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<p>Bring &lt;ink&gt; &amp; paper.</p>"), std::string::npos);
+  EXPECT_EQ(page.find("<Press>"), std::string::npos);
+  EXPECT_EQ(page.find("<ink>"), std::string::npos);
+  EXPECT_NE(page.find("<h3>No Title</h3>"), std::string::npos);
+  EXPECT_EQ(page.find("<p>none</p>"), std::string::npos);
+
+  // The dates, resolved; an empty server date is no date.
+  EXPECT_NE(page.find("Published 2024-02-24 &middot; Event date 2024-03-17"), std::string::npos);
+  EXPECT_NE(page.find("Published 2024-03-14 &middot; Closing date 2024-03-18"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"dates\">Published 2024-03-06</p>"), std::string::npos);
+
+  // The courses by event day, the undated one last; then the Latest links in feed order.
+  EXPECT_LT(at(page, "<h3>Drawing today"), at(page, "<h3>Print &amp;"));
+  EXPECT_LT(at(page, "<h3>Print &amp;"), at(page, "<h3>Any day"));
+  const std::size_t latest = at(page, "<h2>Latest Opportunities</h2>");
+  EXPECT_LT(at(page, "<h2>Rudovi Veza</h2>"), latest);
+  const std::string links = page.substr(latest);
+  EXPECT_LT(at(links, "<a href=\"#story-f1\">No Title</a>"),
+            at(links, "<a href=\"#story-a1\">Open call</a>"));
+  EXPECT_LT(at(links, "#story-a1"), at(links, "#story-c1"));
+  EXPECT_LT(at(links, "#story-c1"), at(links, "#story-c3"));
+  EXPECT_EQ(links.find("#story-c2"), std::string::npos);
+  EXPECT_EQ(links.find("#story-d1"), std::string::npos);
+}
+
 }  // namespace listing
+
+TEST_F(DemoHostTest, TheListingsPageIsServedAtTheRoot) {
+  const auto res = get("/");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(res->body, dh::listingsPage(*data, kToday));
+  EXPECT_EQ(res->body.rfind("<!DOCTYPE html>", 0), 0u);
+  // The story without a title, and a title with an apostrophe, escaped.
+  EXPECT_NE(res->body.find("<h3>No Title</h3>"), std::string::npos);
+  EXPECT_NE(res->body.find("<h3>Artists&#39; Research Fund"), std::string::npos);
+}
 
 }  // namespace
