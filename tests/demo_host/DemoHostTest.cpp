@@ -25,6 +25,23 @@ std::shared_ptr<const dh::DemoData> demoData() {
   return std::make_shared<const dh::DemoData>(std::move(loaded.data).value_or(dh::DemoData{}));
 }
 
+// Demo data holding only `stories`, a JSON list in the data file's form.
+dh::DemoData dataOf(const std::string& stories) {
+  dh::DemoData data;
+  const auto decoded = engine::decodeJson(stories);
+  EXPECT_TRUE(decoded.ok()) << decoded.error;
+  if (!decoded.ok() || decoded.value->asArray() == nullptr) return data;
+  for (const engine::JsonValue& s : *decoded.value->asArray())
+    data.stories.push_back(*s.asObject());
+  return data;
+}
+
+std::vector<std::string> idsOf(const std::vector<brevio::Story>& stories) {
+  std::vector<std::string> ids;
+  for (const brevio::Story& s : stories) ids.push_back(s.id.value_or("?"));
+  return ids;
+}
+
 // The demo host's routes on a free loopback port, with a fixed today.
 class DemoHostTest : public ::testing::Test {
  protected:
@@ -263,6 +280,151 @@ TEST(DemoData, CoversTheCasesTheAppTellsApart) {
   EXPECT_GT(thisMonthDays, 2);
   EXPECT_GT(nextMonthDays, 2);
   EXPECT_EQ(busiest, 3);
+}
+
+namespace listing {
+
+// Today is 2024-03-15. Relative dates are compared once resolved: "month-1:30" is the 29th of
+// February, older than "-3d", though its text sorts after it.
+const char* const kStories = R"([
+  {"id": "a1", "category": "a", "published_date": "-3d"},
+  {"id": "c1", "category": "c", "published_date": "-1d", "event_date": "+5d"},
+  {"id": "d1", "category": "d", "published_date": "month-1:30"},
+  {"id": "f1", "category": "f"},
+  {"id": "c2", "category": "c", "published_date": "-2d", "event_date": "+1d"},
+  {"id": "e1", "category": "e", "published_date": "today"},
+  {"id": "c3", "category": "c", "published_date": "today"},
+  {"id": "f2", "category": "f", "published_date": "-3d"},
+  {"id": "c4", "category": "c", "published_date": "-9d", "event_date": "+5d"},
+  {"id": "c5", "category": "c", "published_date": "-5d", "event_date": "0000-00-00 00:00:00"}
+])";
+
+TEST(ListingOrder, NewestPublishedFirstThenTheCoursesBySoonestEvent) {
+  const dh::DemoData data = dataOf(kStories);
+  // e1 is today's; a1 and f2 tie and keep the data's order; f1 has no published date. Then the
+  // courses: c2 tomorrow; c1 and c4 on one day, the newer first; c3 and c5 without a day last.
+  const std::vector<std::string> all = {"e1", "a1", "f2", "d1", "f1", "c2", "c1", "c4", "c3", "c5"};
+  const auto feed = brevio::decodeStoryFeed(dh::feedReply(data, std::nullopt, 500, kToday));
+  ASSERT_TRUE(feed.good());
+  EXPECT_EQ(idsOf(feed.feed.result), all);
+
+  // A limit keeps the first stories of that order.
+  const auto three = brevio::decodeStoryFeed(dh::feedReply(data, std::nullopt, 3, kToday));
+  ASSERT_TRUE(three.good());
+  EXPECT_EQ(idsOf(three.feed.result), (std::vector<std::string>{"e1", "a1", "f2"}));
+}
+
+// The bundled data, served: the same order holds, so the Workshops list shows each event day
+// under one header.
+TEST(ListingOrder, TheDemoFeedIsInListingOrder) {
+  const auto data = demoData();
+  const auto feed = brevio::decodeStoryFeed(dh::feedReply(*data, std::nullopt, 500, kToday));
+  ASSERT_TRUE(feed.good());
+  const auto day = [](const std::optional<std::string>& field) -> std::string {
+    const std::string d = field.value_or("").substr(0, 10);
+    return d == "0000-00-00" || d.empty() ? "9999-99-99" : d;  // no date sorts last
+  };
+  bool inCourses = false;
+  const brevio::Story* previous = nullptr;
+  std::set<std::string> daysSeen;
+  for (const brevio::Story& s : feed.feed.result) {
+    const bool course = s.category == "c";
+    EXPECT_TRUE(course || !inCourses) << *s.id << " comes after the courses";
+    if (previous != nullptr && course == (previous->category == "c")) {
+      if (course) {
+        EXPECT_LE(day(previous->event_date), day(s.event_date)) << *s.id;
+        if (day(previous->event_date) == day(s.event_date)) {
+          EXPECT_GE(day(previous->published_date), day(s.published_date)) << *s.id;
+        }
+      } else {
+        EXPECT_GE(day(previous->published_date), day(s.published_date)) << *s.id;
+      }
+    }
+    if (course) daysSeen.insert(day(s.event_date));
+    inCourses = inCourses || course;
+    previous = &s;
+  }
+  EXPECT_GT(daysSeen.size(), 5u);
+}
+
+// Today is 2024-03-15: a1 and c3 were published this week, c1 on the 24th of February, so the
+// three are latest; c2 in January and d1 nine days ago are not. a2 has closed.
+const char* const kPageStories = R"([
+  {"id": "a1", "category": "a", "title": "Open call", "text": "Apply now.",
+   "published_date": "-1d", "expiry_date": "+3d"},
+  {"id": "a2", "category": "a", "title": "Closed call", "published_date": "-30d",
+   "expiry_date": "-1d"},
+  {"id": "c3", "category": "c", "title": "Any day", "published_date": "-2d"},
+  {"id": "c1", "category": "c", "title": "Print & <Press> \"Open\" 'Day'",
+   "text": "Bring <ink> & paper.", "published_date": "month-1:24", "event_date": "+2d"},
+  {"id": "c2", "category": "c", "title": "Drawing today", "published_date": "month-2:10",
+   "event_date": "today", "expiry_date": "0000-00-00 00:00:00"},
+  {"id": "d1", "category": "d", "title": "Advice line", "text": "none",
+   "published_date": "-9d", "expiry_date": "0000-00-00 00:00:00"},
+  {"id": "f1", "category": "f", "published_date": "today", "expiry_date": "+9d"}
+])";
+
+std::size_t at(const std::string& page, const std::string& part) {
+  const auto i = page.find(part);
+  EXPECT_NE(i, std::string::npos) << part;
+  return i;
+}
+
+TEST(ListingsPage, TheMenuWithCountsThenTheCurrentStories) {
+  const std::string page = dh::listingsPage(dataOf(kPageStories), kToday);
+  // The seven menu entries in order, with the number of stories each lists.
+  std::size_t last = 0;
+  for (const char* entry : {"Funding, Commissions, Platforms &amp; Calls For Artists</a> (1)",
+                            "Workshops &amp; Courses</a> (3)", "Websites &amp; Services</a> (1)",
+                            "Jobs &amp; Unpaid Opportunities</a> (0)", "Rudovi Veza</a> (1)",
+                            "<li>Favourites (0)</li>", "Latest Opportunities</a> (4)"}) {
+    const std::size_t i = at(page, entry);
+    EXPECT_GT(i, last) << entry;
+    last = i;
+  }
+  EXPECT_EQ(page.find("Closed call"), std::string::npos) << "a closed story is not listed";
+
+  // Story texts are escaped, quotes included; a missing title shows as "No Title", the text
+  // "none" shows no paragraph.
+  EXPECT_NE(page.find("<h3>Print &amp; &lt;Press&gt; &quot;Open&quot; &#39;Day&#39;</h3>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<p>Bring &lt;ink&gt; &amp; paper.</p>"), std::string::npos);
+  EXPECT_EQ(page.find("<Press>"), std::string::npos);
+  EXPECT_EQ(page.find("<ink>"), std::string::npos);
+  EXPECT_NE(page.find("<h3>No Title</h3>"), std::string::npos);
+  EXPECT_EQ(page.find("<p>none</p>"), std::string::npos);
+
+  // The dates, resolved; an empty server date is no date.
+  EXPECT_NE(page.find("Published 2024-02-24 &middot; Event date 2024-03-17"), std::string::npos);
+  EXPECT_NE(page.find("Published 2024-03-14 &middot; Closing date 2024-03-18"), std::string::npos);
+  EXPECT_NE(page.find("<p class=\"dates\">Published 2024-03-06</p>"), std::string::npos);
+
+  // The courses by event day, the undated one last; then the Latest links in feed order.
+  EXPECT_LT(at(page, "<h3>Drawing today"), at(page, "<h3>Print &amp;"));
+  EXPECT_LT(at(page, "<h3>Print &amp;"), at(page, "<h3>Any day"));
+  const std::size_t latest = at(page, "<h2>Latest Opportunities</h2>");
+  EXPECT_LT(at(page, "<h2>Rudovi Veza</h2>"), latest);
+  const std::string links = page.substr(latest);
+  EXPECT_LT(at(links, "<a href=\"#story-f1\">No Title</a>"),
+            at(links, "<a href=\"#story-a1\">Open call</a>"));
+  EXPECT_LT(at(links, "#story-a1"), at(links, "#story-c1"));
+  EXPECT_LT(at(links, "#story-c1"), at(links, "#story-c3"));
+  EXPECT_EQ(links.find("#story-c2"), std::string::npos);
+  EXPECT_EQ(links.find("#story-d1"), std::string::npos);
+}
+
+}  // namespace listing
+
+TEST_F(DemoHostTest, TheListingsPageIsServedAtTheRoot) {
+  const auto res = get("/");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->get_header_value("Content-Type"), "text/html; charset=utf-8");
+  EXPECT_EQ(res->body, dh::listingsPage(*data, kToday));
+  EXPECT_EQ(res->body.rfind("<!DOCTYPE html>", 0), 0u);
+  // The story without a title, and a title with an apostrophe, escaped.
+  EXPECT_NE(res->body.find("<h3>No Title</h3>"), std::string::npos);
+  EXPECT_NE(res->body.find("<h3>Artists&#39; Research Fund"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PhoneScenario.h"
+#include "demo_host/Responses.h"
 #include "storage/RegionFlags.h"
 
 namespace scenario {
@@ -47,6 +48,34 @@ TEST_F(MenuAndList, TheMenuShowsEveryCategoryWithItsCount) {
   EXPECT_GT(websites, 0);
   EXPECT_LE(badges, websites);
   EXPECT_TRUE(t().shows("No Title")) << "a story without a title";
+}
+
+// The host's web page, opened in a browser instead of the app, shows the counts of the menu of a
+// first launch.
+TEST_F(MenuAndList, TheWebPageShowsTheCountsOfTheMenu) {
+  httplib::Client browser(host_->address());
+  const auto res = browser.Get("/");
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200);
+  const std::string& page = res->body;
+  // The number in "(N)" after the entry's title on the page; -1 when the entry is missing.
+  const auto pageCount = [&page](const std::string& title) {
+    const std::string shown = dh::htmlEscape(title);
+    for (const std::string& entry : {shown + "</a> (", "<li>" + shown + " ("}) {
+      const auto at = page.find(entry);
+      if (at != std::string::npos) return std::stoi(page.substr(at + entry.size()));
+    }
+    return -1;
+  };
+  for (const char* title :
+       {"Funding, Commissions, Platforms & Calls For Artists", "Workshops & Courses",
+        "Websites & Services", "Jobs & Unpaid Opportunities", "Rudovi Veza", "Favourites"}) {
+    EXPECT_EQ(pageCount(title), menuCount(title)) << title;
+  }
+  t().drag(160, 400, 160, 200, Ms{300});
+  pump(1500);
+  EXPECT_GT(menuCount("Latest Opportunities"), 0);
+  EXPECT_EQ(pageCount("Latest Opportunities"), menuCount("Latest Opportunities"));
 }
 
 TEST_F(MenuAndList, OpeningANewStoryTakesItsBadgeAndLowersItsCount) {
@@ -103,12 +132,12 @@ TEST_F(MenuAndList, ASecondTapDuringASlideDoesNothing) {
   EXPECT_FALSE(t().shows("JOBS & UN..."));
   EXPECT_EQ(named("categoryList"), 1);
 
-  ASSERT_TRUE(passed(t().tap("Funding Applications Workshop")));
+  ASSERT_TRUE(passed(t().tap("Natural Dyes Workshop")));
   pump(100);
-  (void)t().tap("Pricing Your Work: a Practical Session");
+  (void)t().tap("Voice and Presence for Performers");
   (void)t().tapImage("images/backBtn@2.png");
   pump(300);
-  EXPECT_TRUE(t().shows("FUNDING APPL..."));
+  EXPECT_TRUE(t().shows("NATURAL DYES..."));
   EXPECT_EQ(named("storyDetail"), 1);
   EXPECT_EQ(named("categoryList"), 0);
   EXPECT_FALSE(t().shows("BREVIO"));
@@ -160,7 +189,7 @@ TEST_F(MenuAndList, BackFromADetailRestoresTheScrollPosition) {
   ASSERT_TRUE(tapAndSettle("Rudovi Veza"));
   t().drag(160, 400, 160, 150, Ms{400});
   pump(2000);
-  const std::string story = "Dancer looking for rehearsal space swap";
+  const std::string story = "Knitting & Chat, Every Thursday";
   const auto before = t().finder().texts(story);
   ASSERT_EQ(before.size(), 1u) << "the story is in view after the scroll";
   ASSERT_TRUE(tapAndSettle(story));

@@ -48,6 +48,10 @@ void installRoutes(httplib::Server& server, std::shared_ptr<const DemoData> data
                 feed(regionNumbers(req.matches[1].str()), req.matches[2], res);
               });
 
+  server.Get("/", [data, today](const httplib::Request&, httplib::Response& res) {
+    res.set_content(listingsPage(*data, today()), kHtml);
+  });
+
   server.Get(R"(/brevio/post/([^/]+))",
              [data, today](const httplib::Request& req, httplib::Response& res) {
                if (auto page = storyPage(*data, req.matches[1].str(), today())) {

@@ -1,6 +1,8 @@
 #pragma once
-// The demo host's routes: everything the app reaches on the maker's web host.
+// The demo host's routes: everything the app reaches on the maker's web host, and the listings
+// page that a user would open in a browser instead.
 //
+//   GET  /                                the listings as a plain web page
 //   POST /brevio/api/all/limit/N          the story feed, all regions
 //   POST /brevio/api/regions/LIST/limit/N the story feed for a list of region numbers
 //   GET  /brevio/post/ID                  a story's web page

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "demo_host/ListingOrder.h"
 #include "demo_host/Responses.h"
 #include "engine/json/Json.h"
 
@@ -50,10 +51,10 @@ std::string_view withoutCountry(std::string_view q) {
 std::string feedReply(const DemoData& data, const std::optional<std::vector<int>>& regions,
                       std::size_t limit, Date today) {
   JsonArray result;
-  for (const JsonObject& story : data.stories) {
+  for (JsonObject& story : storiesInListingOrder(data, today)) {
     if (result.size() >= limit) break;
     if (regions && !matches(story, *regions)) continue;
-    result.emplace_back(resolveStory(story, today));
+    result.emplace_back(std::move(story));
   }
   const bool found = !result.empty();
   JsonObject reply;

@@ -4,21 +4,22 @@
 
 namespace brevio::demo_host {
 
-namespace {
-
-std::string page(std::string_view title, std::string_view body) {
+std::string htmlPage(std::string_view title, std::string_view body) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en-GB\"><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>";
   out += htmlEscape(title);
   out +=
       "</title><style>body{font-family:sans-serif;margin:1em;max-width:40em}"
-      "label{display:block;margin-top:.6em}input,select,textarea{width:100%}</style>"
+      "label{display:block;margin-top:.6em}input,select,textarea{width:100%}"
+      ".dates{color:#555;font-size:.9em}</style>"
       "</head><body>\n";
   out += body;
   out += "\n</body></html>\n";
   return out;
 }
+
+namespace {
 
 // Markup escaping; pages also escape quotes, RSS text keeps them as they are.
 std::string escapeMarkup(std::string_view text, bool quotes) {
@@ -74,7 +75,7 @@ std::optional<std::string> storyPage(const DemoData& data, std::string_view id, 
       body += "<p>More: " + htmlEscape(*url) + "</p>\n";
     }
     body += "<p><small>Posted on Velmora Brevio, story " + htmlEscape(id) + ".</small></p>";
-    return page(title, body);
+    return htmlPage(title, body);
   }
   return std::nullopt;
 }
@@ -84,7 +85,7 @@ std::optional<std::string> newsPage(const DemoData& data, std::size_t number) {
   const NewsItem& item = data.news[number - 1];
   const std::string title = item.title.value_or("Velmora news");
   // The description is the maker's own HTML and goes out as written.
-  return page(title, "<h1>" + htmlEscape(title) + "</h1>\n" + item.description.value_or(""));
+  return htmlPage(title, "<h1>" + htmlEscape(title) + "</h1>\n" + item.description.value_or(""));
 }
 
 std::string rssDocument(const DemoData& data, std::string_view base, Date today) {
@@ -128,44 +129,44 @@ std::string rssDocument(const DemoData& data, std::string_view base, Date today)
 }
 
 std::string postFormPage() {
-  return page("Post a listing",
-              "<h1>Post a listing</h1>\n"
-              "<p>Tell artists about your opportunity. Listings are checked by the Velmora "
-              "team before they appear in Brevio.</p>\n"
-              "<form method=\"post\" action=\"/brevio/brevio-post.php\">\n"
-              "<label>Title <input name=\"title\" required></label>\n"
-              "<label>Category <select name=\"category\">"
-              "<option value=\"a\">Funding, Commissions, Platforms &amp; Calls For Artists"
-              "</option><option value=\"c\">Workshops &amp; Courses</option>"
-              "<option value=\"d\">Websites &amp; Services</option>"
-              "<option value=\"e\">Jobs &amp; Unpaid Opportunities</option>"
-              "<option value=\"f\">Rudovi Veza</option></select></label>\n"
-              "<label>Details <textarea name=\"text\" rows=\"6\"></textarea></label>\n"
-              "<label>Closing date <input name=\"expiry_date\" type=\"date\"></label>\n"
-              "<label>Contact e-mail <input name=\"contact_email\" type=\"email\"></label>\n"
-              "<p><button type=\"submit\">Send listing</button></p>\n</form>");
+  return htmlPage("Post a listing",
+                  "<h1>Post a listing</h1>\n"
+                  "<p>Tell artists about your opportunity. Listings are checked by the Velmora "
+                  "team before they appear in Brevio.</p>\n"
+                  "<form method=\"post\" action=\"/brevio/brevio-post.php\">\n"
+                  "<label>Title <input name=\"title\" required></label>\n"
+                  "<label>Category <select name=\"category\">"
+                  "<option value=\"a\">Funding, Commissions, Platforms &amp; Calls For Artists"
+                  "</option><option value=\"c\">Workshops &amp; Courses</option>"
+                  "<option value=\"d\">Websites &amp; Services</option>"
+                  "<option value=\"e\">Jobs &amp; Unpaid Opportunities</option>"
+                  "<option value=\"f\">Rudovi Veza</option></select></label>\n"
+                  "<label>Details <textarea name=\"text\" rows=\"6\"></textarea></label>\n"
+                  "<label>Closing date <input name=\"expiry_date\" type=\"date\"></label>\n"
+                  "<label>Contact e-mail <input name=\"contact_email\" type=\"email\"></label>\n"
+                  "<p><button type=\"submit\">Send listing</button></p>\n</form>");
 }
 
 std::string postThanksPage(std::string_view title) {
   const std::string shown =
       title.empty() ? std::string("your listing") : "\"" + std::string(title) + "\"";
-  return page("Thank you", "<h1>Thank you</h1>\n<p>We have received " + htmlEscape(shown) +
-                               ". The demo host keeps nothing: this is where the maker's team "
-                               "would check it before it goes live.</p>");
+  return htmlPage("Thank you", "<h1>Thank you</h1>\n<p>We have received " + htmlEscape(shown) +
+                                   ". The demo host keeps nothing: this is where the maker's team "
+                                   "would check it before it goes live.</p>");
 }
 
 std::string surveyPage() {
-  return page("Brevio feedback",
-              "<h1>Have some feedback?</h1>\n<p>Tell us how Brevio works for you.</p>\n"
-              "<form method=\"get\" action=\"/survey\">\n"
-              "<label>How useful is Brevio? <select name=\"useful\"><option>Very</option>"
-              "<option>Somewhat</option><option>Not yet</option></select></label>\n"
-              "<label>What should we add? <textarea name=\"ideas\" rows=\"4\"></textarea>"
-              "</label>\n<p><button type=\"submit\">Send</button></p>\n</form>");
+  return htmlPage("Brevio feedback",
+                  "<h1>Have some feedback?</h1>\n<p>Tell us how Brevio works for you.</p>\n"
+                  "<form method=\"get\" action=\"/survey\">\n"
+                  "<label>How useful is Brevio? <select name=\"useful\"><option>Very</option>"
+                  "<option>Somewhat</option><option>Not yet</option></select></label>\n"
+                  "<label>What should we add? <textarea name=\"ideas\" rows=\"4\"></textarea>"
+                  "</label>\n<p><button type=\"submit\">Send</button></p>\n</form>");
 }
 
 std::string notFoundPage(std::string_view what) {
-  return page("Not found", "<h1>Not found</h1>\n<p>" + htmlEscape(what) + "</p>");
+  return htmlPage("Not found", "<h1>Not found</h1>\n<p>" + htmlEscape(what) + "</p>");
 }
 
 }  // namespace brevio::demo_host

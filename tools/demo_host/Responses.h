@@ -11,9 +11,10 @@
 
 namespace brevio::demo_host {
 
-// The story feed: {"response":1,"result":[...]} with at most `limit` stories in data order, or
-// {"response":0,"result":[]} when none matches. With `regions`, a story matches when one of its
-// region numbers is in the list; without, every story matches.
+// The story feed: {"response":1,"result":[...]} with the first `limit` matching stories in
+// listing order (ListingOrder.h), or {"response":0,"result":[]} when none matches. With
+// `regions`, a story matches when one of its region numbers is in the list; without, every
+// story matches.
 [[nodiscard]] std::string feedReply(const DemoData& data,
                                     const std::optional<std::vector<int>>& regions,
                                     std::size_t limit, Date today);
@@ -24,6 +25,11 @@ namespace brevio::demo_host {
 
 // The RSS 2.0 news; `base` ("http://127.0.0.1:8080") replaces "{host}" in the items' links.
 [[nodiscard]] std::string rssDocument(const DemoData& data, std::string_view base, Date today);
+
+// The listings as a plain web page, what a user opens in a browser instead of the app: the seven
+// menu entries with their counts, then every current story of each category in listing order
+// with its title, text and dates, and the Latest Opportunities as links to them.
+[[nodiscard]] std::string listingsPage(const DemoData& data, Date today);
 
 // A story's web page, or nullopt when no story has that id.
 [[nodiscard]] std::optional<std::string> storyPage(const DemoData& data, std::string_view id,
@@ -36,6 +42,9 @@ namespace brevio::demo_host {
 [[nodiscard]] std::string postThanksPage(std::string_view title);
 [[nodiscard]] std::string surveyPage();
 [[nodiscard]] std::string notFoundPage(std::string_view what);
+
+// A whole HTML document with the host's style sheet around `body` (markup, already escaped).
+[[nodiscard]] std::string htmlPage(std::string_view title, std::string_view body);
 
 // `text` with HTML's special characters escaped.
 [[nodiscard]] std::string htmlEscape(std::string_view text);
