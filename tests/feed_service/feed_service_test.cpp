@@ -17,6 +17,7 @@
 #include "scenes/SceneManager.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
+#include "support/ScratchFolder.h"
 
 namespace brevio {
 namespace {
@@ -53,11 +54,6 @@ class FeedProbeScene : public SceneModule {
 class FeedServiceTest : public ::testing::Test {
  protected:
   FeedServiceTest() {
-    dir_ = fs::temp_directory_path() /
-           ("brevio-feed-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     engine::EngineParts parts;
     parts.device = *engine::deviceProfile("phone");
     parts.metrics = engine::computeMetrics(640, 960, false, false);
@@ -82,7 +78,6 @@ class FeedServiceTest : public ::testing::Test {
     reach_.reset();
     http_.reset();
     engine_.reset();
-    fs::remove_all(dir_);
   }
   void serveOn(int port) {
     feed_ = std::make_unique<FeedService>(*engine_, state_, *http_, *reach_,
@@ -99,7 +94,8 @@ class FeedServiceTest : public ::testing::Test {
   std::string cache() const { return engine::Files::read(cacheFile()).value_or("<absent>"); }
   const engine::Alert* alert() const { return engine_->native().topAlert(); }
 
-  fs::path dir_;
+  testsupport::ScratchFolder scratch_{"feed"};
+  const fs::path& dir_ = scratch_.path();
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
