@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
@@ -310,6 +311,30 @@ TEST_F(FeedServiceTest, ResumeRefreshIsQuietAndReplacesTheFeedOnlyOnAGoodReply) 
   EXPECT_EQ(cache(), reply);
   EXPECT_EQ(state_.infoArray->result.at(0).title, "Fresh job");
   EXPECT_EQ(builds_, 1);
+}
+
+TEST_F(FeedServiceTest, ItAnnouncesAFeedOnlyOnceTheFeedIsInTheSharedState) {
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  // No scene manager: the service knows only the state it writes and whom to tell.
+  FeedState state;
+  std::vector<std::string> announced;
+  FeedService feed(*engine_, state, *http_, *reach_,
+                   "http://127.0.0.1:" + std::to_string(server.port()), [&] {
+                     announced.push_back(state.infoArray && !state.infoArray->result.empty()
+                                             ? state.infoArray->result[0].title.value_or("")
+                                             : "<none>");
+                   });
+  feed.getAppInformation();
+  pump(1000);
+  EXPECT_EQ(announced, std::vector<std::string>{"Open call"});
+  engine_->runtime().dispatchSystemEvent("applicationResume");
+  pump(1000);
+  EXPECT_EQ(announced.size(), 1u) << "the quiet refresh announces nothing";
+  EXPECT_EQ(builds_, 0) << "nothing reached the test's scene manager";
 }
 
 TEST_F(FeedServiceTest, AResumeDuringTheLaunchDownloadDoesNotStrandTheSplash) {
