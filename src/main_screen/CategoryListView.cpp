@@ -2,6 +2,8 @@
 
 #include "main_screen/StoryRegister.h"
 #include "records/CategoryCode.h"
+#include "stories/Favourites.h"
+#include "views/ViewContext.h"
 
 namespace brevio {
 

@@ -11,8 +11,8 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TableView.h"
-#include "main_screen/PhoneNavigator.h"
 #include "main_screen/PhoneRows.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

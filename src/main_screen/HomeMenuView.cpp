@@ -3,6 +3,7 @@
 #include "main_screen/PhoneRows.h"
 #include "main_screen/PhoneText.h"
 #include "records/CategoryCode.h"
+#include "views/ViewContext.h"
 
 namespace brevio {
 

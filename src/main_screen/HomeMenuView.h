@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/widgets/TableView.h"
-#include "main_screen/PhoneNavigator.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main_screen/PhoneNavigator.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "main_screen/PhoneChrome.h"
-#include "main_screen/PhoneNavigator.h"
+#include "views/PhoneChrome.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

@@ -13,11 +13,11 @@
 #include "engine/widgets/TabBar.h"
 #include "main_screen/CategoryListView.h"
 #include "main_screen/HomeMenuView.h"
-#include "main_screen/PhoneNavigator.h"
 #include "main_screen/PhoneTabPlan.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

@@ -4,6 +4,7 @@
 
 #include "records/CategoryCode.h"
 #include "share/ShareStory.h"
+#include "views/ViewContext.h"
 
 namespace brevio {
 

@@ -10,10 +10,10 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "main_screen/PhoneNavigator.h"
 #include "records/Story.h"
 #include "stories/DetailText.h"
 #include "stories/Favourites.h"
+#include "views/PhoneNavigator.h"
 
 namespace brevio {
 

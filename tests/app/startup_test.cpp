@@ -17,6 +17,7 @@
 #include "engine/runtime/Console.h"
 #include "engine/sql/Database.h"
 #include "records/DeviceClass.h"
+#include "support/ScratchFolder.h"
 
 namespace brevio {
 namespace {
@@ -26,11 +27,6 @@ namespace fs = std::filesystem;
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() {
-    dir_ = fs::temp_directory_path() /
-           ("brevio-startup-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     // Warnings about resources are not start-up's lines.
     old_ = engine::setConsoleSink([this](std::string_view l) {
       if (!l.starts_with("WARNING")) console_.emplace_back(l);
@@ -40,7 +36,6 @@ class StartupTest : public ::testing::Test {
     app_.reset();
     engine_.reset();
     engine::setConsoleSink(std::move(old_));
-    fs::remove_all(dir_);
   }
 
   void launch(engine::DeviceProfile device) {
@@ -92,7 +87,8 @@ class StartupTest : public ::testing::Test {
   void writeVersion(const std::string& text) { std::ofstream(dir_ / "version.txt") << text; }
   std::string readVersion() { return engine::Files::read(dir_ / "version.txt").value_or("<none>"); }
 
-  fs::path dir_;
+  testsupport::ScratchFolder scratch_{"startup"};
+  const fs::path& dir_ = scratch_.path();
   std::vector<std::string> console_;
   std::function<void(std::string_view)> old_;
   std::unique_ptr<engine::Engine> engine_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/files/Files.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -108,21 +109,14 @@ class DemoHost {
 
 class CommandLine : public ::testing::Test {
  protected:
-  CommandLine() {
-    dir_ = fs::temp_directory_path() /
-           ("brevio-cli-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~CommandLine() override { fs::remove_all(dir_); }
   std::string script(const std::string& text) {
     const fs::path f = dir_ / "script.txt";
     std::ofstream(f) << text;
     return f.string();
   }
   fs::path caches() const { return dir_ / "caches"; }
-  fs::path dir_;
+  testsupport::ScratchFolder scratch_{"cli"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 std::pair<int, int> pngSize(const fs::path& file) {

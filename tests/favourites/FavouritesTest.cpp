@@ -4,9 +4,10 @@
 
 #include "engine/files/Files.h"
 #include "records/StoredText.h"
-#include "sql/ScratchFolder.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

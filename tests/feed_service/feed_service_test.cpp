@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
@@ -17,6 +18,7 @@
 #include "scenes/SceneManager.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
+#include "support/ScratchFolder.h"
 
 namespace brevio {
 namespace {
@@ -53,11 +55,6 @@ class FeedProbeScene : public SceneModule {
 class FeedServiceTest : public ::testing::Test {
  protected:
   FeedServiceTest() {
-    dir_ = fs::temp_directory_path() /
-           ("brevio-feed-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     engine::EngineParts parts;
     parts.device = *engine::deviceProfile("phone");
     parts.metrics = engine::computeMetrics(640, 960, false, false);
@@ -82,7 +79,6 @@ class FeedServiceTest : public ::testing::Test {
     reach_.reset();
     http_.reset();
     engine_.reset();
-    fs::remove_all(dir_);
   }
   void serveOn(int port) {
     feed_ = std::make_unique<FeedService>(*engine_, state_, *http_, *reach_,
@@ -99,7 +95,8 @@ class FeedServiceTest : public ::testing::Test {
   std::string cache() const { return engine::Files::read(cacheFile()).value_or("<absent>"); }
   const engine::Alert* alert() const { return engine_->native().topAlert(); }
 
-  fs::path dir_;
+  testsupport::ScratchFolder scratch_{"feed"};
+  const fs::path& dir_ = scratch_.path();
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
@@ -314,6 +311,30 @@ TEST_F(FeedServiceTest, ResumeRefreshIsQuietAndReplacesTheFeedOnlyOnAGoodReply) 
   EXPECT_EQ(cache(), reply);
   EXPECT_EQ(state_.infoArray->result.at(0).title, "Fresh job");
   EXPECT_EQ(builds_, 1);
+}
+
+TEST_F(FeedServiceTest, ItAnnouncesAFeedOnlyOnceTheFeedIsInTheSharedState) {
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  // No scene manager: the service knows only the state it writes and whom to tell.
+  FeedState state;
+  std::vector<std::string> announced;
+  FeedService feed(*engine_, state, *http_, *reach_,
+                   "http://127.0.0.1:" + std::to_string(server.port()), [&] {
+                     announced.push_back(state.infoArray && !state.infoArray->result.empty()
+                                             ? state.infoArray->result[0].title.value_or("")
+                                             : "<none>");
+                   });
+  feed.getAppInformation();
+  pump(1000);
+  EXPECT_EQ(announced, std::vector<std::string>{"Open call"});
+  engine_->runtime().dispatchSystemEvent("applicationResume");
+  pump(1000);
+  EXPECT_EQ(announced.size(), 1u) << "the quiet refresh announces nothing";
+  EXPECT_EQ(builds_, 0) << "nothing reached the test's scene manager";
 }
 
 TEST_F(FeedServiceTest, AResumeDuringTheLaunchDownloadDoesNotStrandTheSplash) {

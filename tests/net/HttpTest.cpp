@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "engine/files/Files.h"
 #include "engine/net/Http.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -180,12 +180,7 @@ TEST_F(HttpTest, CancelledTransfersStaySilent) {
 
 class DownloadTest : public HttpTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "brevio-net-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { ASSERT_TRUE(scratch.ok()); }
 
   HttpResult fetch(const std::string& url, const fs::path& file) {
     std::optional<HttpResult> got;
@@ -200,7 +195,8 @@ class DownloadTest : public HttpTest {
     return n;
   }
 
-  fs::path dir;
+  testsupport::ScratchFolder scratch{"net"};
+  const fs::path& dir = scratch.path();
 };
 
 TEST_F(DownloadTest, AWholeBodyReplacesTheFile) {

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "NewsScratch.h"
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
 #include "news/RssFeed.h"
 #include "news/XmlParser.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ class FeedFile : public ::testing::Test {
   }
   void TearDown() override { engine::setConsoleSink(oldSink); }
 
-  newstest::NewsScratch scratch;
+  testsupport::ScratchFolder scratch{"news"};
   std::vector<std::string> console;
   std::function<void(std::string_view)> oldSink;
 };

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "NewsScratch.h"
 #include "engine/json/Json.h"
 #include "news/RssJson.h"
 #include "news/XmlParser.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ class RssTool : public ::testing::Test {
   }
 
   std::filesystem::path tool;
-  newstest::NewsScratch scratch;
+  testsupport::ScratchFolder scratch{"news"};
 };
 
 TEST_F(RssTool, PrintsTheFeedAsJson) {

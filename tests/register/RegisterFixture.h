@@ -10,9 +10,10 @@
 #include "main_screen/StoryRegister.h"
 #include "records/DateText.h"
 #include "records/Story.h"
-#include "sql/ScratchFolder.h"
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace testsupport {
 

@@ -9,6 +9,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/render/Painter.h"
+#include "support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,8 @@ std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
 }
 
 TEST(PainterMask, RectangularAndShapedMasksShowOnlyTheirWhite) {
-  const fs::path dir = fs::temp_directory_path() / ("brevio-mask-" + std::to_string(::getpid()));
+  testsupport::ScratchFolder scratch{"mask"};
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "images");
   // A white square from (10,10) to (30,30), and a white disc of radius 10 at (20,20).
   writeMask(dir / "images/square.png",

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "engine/files/Files.h"
 #include "records/Settings.h"
 #include "scenes/TitlePage.h"
+#include "support/ScratchFolder.h"
 #include "support/TestEngine.h"
 
 namespace scenario {
@@ -61,8 +61,8 @@ class PhoneScenario : public ::testing::Test {
  protected:
   // Starts on the bundled demo data, or on `stories` (a JSON list in the demo host's form).
   void launch(const std::optional<std::string>& stories = std::nullopt) {
-    std::string pattern = (fs::temp_directory_path() / "brevio-phone-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
+    scratch_.emplace("phone");
+    dir_ = scratch_->path();
     fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
     if (stories) {
       data = dir_ / "data";
@@ -104,8 +104,7 @@ class PhoneScenario : public ::testing::Test {
     app_.reset();
     engine_.reset();
     host_.reset();
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    scratch_.reset();
   }
 
   void pump(int ms) { tester_->pump(Ms{ms}); }
@@ -159,6 +158,7 @@ class PhoneScenario : public ::testing::Test {
     return "";
   }
 
+  std::optional<testsupport::ScratchFolder> scratch_;
   fs::path dir_;
   std::unique_ptr<DemoHostThread> host_;
   std::unique_ptr<engine::Engine> engine_;

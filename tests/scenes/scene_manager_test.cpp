@@ -11,6 +11,7 @@
 #include "engine/runtime/Console.h"
 #include "feed/FeedState.h"
 #include "scenes/SceneManager.h"
+#include "support/ScratchFolder.h"
 
 namespace brevio {
 namespace {
@@ -67,9 +68,6 @@ class ThrowingScene : public SceneModule {
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("brevio-scenes-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::EngineParts parts;
     parts.device = *engine::deviceProfile("phone");
     parts.metrics = engine::computeMetrics(640, 960, false, false);
@@ -86,10 +84,7 @@ class SceneManagerTest : public ::testing::Test {
     mgr_->registerScene("broken", [] { return std::make_unique<ThrowingScene>(); });
     oldSink_ = engine::setConsoleSink([this](std::string_view l) { console_.emplace_back(l); });
   }
-  ~SceneManagerTest() override {
-    engine::setConsoleSink(std::move(oldSink_));
-    std::filesystem::remove_all(dir_);
-  }
+  ~SceneManagerTest() override { engine::setConsoleSink(std::move(oldSink_)); }
   RecordingScene* scene(const std::string& n) {
     return static_cast<RecordingScene*>(mgr_->module(n));
   }
@@ -103,7 +98,8 @@ class SceneManagerTest : public ::testing::Test {
   // The journal outlives the modules that write into it as they unload.
   Journal journal_;
   std::vector<std::string> console_;
-  std::filesystem::path dir_;
+  testsupport::ScratchFolder scratch_{"scenes"};
+  const std::filesystem::path& dir_ = scratch_.path();
   std::unique_ptr<engine::Engine> engine_;
   FeedState feed_;
   std::unique_ptr<SceneManager> mgr_;

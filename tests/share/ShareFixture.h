@@ -3,7 +3,6 @@
 // the platform log read back as decoded requests.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "engine/json/Json.h"
 #include "engine/net/Http.h"
 #include "share/ShareStory.h"
+#include "support/ScratchFolder.h"
 
 namespace sharetest {
 
@@ -33,9 +33,8 @@ inline brevio::SharedStory sampleStory() {
 class ShareEngine {
  public:
   explicit ShareEngine(const engine::DeviceProfile& device,
-                       brevio::ShareSettings settings = defaultSettings()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevio-share-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
+                       brevio::ShareSettings settings = defaultSettings())
+      : dir_(scratch_.path()) {
     engine::EngineParts parts;
     parts.device = device;
     parts.metrics = engine::computeMetrics(device.pixelWidth, device.pixelHeight, device.landscape,
@@ -54,8 +53,6 @@ class ShareEngine {
     tester_.reset();
     http_.reset();
     engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   static brevio::ShareSettings defaultSettings() {
@@ -99,6 +96,7 @@ class ShareEngine {
   }
 
  private:
+  testsupport::ScratchFolder scratch_{"share"};
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Http> http_;

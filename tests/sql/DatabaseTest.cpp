@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sql/ScratchFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

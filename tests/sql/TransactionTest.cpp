@@ -5,7 +5,8 @@
 #include <chrono>
 
 #include "engine/sql/Database.h"
-#include "sql/ScratchFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

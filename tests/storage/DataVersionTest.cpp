@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/Files.h"
-#include "sql/ScratchFolder.h"
 #include "storage/LocalStores.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

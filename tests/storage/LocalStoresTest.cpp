@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/Files.h"
-#include "sql/ScratchFolder.h"
 #include "storage/RegionFlags.h"
 #include "storage/RegisterTable.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace {
 

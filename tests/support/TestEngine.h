@@ -4,7 +4,6 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,14 +12,13 @@
 
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
+#include "support/ScratchFolder.h"
 
 namespace testsupport {
 
 class TestEngine {
  public:
-  explicit TestEngine(const std::string& device = "phone") {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brevio-test-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
+  explicit TestEngine(const std::string& device = "phone") : dir_(scratch_.path()) {
     std::filesystem::create_directories(dir_ / "resources" / "images");
     const engine::DeviceProfile profile = *engine::deviceProfile(device);
     engine::EngineParts parts;
@@ -33,11 +31,8 @@ class TestEngine {
   }
   TestEngine(const TestEngine&) = delete;
   TestEngine& operator=(const TestEngine&) = delete;
-  ~TestEngine() {
-    engine_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  // The engine goes before its folders.
+  ~TestEngine() { engine_.reset(); }
 
   engine::Engine& operator*() { return *engine_; }
   engine::Engine* operator->() { return engine_.get(); }
@@ -57,6 +52,7 @@ class TestEngine {
   }
 
  private:
+  ScratchFolder scratch_{"test"};
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };

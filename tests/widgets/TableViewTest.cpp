@@ -145,9 +145,9 @@ TEST_F(TableViewTest, AFlingGlidesOnWithTheFingersSpeedAndDecays) {
   ASSERT_TRUE(table->isScrolling());
   const double tau = ScrollMotion::kGlideTimeConstant;
   const double v = -200.0 / 160.0;
+  int done = 0;  // ms pumped since the release
   for (int t : {16, 100, 400, 1000}) {
     SCOPED_TRACE(t);
-    static int done = 0;
     tester.pump(Ms{t - done});
     done = t;
     EXPECT_NEAR(table->contentOffset(), -200 + v * tau * (1 - std::exp(-t / tau)), 1e-9);

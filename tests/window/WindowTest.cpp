@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,24 +39,25 @@ bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0
 
 class WindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "brevio-window-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(scratch_.ok()); }
   // brevio with its caches in the test folder.
   std::string brevio(const std::string& args) const {
     return "'" + std::string(BREVIO_BINARY_DIR) + "/brevio' --caches '" +
            (dir_ / "caches").string() + "' " + args;
   }
+  // `command` under a virtual X server. Its authority file lives in the test folder: left to
+  // itself, xvfb-run makes a temporary folder of its own and now and then fails to remove it at
+  // the end, exiting with status 5 instead of the command's.
+  std::string underXvfb(const std::string& command) const {
+    return "xvfb-run -a -f '" + (dir_ / "Xauthority").string() + "' -s '-screen 0 1280x1024x24' " +
+           command;
+  }
   fs::path write(const std::string& name, const std::string& text) const {
     std::ofstream(dir_ / name) << text;
     return dir_ / name;
   }
-  fs::path dir_;
+  testsupport::ScratchFolder scratch_{"window"};
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(WindowTest, WithoutADisplayTheWindowSaysSoAndFails) {
@@ -70,8 +73,7 @@ TEST_F(WindowTest, AScriptDrivesTheWindowInRealTime) {
   const fs::path script = write(
       "s.txt", "wait 300\nscreenshot " + shot.string() + "\nexpect-not \"Nothing here\"\nquit\n");
   const Outcome r =
-      runCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                 brevio("--window --script '" + script.string() + "'") + " 2>/dev/null");
+      runCommand(underXvfb(brevio("--window --script '" + script.string() + "'")) + " 2>/dev/null");
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("script: ok wait 300\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("script: ok quit\n"), std::string::npos) << r.out;
@@ -83,8 +85,7 @@ TEST_F(WindowTest, AFailedCommandInTheWindowGivesAFailingStatus) {
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path script = write("s.txt", "tap \"No such button\"\nwait 50\n");
   const Outcome r =
-      runCommand("xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                 brevio("--window --script '" + script.string() + "'") + " 2>/dev/null");
+      runCommand(underXvfb(brevio("--window --script '" + script.string() + "'")) + " 2>/dev/null");
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("script: FAIL tap \"No such button\": no text \"No such button\""),
             std::string::npos)

@@ -1,4 +1,4 @@
-#include "main_screen/PhoneChrome.h"
+#include "views/PhoneChrome.h"
 
 #include <utility>
 

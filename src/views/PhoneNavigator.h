@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/display/Group.h"
-#include "main_screen/PhoneChrome.h"
 #include "main_screen/SyncResults.h"
 #include "stories/Favourites.h"
-#include "views/ViewContext.h"
+#include "views/PhoneChrome.h"
 
 namespace brevio {
+
+class ViewContext;
 
 // Which view of the brevio page is shown.
 enum class BrevioDepth { Menu, List, Detail, Month, Month2, Maps };
