@@ -54,10 +54,10 @@ class Canvas {
   cairo_surface_t* surface_;
 };
 
-// The shoreline's dark green ink.
+// The shoreline's dark blue ink.
 bool shore(std::uint32_t p) {
   const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-  return g < 0x80 && r < 0x60 && b < 0x60;
+  return r < 0x50 && g < 0x80 && b > 0x80 && b - r > 0x40;
 }
 bool pinRed(std::uint32_t p) {
   const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;

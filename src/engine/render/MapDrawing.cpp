@@ -30,19 +30,19 @@ ScreenPoint pinHead(const ScreenPoint& place) { return {place.x, place.y - kPinH
 }  // namespace
 
 void drawMapGrid(cairo_t* cr, const NativeView& map, const MapProjection& projection,
-                 bool overSea) {
+                 bool forCoast) {
   const Bounds& b = map.bounds;
   cairo_save(cr);
   cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
-  if (overSea) {
-    cairo_set_source_rgb(cr, 0.67, 0.83, 0.93);
+  if (forCoast) {
+    cairo_set_source_rgb(cr, 0.97, 0.96, 0.92);
   } else {
     cairo_set_source_rgb(cr, 0.93, 0.93, 0.90);
   }
   cairo_fill(cr);
   const GeoBox box = projection.shownBox();
   cairo_set_line_width(cr, 0.5);
-  cairo_set_source_rgba(cr, 0.35, 0.45, 0.55, overSea ? 0.35 : 0.5);
+  cairo_set_source_rgba(cr, 0.35, 0.45, 0.55, forCoast ? 0.3 : 0.5);
   const double lonStep = gridStep(box.east - box.west);
   for (double lon = std::ceil(box.west / lonStep) * lonStep; lon <= box.east; lon += lonStep) {
     const double x = projection.toScreen({box.north, lon}).x;

@@ -13,9 +13,10 @@
 namespace engine {
 
 // Fills the view and draws the lines of latitude and longitude at a round step that gives a
-// few lines across. `overSea` fills it as sea, for a coastline to be drawn on; otherwise as
-// plain ground.
-void drawMapGrid(cairo_t* cr, const NativeView& map, const MapProjection& projection, bool overSea);
+// few lines across. `forCoast` gives the paper for a shoreline to be drawn on; otherwise the
+// plain grey of a map without one.
+void drawMapGrid(cairo_t* cr, const NativeView& map, const MapProjection& projection,
+                 bool forCoast);
 // Every marker as a pin standing on its place, in the order added.
 void drawMapPins(cairo_t* cr, const NativeView& map, const MapProjection& projection);
 // The index of the marker whose pin is under (x, y), the topmost first; nullopt for none.

@@ -57,6 +57,8 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // How the window draws the native views and what a click on them chose.
+  [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
  private:
   bool create(const std::string& title, std::string* why);

@@ -122,9 +122,9 @@ void WindowViews::drawMap(cairo_t* cr, const NativeView& v) {
       const bool shore = line.level == 1 || line.level >= 5;
       cairo_set_line_width(cr, shore ? 1.6 : 0.8);
       if (shore) {
-        cairo_set_source_rgb(cr, 0.16, 0.34, 0.22);
+        cairo_set_source_rgb(cr, 0.1, 0.3, 0.6);
       } else {
-        cairo_set_source_rgb(cr, 0.2, 0.4, 0.7);
+        cairo_set_source_rgb(cr, 0.4, 0.6, 0.85);
       }
       bool first = true;
       for (const GeoPoint& p : line.points) {
