@@ -1,6 +1,7 @@
 // native-preview: opens the window of a device profile with one native map view and, if asked,
 // one web view, as the window backend draws them; a click on a pin shows its callout, a click on
-// the web view opens its address. For looking at the window's drawing of native views.
+// the web view opens its address. With --screenshot it runs headless instead and writes what
+// headless screenshots show for the same views. For looking at how native views are drawn.
 //
 //   native-preview --map 54.6,-3.2,11.5,10.5 --marker "51.5074,-0.1278,London,The capital"
 //   native-preview --device tablet --web http://127.0.0.1:8080/page --ms 3000
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> markers;
   std::vector<std::string> notes;
   long long ms = 0;
+  std::string screenshot;
   CLI::App cli{"Native views as the window draws them"};
   cli.add_option("--device", device, "phone, tablet, tablet3 or android");
   cli.add_option("--map", map, "the map's region: latitude,longitude,latitudeSpan,longitudeSpan");
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
   cli.add_option("--web", web, "also a web view of this address over the lower half");
   cli.add_option("--note", notes, "a line the web view shows (repeatable)");
   cli.add_option("--ms", ms, "close after this many milliseconds (0: when the window closes)");
+  cli.add_option("--screenshot", screenshot, "run headless and write the screen as PNG");
   CLI11_PARSE(cli, argc, argv);
 
   const auto profile = engine::deviceProfile(device);
@@ -69,15 +74,18 @@ int main(int argc, char** argv) {
                                          profile->landscape, profile->model == "iPad");
   parts.cachesDir = std::filesystem::temp_directory_path() / "native-preview";
   parts.resourceDir = BREVIO_RESOURCE_DIR;
-  parts.clock = engine::ClockKind::Real;
-  auto opened = engine::Window::open(parts.metrics, "Native views");
-  if (const auto* why = std::get_if<std::string>(&opened)) {
-    std::cerr << "native-preview: " << *why << "\n";
-    return 1;
+  std::unique_ptr<engine::Window> window;
+  if (screenshot.empty()) {
+    parts.clock = engine::ClockKind::Real;
+    auto opened = engine::Window::open(parts.metrics, "Native views");
+    if (const auto* why = std::get_if<std::string>(&opened)) {
+      std::cerr << "native-preview: " << *why << "\n";
+      return 1;
+    }
+    window = std::move(std::get<std::unique_ptr<engine::Window>>(opened));
   }
-  auto& window = std::get<std::unique_ptr<engine::Window>>(opened);
-  engine::Engine engine(parts, window->services());
-  window->attach(engine);
+  engine::Engine engine(parts, window ? window->services() : engine::BackendServices{});
+  if (window) window->attach(engine);
 
   engine::Native& native = engine.native();
   const double w = engine.display().contentWidth(), h = engine.display().contentHeight();
@@ -97,6 +105,14 @@ int main(int argc, char** argv) {
     native.addMapMarker(id, marker);
   }
   if (withWeb) native.createWebView(web, {0, h / 2, w, h}, 1, notes);
+  if (!window) {
+    engine::Painter painter(engine.display());
+    if (!engine::writeScreenPng(painter, native, engine.runtime().now(), screenshot)) {
+      std::cerr << "native-preview: cannot write " << screenshot << "\n";
+      return 1;
+    }
+    return 0;
+  }
   if (ms > 0) {
     window->runFor(engine::Ms{ms});
     return 0;
