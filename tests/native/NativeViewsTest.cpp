@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/TreeDump.h"
 #include "engine/core/Engine.h"
 #include "engine/geo/MapProjection.h"
+#include "engine/json/Json.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "support/TestEngine.h"
@@ -158,6 +160,24 @@ TEST(NativeViews, AViewFollowsItsAnchorThroughSlidesAndFades) {
   n.removeView(id);
   e->runtime().advance(Ms{100});
   EXPECT_TRUE(n.views().empty());
+}
+
+TEST(NativeViews, TheTreeDumpListsTheViewsWithTheirMarkers) {
+  TestEngine e;
+  Native& n = e->native();
+  n.createWebView("http://a.example/post", {0, 20, 320, 430}, 0.5);
+  const NativeViewId map = n.createMapView({0, 64, 320, 422});
+  n.setShowsUserLocation(map, true);
+  n.setMapRegion(map, {{53.4794, -2.2453}, 0.85, 0.85});
+  n.addMapMarker(map, {53.47731, -2.23094, "Studio", "Check the list"});
+  const std::string dump = dumpTree(e->display(), n);
+  ASSERT_TRUE(decodeJson(dump).ok()) << dump;
+  const std::string views = dump.substr(dump.find("\"nativeViews\":"));
+  EXPECT_EQ(views, R"("nativeViews":[{"id":1,"kind":"web","url":"http://a.example/post",)"
+                   R"("bounds":[0,20,320,410],"alpha":0.5},)"
+                   R"({"id":2,"kind":"map","bounds":[0,64,320,358],"alpha":1,"userLocation":true,)"
+                   R"("region":[53.4794,-2.2453,0.85,0.85],"markers":[{"latitude":53.47731,)"
+                   R"("longitude":-2.23094,"title":"Studio","subtitle":"Check the list"}]}]})");
 }
 
 std::uint32_t pixel(cairo_surface_t* s, int x, int y) {
