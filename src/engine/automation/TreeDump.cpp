@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/display/Group.h"
+#include "engine/json/JsonValue.h"
 
 namespace engine {
 
@@ -61,6 +62,32 @@ void writeObject(const DisplayObject& o, const Finder& finder, std::string& out)
   out += "}";
 }
 
+// A native view as the platform log shows it, with its markers.
+void writeNativeView(const NativeView& v, std::string& out) {
+  const bool web = v.kind == NativeViewKind::Web;
+  out += "{\"id\":" + std::to_string(v.id) + ",\"kind\":\"" + (web ? "web" : "map") + "\"";
+  if (web) out += ",\"url\":" + Native::quote(v.url);
+  out += ",\"bounds\":" + boundsJson(v.bounds) + ",\"alpha\":" + num(v.alpha);
+  if (web) {
+    out += "}";
+    return;
+  }
+  out += ",\"userLocation\":" + std::string(v.showsUserLocation ? "true" : "false") +
+         ",\"region\":[" + shortestNumberText(v.region.centre.latitude) + "," +
+         shortestNumberText(v.region.centre.longitude) + "," +
+         shortestNumberText(v.region.latitudeSpan) + "," +
+         shortestNumberText(v.region.longitudeSpan) + "],\"markers\":[";
+  for (std::size_t i = 0; i < v.markers.size(); ++i) {
+    const MapMarker& m = v.markers[i];
+    if (i) out += ",";
+    out += "{\"latitude\":" + shortestNumberText(m.latitude) +
+           ",\"longitude\":" + shortestNumberText(m.longitude) +
+           ",\"title\":" + Native::quote(m.title) + ",\"subtitle\":" + Native::quote(m.subtitle) +
+           "}";
+  }
+  out += "]}";
+}
+
 }  // namespace
 
 std::string dumpTree(Display& display, const Native& native) {
@@ -79,6 +106,13 @@ std::string dumpTree(Display& display, const Native& native) {
       out += Native::quote(a.buttons[i]);
     }
     out += "]}";
+  }
+  out += "],\"nativeViews\":[";
+  first = true;
+  for (const NativeView& v : native.views()) {
+    if (!first) out += ",";
+    first = false;
+    writeNativeView(v, out);
   }
   out += "]}";
   return out;

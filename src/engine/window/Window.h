@@ -24,6 +24,7 @@
 namespace engine {
 
 class WindowNative;
+class WindowViews;
 
 class Window {
   struct Token {};
@@ -60,6 +61,8 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // How the window draws the native views and what a click on them chose.
+  [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
  private:
   bool create(const std::string& title, std::string* why);
@@ -96,6 +99,10 @@ class Window {
   long long lastClockMinute_ = -1;
   std::uint64_t paints_ = 0;
   static constexpr std::uint64_t kMouseFinger = 1;
+  // Native views stand over the app and take the clicks that land on them.
+  std::unique_ptr<WindowViews> views_;
+  NativeViewId touchedView_ = 0;  // the view the finger went down on, or 0
+  void touchView(TouchPhase phase, double x, double y);
 };
 
 }  // namespace engine
