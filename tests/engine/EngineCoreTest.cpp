@@ -212,6 +212,45 @@ TEST_F(EngineCoreTest, TouchFocusSendsTheLaterPhasesToTheFocusedObjectWherever) 
   EXPECT_EQ(got.back(), "b");
 }
 
+TEST_F(EngineCoreTest, ATapIsSentOnlyWhenTheFingerStayedWithinItsTapDistance) {
+  auto row = box(160, 240, 200, 200);
+  int taps = 0;
+  row->addTapListener([&](const engine::TapEvent&) {
+    ++taps;
+    return true;
+  });
+  // A touch area that widens the tap distance of the touches it takes to `slop`.
+  std::optional<double> slop;
+  auto area = box(160, 240, 300, 300);
+  app->display().stage()->insert(0, area);
+  area->addTouchListener([&](const engine::TouchEvent& e) {
+    if (e.phase == TouchPhase::Began && slop) app->input().setTapSlop(*slop, e.id);
+    return true;
+  });
+  struct Case {
+    std::optional<double> slop;
+    double wander;
+    bool tap;
+  };
+  for (const Case c : {Case{std::nullopt, 10, true}, Case{std::nullopt, 11, false},
+                       Case{20, 19, true}, Case{20, 20, true}, Case{20, 21, false}}) {
+    slop = c.slop;
+    const int before = taps;
+    tester.press(160, 240);
+    tester.move(160, 240 + c.wander);
+    tester.move(160, 240);
+    tester.release(160, 240);
+    EXPECT_EQ(taps - before, c.tap ? 1 : 0)
+        << "wander " << c.wander << " slop " << slop.value_or(0);
+  }
+  // The wider distance lasts for that touch only.
+  slop.reset();
+  tester.press(160, 240);
+  tester.move(160, 255);
+  tester.release(160, 240);
+  EXPECT_EQ(taps, 3);
+}
+
 TEST(ContentMetrics, ATabletIsLetterboxedAndAPhoneFilled) {
   const auto tablet = engine::computeMetrics(1024, 768, true, true);
   EXPECT_DOUBLE_EQ(tablet.contentWidth, 480);

@@ -60,11 +60,19 @@ void Input::setFocus(DisplayObject* obj, std::uint64_t id) {
   f.focused = true;
 }
 
+void Input::setTapSlop(double slop, std::uint64_t id) {
+  if (auto it = fingers_.find(id); it != fingers_.end()) it->second.tapSlop = slop;
+}
+
 void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   current_ = id;
-  if (phase == TouchPhase::Began) fingers_[id] = Finger{x, y, false, {}, false};
+  if (phase == TouchPhase::Began) {
+    fingers_[id] = Finger{};
+    fingers_[id].xStart = x;
+    fingers_[id].yStart = y;
+  }
   Finger& f = fingers_[id];
-  if (std::hypot(x - f.xStart, y - f.yStart) > kTapSlop) f.wandered = true;
+  if (std::hypot(x - f.xStart, y - f.yStart) > f.tapSlop) f.wandered = true;
   TouchEvent e{phase, x, y, f.xStart, f.yStart, id, nullptr};
   const bool ending = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
 

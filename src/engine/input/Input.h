@@ -24,6 +24,9 @@ class Input {
   void setFocus(DisplayObject* obj, std::uint64_t id = 1);
   // Sends every later phase of the touch now being dispatched to `obj`.
   void setFocusForCurrent(DisplayObject* obj) { setFocus(obj, current_); }
+  // Lets touch `id`, while it lasts, wander up to `slop` points and still make a tap: an object
+  // that tells taps from drags by its own distance widens the tap to match it.
+  void setTapSlop(double slop, std::uint64_t id = 1);
 
   // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
   [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
@@ -34,6 +37,7 @@ class Input {
  private:
   struct Finger {
     double xStart = 0, yStart = 0;
+    double tapSlop = kTapSlop;
     bool wandered = false;
     std::weak_ptr<DisplayObject> focus;
     bool focused = false;

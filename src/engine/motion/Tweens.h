@@ -37,6 +37,8 @@ class Tweens {
   // Cancels every tween of `obj`.
   void cancelAll(const DisplayObject* obj);
   [[nodiscard]] std::size_t activeCount() const { return tweens_.size(); }
+  // True until the tween has ended, been cancelled or lost its object.
+  [[nodiscard]] bool running(TweenId id) const { return tweens_.count(id) != 0; }
 
  private:
   struct Active {
