@@ -75,6 +75,7 @@ class TabletMainScene : public TabletNavigator {
   [[nodiscard]] const std::shared_ptr<SidePanelView>& panel() const { return panel_; }
   [[nodiscard]] const engine::TextPtr& headerTitle() const { return headerTitle_; }
   [[nodiscard]] const engine::GroupPtr& root() const { return root_; }
+  [[nodiscard]] engine::Group& modalLayer() { return *modalLayer_; }
 
   // TabletNavigator
   const ViewContext& context() override { return context_.views; }
