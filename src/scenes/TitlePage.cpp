@@ -193,6 +193,12 @@ void PhoneMainScene::bringTopToFront() {
   if (root_ && post_ && post_->group()) root_->toFront(post_->group());
 }
 
+RegionFlags PhoneMainScene::storedRegionFlags() {
+  // Each build of the Preferences page starts from the regions row as it is now.
+  loadFavourites();
+  return data_.favourites.regionFlags;
+}
+
 void PhoneMainScene::markAllRead() {
   if (!markEveryStoryRead(context().engine().files())) {
     engine::consoleLine("Mark All: the story register could not be written");

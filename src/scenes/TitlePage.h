@@ -70,7 +70,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void loadFavourites() override;
 
   // PageHost
-  RegionFlags storedRegionFlags() override { return data_.favourites.regionFlags; }
+  RegionFlags storedRegionFlags() override;
   void markAllRead() override;
   std::function<void()> reloadAction() override;
 
