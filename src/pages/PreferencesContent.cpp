@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pages/RegionChoice.h"
+#include "pages/RegionSave.h"
 
 namespace brevio {
 
@@ -172,7 +173,7 @@ void PreferencesContent::tapRegionRow(int row) {
 }
 
 bool PreferencesContent::save() {
-  if (writeRegionFlags(host_.context().engine().files(), flags_)) return true;
+  if (saveRegionChoice(host_.context().engine().files(), flags_)) return true;
   if (!toldSaveFailed_) {
     toldSaveFailed_ = true;
     host_.context().engine().native().showAlert("Alert", kSaveFailedMessage, {"OK"}, [](int) {});

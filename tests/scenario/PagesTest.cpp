@@ -106,6 +106,42 @@ TEST_F(Pages, LeavingWithoutATapSavesTheFlagsSoundAndNeverAsks) {
   EXPECT_EQ(storedFlags(), "1000000001") << "written again, as the page read them";
 }
 
+// Runs `sql` on favs.db3 as another client would.
+void onFavs(engine::Engine& engine, const std::string& sql) {
+  auto db = engine::Database::open(engine.files().cachePath(brevio::kFavsDatabase),
+                                   engine::Database::Mode::ReadWrite);
+  ASSERT_TRUE(db);
+  ASSERT_TRUE(db->exec(sql).ok()) << sql;
+}
+
+TEST_F(Pages, AMissingRegionsRowIsWrittenAgainOnLeaving) {
+  launch();
+  onFavs(*engine_, "DELETE FROM regions");
+  openPreferences();
+  ASSERT_TRUE(tapAndSettle("Greater London"));
+  ASSERT_TRUE(tapAndSettle("Brevio"));
+  EXPECT_TRUE(passed(t().expectAlert("Reload News?")));
+  EXPECT_EQ(storedFlags(), "0010000000");
+}
+
+TEST_F(Pages, AStoreThatCannotBeWrittenIsToldOnceAndThePageStaysUsable) {
+  launch();
+  onFavs(*engine_, "DROP TABLE regions");
+  openPreferences();
+  ASSERT_TRUE(tapAndSettle("Greater London"));
+  ASSERT_TRUE(tapAndSettle("Post"));
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message,
+            "Your news location preferences could not be saved. Please try again.");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  ASSERT_TRUE(tapAndSettle("Click to Close"));
+  ASSERT_TRUE(tapAndSettle("About"));
+  EXPECT_TRUE(passed(t().expectNoAlert())) << "told once; no reload of regions never saved";
+  openPreferences();
+  ASSERT_TRUE(tapAndSettle("East Midlands"));
+  EXPECT_TRUE(ticked("East Midlands"));
+}
+
 TEST_F(Pages, TickingAndUntickingIsStillAChange) {
   launch();
   openPreferences();
