@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Console.h"
 #include "main_screen/StoryRegister.h"
+#include "pages/MarkAllRead.h"
 #include "records/CategoryCode.h"
 
 namespace brevio {
@@ -83,12 +85,11 @@ void PhoneMainScene::showFirstPage() {
   } else if (page == "pref") {
     currentPage_ = PhonePage::Pref;
     loadFavourites();
-    prefPage_ = showEmptyPage(*prefLayer_, "preferencesPage", Direction::InPlace);
+    showPreferences(Direction::InPlace);
   } else if (page == "about") {
     currentPage_ = PhonePage::About;
     loadFavourites();
-    aboutDepth_ = 1;
-    aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", Direction::InPlace);
+    showAbout(Direction::InPlace);
   }
 }
 
@@ -102,7 +103,7 @@ void PhoneMainScene::onTabPress(const std::string& id) {
   context().playTap();
   const TabPlan plan = planTabPress(currentPage_, brevioDepth_, aboutDepth_, id);
   if (plan.openPost) {
-    // The Post overlay arrives with its own page; the current page stays as it is.
+    openPost();
     return;
   }
   leaveBy(plan.exit);
@@ -117,13 +118,17 @@ void PhoneMainScene::leaveBy(const TabExit& exit) {
     case TabExit::What::Nothing:
       return;
     case TabExit::What::AboutContent:
+      if (aboutPage_) aboutPage_->slideAway(exit.dx);
+      aboutPage_.reset();
+      return;
     case TabExit::What::NewsList:
     case TabExit::What::Article:
-      slideAwayAndForget(aboutPage_, exit.dx);
+      slideAwayAndForget(newsView_, exit.dx);
       return;
     case TabExit::What::PrefContent:
-      // Saving the regions (and the reload question) comes with the Preferences page.
-      slideAwayAndForget(prefPage_, exit.dx);
+      // The page saves its regions at once and may ask to reload while it slides out.
+      if (prefPage_) prefPage_->leave(exit.dx);
+      prefPage_.reset();
       return;
     case TabExit::What::Menu:
       slideMenuAway();
@@ -146,33 +151,67 @@ void PhoneMainScene::enterBy(const TabEntry& entry) {
       createHomeMenu(entry.direction);
       return;
     case TabEntry::Builder::Pref:
-      prefPage_ = showEmptyPage(*prefLayer_, "preferencesPage", entry.direction);
+      showPreferences(entry.direction);
       return;
     case TabEntry::Builder::About:
-      aboutDepth_ = 1;
-      aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", entry.direction);
+      showAbout(entry.direction);
       return;
   }
 }
 
-engine::GroupPtr PhoneMainScene::showEmptyPage(engine::Group& layer, const char* name,
-                                               Direction direction) {
-  auto page = context().engine().display().newGroup(&layer);
-  page->name = name;
-  const double offset = startOffset(direction);
-  page->x = offset;
-  if (offset != 0) slideBy(context().engine(), page, -offset);
-  return page;
+void PhoneMainScene::showPreferences(Direction direction) {
+  prefPage_ = PreferencesPage::create(*this, *prefLayer_, direction);
 }
 
-void PhoneMainScene::slideAwayAndForget(engine::GroupPtr& page, double dx) {
-  if (!page) return;
-  slideAwayBy(context().engine(), page, dx);
-  page.reset();
+void PhoneMainScene::showAbout(Direction direction) {
+  aboutDepth_ = 1;
+  aboutPage_ = AboutPage::create(context(), *aboutLayer_, direction, [this] { showNewsList(); });
+}
+
+void PhoneMainScene::showNewsList() {
+  // The news list comes with the news views; until then the button says so on the console.
+  engine::consoleLine("news list: not in this build");
+}
+
+void PhoneMainScene::openPost() {
+  if (post_) return;
+  // The regions are saved without asking; the page stays under the overlay with its changed
+  // flag, so leaving it later still asks.
+  if (currentPage_ == PhonePage::Pref && prefPage_) prefPage_->saveQuietly();
+  post_ = PostOverlay::open(context(), *root_, [this] { post_.reset(); });
+}
+
+void PhoneMainScene::slideAwayAndForget(engine::GroupPtr& view, double dx) {
+  if (!view) return;
+  slideAwayBy(context().engine(), view, dx);
+  view.reset();
 }
 
 void PhoneMainScene::bringTopToFront() {
   if (root_ && top_) root_->toFront(top_);
+  // The Post overlay stands above everything, the tab bar included.
+  if (root_ && post_ && post_->group()) root_->toFront(post_->group());
+}
+
+RegionFlags PhoneMainScene::storedRegionFlags() {
+  // Each build of the Preferences page starts from the regions row as it is now.
+  loadFavourites();
+  return data_.favourites.regionFlags;
+}
+
+void PhoneMainScene::markAllRead() {
+  if (!markEveryStoryRead(context().engine().files())) {
+    engine::consoleLine("Mark All: the story register could not be written");
+  }
+  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
+}
+
+std::function<void()> PhoneMainScene::reloadAction() {
+  engine::Native& native = context().engine().native();
+  return [&native, getAppInformation = context_.getAppInformation] {
+    native.setActivityIndicator(true);
+    if (getAppInformation) getAppInformation();
+  };
 }
 
 void PhoneMainScene::setShowPage(const std::string& page) { feed().showPage = page; }
@@ -227,12 +266,17 @@ void PhoneMainScene::clean() {
   if (cleaned_) return;
   cleaned_ = true;
   context().engine().runtime().cancelTimer(poll_);
+  // An open Post overlay goes with its web view: no native view outlives the scene.
+  if (post_) post_->remove();
+  post_.reset();
   if (menu_) menu_->remove();
   for (const engine::GroupPtr& g :
-       {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr, aboutPage_,
-        prefPage_, top_, prefLayer_, aboutLayer_, background_}) {
+       {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr,
+        aboutPage_ ? aboutPage_->group() : nullptr, prefPage_ ? prefPage_->group() : nullptr,
+        newsView_, top_, prefLayer_, aboutLayer_, background_}) {
     if (g) g->removeSelf();
   }
+  newsView_.reset();
   menu_.reset();
   list_.reset();
   detail_.reset();

@@ -14,6 +14,10 @@
 #include "main_screen/CategoryListView.h"
 #include "main_screen/HomeMenuView.h"
 #include "main_screen/PhoneTabPlan.h"
+#include "pages/AboutPage.h"
+#include "pages/PageHost.h"
+#include "pages/PostOverlay.h"
+#include "pages/PreferencesPage.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
@@ -25,7 +29,7 @@ namespace brevio {
 inline constexpr engine::Ms kResumePollPeriod{6000};
 
 // One build of the phone's main scene, from `new` to its clean-up.
-class PhoneMainScene : public PhoneNavigator {
+class PhoneMainScene : public PhoneNavigator, public PageHost {
  public:
   explicit PhoneMainScene(const SceneContext& context);
   PhoneMainScene(const PhoneMainScene&) = delete;
@@ -41,6 +45,10 @@ class PhoneMainScene : public PhoneNavigator {
 
   [[nodiscard]] PhonePage currentPage() const { return currentPage_; }
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
+  // The pages of the moment, while they are shown (for tests and tools).
+  [[nodiscard]] PreferencesPage* preferencesPage() const { return prefPage_.get(); }
+  [[nodiscard]] AboutPage* aboutPage() const { return aboutPage_.get(); }
+  [[nodiscard]] PostOverlay* postOverlay() const { return post_.get(); }
 
   // PhoneNavigator
   const ViewContext& context() override { return context_.views; }
@@ -61,6 +69,11 @@ class PhoneMainScene : public PhoneNavigator {
   void reloadFeed() override;
   void loadFavourites() override;
 
+  // PageHost
+  RegionFlags storedRegionFlags() override;
+  void markAllRead() override;
+  std::function<void()> reloadAction() override;
+
  private:
   void buildFrame();
   void buildTabBar();
@@ -69,10 +82,12 @@ class PhoneMainScene : public PhoneNavigator {
   [[nodiscard]] FeedState& feed();
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
-  // The Preferences and About pages of their own issue: an empty page under the title bar.
-  engine::GroupPtr showEmptyPage(engine::Group& layer, const char* name,
-                                 phone::Direction direction);
-  void slideAwayAndForget(engine::GroupPtr& page, double dx);
+  void showPreferences(phone::Direction direction);
+  void showAbout(phone::Direction direction);
+  // The About page's news button: opens the news list (depth 2).
+  void showNewsList();
+  void openPost();
+  void slideAwayAndForget(engine::GroupPtr& view, double dx);
 
   const SceneContext& context_;
   PhoneSceneData data_;
@@ -84,7 +99,11 @@ class PhoneMainScene : public PhoneNavigator {
   std::shared_ptr<HomeMenuView> menu_;
   std::shared_ptr<CategoryListView> list_;
   std::shared_ptr<StoryDetailView> detail_;
-  engine::GroupPtr aboutPage_, prefPage_;
+  std::shared_ptr<AboutPage> aboutPage_;
+  std::shared_ptr<PreferencesPage> prefPage_;
+  std::shared_ptr<PostOverlay> post_;
+  // The news list or article shown at About depth 2 or 3.
+  engine::GroupPtr newsView_;
   engine::TimerId poll_ = 0;
   bool cleaned_ = false;
 };

@@ -6,6 +6,7 @@
 #include "main_screen/PhoneRows.h"
 #include "main_screen/StoryRegister.h"
 #include "main_screen/TabletChrome.h"
+#include "pages/MarkAllRead.h"
 #include "records/CategoryCode.h"
 #include "scenes/TitlePage.h"
 
@@ -246,7 +247,7 @@ void TabletMainScene::onSideButton(SidePanelKind kind) {
         postPanelOpen_ = false;
         if (panel_) panelClosing(*panel_);
       },
-      [this] { panel_.reset(); });
+      [this] { panelClosed(); });
   switch (kind) {
     case SidePanelKind::Prefs:
       fillPrefsPanel(*panel_);
@@ -262,10 +263,61 @@ void TabletMainScene::onSideButton(SidePanelKind kind) {
 
 // The Preferences, Information and Add Post pages come with their own work; until then each
 // panel opens and closes with its frame, its title and its closing button.
-void TabletMainScene::fillPrefsPanel(SidePanelView&) {}
-void TabletMainScene::fillInfoPanel(SidePanelView&) {}
-void TabletMainScene::fillPostPanel(SidePanelView&) {}
-void TabletMainScene::panelClosing(SidePanelView&) {}
+void TabletMainScene::fillPrefsPanel(SidePanelView& panel) {
+  prefsPanel_ = PreferencesPanel::fill(*this, panel.content());
+}
+
+void TabletMainScene::fillInfoPanel(SidePanelView& panel) {
+  infoPanel_ = InformationPanel::fill(context(), panel.content());
+}
+
+void TabletMainScene::fillPostPanel(SidePanelView&) {
+  // The web view does not slide with the panel: it fades in its final place.
+  postPanel_ = AddPostPanel::open(context(), *modalLayer_);
+}
+
+void TabletMainScene::panelClosing(SidePanelView& panel) {
+  switch (panel.kind()) {
+    case SidePanelKind::Prefs:
+      if (prefsPanel_) prefsPanel_->done();
+      break;
+    case SidePanelKind::Post:
+      if (postPanel_) postPanel_->fadeOut();
+      break;
+    case SidePanelKind::Info:
+      break;
+  }
+}
+
+void TabletMainScene::panelClosed() {
+  if (postPanel_) postPanel_->remove();
+  postPanel_.reset();
+  prefsPanel_.reset();
+  infoPanel_.reset();
+  panel_.reset();
+}
+
+RegionFlags TabletMainScene::storedRegionFlags() {
+  loadFavourites();
+  return data_.favourites.regionFlags;
+}
+
+void TabletMainScene::markAllRead() {
+  if (!markEveryStoryRead(context().engine().files())) {
+    engine::consoleLine("Mark All: the story register could not be written");
+  }
+  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
+  // All seven labels at once, Latest and Favourites included.
+  refreshCountLabels();
+}
+
+std::function<void()> TabletMainScene::reloadAction() {
+  engine::Native& native = context().engine().native();
+  return [&native, getAppInformation = context_.getAppInformation] {
+    native.setActivityIndicator(true);
+    if (getAppInformation) getAppInformation();
+  };
+}
 
 // The month view and the map come with the calendar work; until then the toggles switch their
 // image and mode only.
@@ -339,6 +391,12 @@ void TabletMainScene::clean() {
     scroller_->detach();
   }
   if (panel_) panel_->remove();
+  // An open Add Post panel goes with its web view: no native view outlives the scene.
+  if (postPanel_) postPanel_->remove();
+  postPanel_.reset();
+  prefsPanel_.reset();
+  infoPanel_.reset();
+  panelOpen_ = postPanelOpen_ = false;
   for (const engine::GroupPtr& g : {bands_, modalLayer_, sideBar_, articlePanel_, newsListPanel_,
                                     detailPanel_, listPanel_, background_}) {
     if (g) g->removeSelf();

@@ -15,6 +15,8 @@
 #include "main_screen/SidePanelView.h"
 #include "main_screen/TabletListView.h"
 #include "main_screen/TabletNavigator.h"
+#include "pages/PageHost.h"
+#include "pages/TabletPanels.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/TabletDetailView.h"
@@ -26,7 +28,7 @@ namespace brevio {
 enum class TabletPage { Brevio, About };
 
 // One build of the tablet's main scene, from `new` to its clean-up.
-class TabletMainScene : public TabletNavigator {
+class TabletMainScene : public TabletNavigator, public PageHost {
  public:
   // A second menu selection within this time of the first only moves the highlight.
   static constexpr engine::Ms kSelectGuardTime{250};
@@ -64,6 +66,17 @@ class TabletMainScene : public TabletNavigator {
   void fillInfoPanel(SidePanelView& panel);
   void fillPostPanel(SidePanelView& panel);
   void panelClosing(SidePanelView& panel);
+  // The panel's closing slide has ended.
+  void panelClosed();
+
+  // The pages of the open panel (for tests and tools).
+  [[nodiscard]] PreferencesPanel* preferencesPanel() const { return prefsPanel_.get(); }
+  [[nodiscard]] AddPostPanel* addPostPanel() const { return postPanel_.get(); }
+
+  // PageHost
+  RegionFlags storedRegionFlags() override;
+  void markAllRead() override;
+  std::function<void()> reloadAction() override;
 
   [[nodiscard]] TabletPage currentPage() const { return currentPage_; }
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
@@ -134,6 +147,9 @@ class TabletMainScene : public TabletNavigator {
   std::shared_ptr<TabletListView> list_;
   std::shared_ptr<TabletDetailView> detail_;
   std::shared_ptr<SidePanelView> panel_;
+  std::shared_ptr<PreferencesPanel> prefsPanel_;
+  std::shared_ptr<InformationPanel> infoPanel_;
+  std::shared_ptr<AddPostPanel> postPanel_;
   engine::TimerId poll_ = 0, guardReset_ = 0;
   bool cleaned_ = false;
 };

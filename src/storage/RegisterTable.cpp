@@ -31,6 +31,10 @@ engine::SqlStatus markRowRead(engine::Database& store, std::int64_t rowId) {
   return store.exec("UPDATE ids SET read = ? WHERE id = ?", {kRead, rowId});
 }
 
+engine::SqlStatus markEveryRowRead(engine::Database& store) {
+  return store.exec("UPDATE ids SET read = ?", {kRead});
+}
+
 engine::SqlResult<RegisterInserter> RegisterInserter::prepare(engine::Database& store) {
   auto statement = store.prepare(
       "INSERT INTO ids (storedID, expiryText, category, read, regions) VALUES (?, ?, ?, ?, ?)");

@@ -34,6 +34,8 @@ std::optional<std::vector<RegisterRow>> readRegister(engine::Database& store);
 engine::SqlStatus markStoredIdRead(engine::Database& store, std::string_view storedID);
 // Sets read to "yes" on the one row with key `rowId`.
 engine::SqlStatus markRowRead(engine::Database& store, std::int64_t rowId);
+// Sets read to "yes" on every row, whatever its region (Mark All).
+engine::SqlStatus markEveryRowRead(engine::Database& store);
 
 // Inserts unread rows with one prepared statement run once per row.
 class RegisterInserter {
