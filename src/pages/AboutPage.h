@@ -9,7 +9,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
-#include "main_screen/PhoneChrome.h"
+#include "views/PhoneChrome.h"
 #include "views/ViewContext.h"
 
 namespace brevio {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "main_screen/PhoneChrome.h"
+#include "views/PhoneChrome.h"
 
 namespace brevio {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/widgets/ScrollView.h"
-#include "main_screen/PhoneChrome.h"
+#include "views/PhoneChrome.h"
 #include "pages/PageHost.h"
 #include "pages/PreferencesContent.h"
 
