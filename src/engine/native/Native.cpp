@@ -1,8 +1,10 @@
 #include "engine/native/Native.h"
 
+#include "engine/display/Group.h"
 #include "engine/json/Json.h"
 #include "engine/native/MailtoAddress.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -21,12 +23,18 @@ std::string num(double v) {
   std::snprintf(buf, sizeof buf, "%.6g", v);
   return buf;
 }
+// Coordinates keep every digit they came with: a marker must land where it was put.
+std::string degrees(double v) { return shortestNumberText(v); }
 std::string boundsJson(const Bounds& b) {
   return "[" + num(b.xMin) + "," + num(b.yMin) + "," + num(b.width()) + "," + num(b.height()) + "]";
 }
 }  // namespace
 
-Native::Native(Runtime& runtime) : runtime_(runtime) {}
+Native::Native(Runtime& runtime) : runtime_(runtime) {
+  frameListener_ = runtime_.addFrameListener([this](Ms) { followAnchors(); });
+}
+
+Native::~Native() { runtime_.removeFrameListener(frameListener_); }
 
 std::string Native::quote(const std::string& s) { return encodeJsonString(s); }
 
@@ -108,26 +116,193 @@ void Native::hideWebPopup() {
   popup_.reset();
 }
 
-void Native::showWebView(const std::string& url, const Bounds& area) {
-  record("{\"request\":\"webView\",\"url\":" + quote(url) + ",\"bounds\":" + boundsJson(area) +
-         "}");
-  platformOpenUrl(url);
+namespace {
+const char* mapTypeName(MapType t) {
+  switch (t) {
+    case MapType::Satellite:
+      return "satellite";
+    case MapType::Hybrid:
+      return "hybrid";
+    case MapType::Normal:
+      break;
+  }
+  return "normal";
+}
+}  // namespace
+
+NativeView* Native::findView(NativeViewId id, std::optional<NativeViewKind> kind) {
+  for (NativeView& v : views_) {
+    if (v.id == id) return (!kind || v.kind == *kind) ? &v : nullptr;
+  }
+  return nullptr;
 }
 
-void Native::removeWebView() { record("{\"request\":\"webViewRemoved\"}"); }
-
-void Native::showMapView(const Bounds& area, double latitude, double longitude, double span) {
-  record("{\"request\":\"mapView\",\"bounds\":" + boundsJson(area) + ",\"latitude\":" +
-         num(latitude) + ",\"longitude\":" + num(longitude) + ",\"span\":" + num(span) + "}");
+const NativeView* Native::view(NativeViewId id) const {
+  for (const NativeView& v : views_) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
 }
 
-void Native::addMapMarker(const MapMarker& m) {
-  record("{\"request\":\"mapMarker\",\"latitude\":" + num(m.latitude) +
-         ",\"longitude\":" + num(m.longitude) + ",\"title\":" + quote(m.title) +
-         ",\"subtitle\":" + quote(m.subtitle) + "}");
+const NativeView* Native::viewAt(double x, double y) const {
+  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+    if (it->alpha > 0 && it->bounds.contains(x, y)) return &*it;
+  }
+  return nullptr;
 }
 
-void Native::removeMapView() { record("{\"request\":\"mapViewRemoved\"}"); }
+NativeViewId Native::addView(NativeView v, std::string creation) {
+  v.id = nextView_++;
+  v.alpha = std::clamp(v.alpha, 0.0, 1.0);
+  record("{\"request\":" + creation + ",\"id\":" + std::to_string(v.id) +
+         (v.kind == NativeViewKind::Web ? ",\"url\":" + quote(v.url) : std::string()) +
+         ",\"bounds\":" + boundsJson(v.bounds) + ",\"alpha\":" + num(v.alpha) +
+         (v.notes.empty() ? std::string() : ",\"notes\":" + buttonsJson(v.notes)) + "}");
+  const NativeViewId id = v.id;
+  views_.push_back(std::move(v));
+  viewsChanged();
+  return id;
+}
+
+NativeViewId Native::createWebView(const std::string& url, const Bounds& area, double alpha,
+                                   std::vector<std::string> notes) {
+  NativeView v;
+  v.kind = NativeViewKind::Web;
+  v.url = url;
+  v.bounds = area;
+  v.alpha = alpha;
+  v.notes = std::move(notes);
+  return addView(std::move(v), "\"webView\"");
+}
+
+NativeViewId Native::createMapView(const Bounds& area, double alpha) {
+  NativeView v;
+  v.kind = NativeViewKind::Map;
+  v.bounds = area;
+  v.alpha = alpha;
+  return addView(std::move(v), "\"mapView\"");
+}
+
+namespace {
+std::string viewRequest(const NativeView& v, const char* what) {
+  return std::string("{\"request\":\"") + (v.kind == NativeViewKind::Web ? "webView" : "mapView") +
+         what + "\",\"id\":" + std::to_string(v.id);
+}
+}  // namespace
+
+void Native::placeView(NativeView& v, const Bounds& area, double alpha) {
+  alpha = std::clamp(alpha, 0.0, 1.0);
+  const bool moved = area.xMin != v.bounds.xMin || area.yMin != v.bounds.yMin ||
+                     area.xMax != v.bounds.xMax || area.yMax != v.bounds.yMax;
+  const bool faded = alpha != v.alpha;
+  if (moved) {
+    v.bounds = area;
+    record(viewRequest(v, "Bounds") + ",\"bounds\":" + boundsJson(area) + "}");
+  }
+  if (faded) {
+    v.alpha = alpha;
+    record(viewRequest(v, "Alpha") + ",\"alpha\":" + num(alpha) + "}");
+  }
+  if (moved || faded) {
+    runtime_.noteChange();
+    viewsChanged();
+  }
+}
+
+void Native::setViewBounds(NativeViewId id, const Bounds& area) {
+  if (NativeView* v = findView(id)) placeView(*v, area, v->alpha);
+}
+
+void Native::setViewAlpha(NativeViewId id, double alpha) {
+  if (NativeView* v = findView(id)) placeView(*v, v->bounds, alpha);
+}
+
+void Native::followObject(NativeViewId id, const ObjectPtr& anchor) {
+  if (!findView(id)) return;
+  if (!anchor) {
+    anchors_.erase(id);
+    return;
+  }
+  anchors_[id] = anchor;
+  followAnchors();
+}
+
+void Native::followAnchors() {
+  for (auto it = anchors_.begin(); it != anchors_.end();) {
+    const ObjectPtr anchor = it->second.lock();
+    NativeView* v = findView(it->first);
+    if (!anchor || anchor->removed() || !v) {
+      it = anchors_.erase(it);
+      continue;
+    }
+    double alpha = 1;
+    for (const DisplayObject* o = anchor.get(); o != nullptr; o = o->parent()) alpha *= o->alpha;
+    placeView(*v, anchor->contentBounds(), alpha);
+    ++it;
+  }
+}
+
+void Native::removeView(NativeViewId id) {
+  const auto it =
+      std::find_if(views_.begin(), views_.end(), [id](const NativeView& v) { return v.id == id; });
+  if (it == views_.end()) return;
+  record(viewRequest(*it, "Removed") + "}");
+  views_.erase(it);
+  anchors_.erase(id);
+  runtime_.noteChange();
+  viewsChanged();
+}
+
+void Native::setMapType(NativeViewId id, MapType type) {
+  NativeView* v = findView(id, NativeViewKind::Map);
+  if (!v) return;
+  v->mapType = type;
+  record("{\"request\":\"mapType\",\"id\":" + std::to_string(id) + ",\"type\":\"" +
+         mapTypeName(type) + "\"}");
+  viewsChanged();
+}
+
+void Native::setShowsUserLocation(NativeViewId id, bool on) {
+  NativeView* v = findView(id, NativeViewKind::Map);
+  if (!v) return;
+  v->showsUserLocation = on;
+  record("{\"request\":\"mapUserLocation\",\"id\":" + std::to_string(id) +
+         ",\"on\":" + (on ? "true" : "false") + "}");
+  viewsChanged();
+}
+
+void Native::setMapRegion(NativeViewId id, const MapRegion& region) {
+  NativeView* v = findView(id, NativeViewKind::Map);
+  if (!v) return;
+  v->region = region;
+  record("{\"request\":\"mapRegion\",\"id\":" + std::to_string(id) + ",\"latitude\":" +
+         degrees(region.centre.latitude) + ",\"longitude\":" + degrees(region.centre.longitude) +
+         ",\"latitudeSpan\":" + degrees(region.latitudeSpan) +
+         ",\"longitudeSpan\":" + degrees(region.longitudeSpan) + "}");
+  runtime_.noteChange();
+  viewsChanged();
+}
+
+void Native::setMapCentre(NativeViewId id, const GeoPoint& centre) {
+  NativeView* v = findView(id, NativeViewKind::Map);
+  if (!v) return;
+  v->region.centre = centre;
+  record("{\"request\":\"mapCentre\",\"id\":" + std::to_string(id) + ",\"latitude\":" +
+         degrees(centre.latitude) + ",\"longitude\":" + degrees(centre.longitude) + "}");
+  runtime_.noteChange();
+  viewsChanged();
+}
+
+void Native::addMapMarker(NativeViewId id, const MapMarker& m) {
+  NativeView* v = findView(id, NativeViewKind::Map);
+  if (!v) return;
+  v->markers.push_back(m);
+  record("{\"request\":\"mapMarker\",\"id\":" + std::to_string(id) +
+         ",\"latitude\":" + degrees(m.latitude) + ",\"longitude\":" + degrees(m.longitude) +
+         ",\"title\":" + quote(m.title) + ",\"subtitle\":" + quote(m.subtitle) + "}");
+  runtime_.noteChange();
+  viewsChanged();
+}
 
 void Native::showMailComposer(const std::string& to, const std::string& subject,
                               const std::string& body, bool isHtml) {

@@ -5,11 +5,15 @@
 // what the headless backend does instead of showing them; the window backend also shows them.
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/Bounds.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/geo/GeoPoint.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -31,10 +35,34 @@ struct MapMarker {
   std::string title, subtitle;
 };
 
+// Native views (web views and map views) stand over the app's display tree, the newest on top,
+// until the code that made them removes them. They are named by id: an id stays valid until its
+// view is removed, and every call with an unknown or removed id (or a map call on a web view)
+// does nothing and records nothing, so a late callback cannot touch a newer view.
+using NativeViewId = std::uint64_t;
+
+enum class NativeViewKind { Web, Map };
+enum class MapType { Normal, Satellite, Hybrid };
+
+struct NativeView {
+  NativeViewId id = 0;
+  NativeViewKind kind = NativeViewKind::Web;
+  Bounds bounds;  // content points
+  double alpha = 1;
+  // Web views: the page, and lines that a backend which cannot show pages shows in its place.
+  std::string url;
+  std::vector<std::string> notes;
+  // Map views. A new map shows the whole world.
+  MapType mapType = MapType::Normal;
+  bool showsUserLocation = false;
+  MapRegion region;
+  std::vector<MapMarker> markers;  // in the order added; the last is drawn on top
+};
+
 class Native {
  public:
   explicit Native(Runtime& runtime);
-  virtual ~Native() = default;
+  virtual ~Native();
   Native(const Native&) = delete;
   Native& operator=(const Native&) = delete;
 
@@ -63,11 +91,38 @@ class Native {
   void showWebPopup(const std::string& url, const Bounds& area);
   void hideWebPopup();
   [[nodiscard]] const std::optional<std::string>& webPopup() const { return popup_; }
-  void showWebView(const std::string& url, const Bounds& area);
-  void removeWebView();
-  void showMapView(const Bounds& area, double latitude, double longitude, double span);
-  void addMapMarker(const MapMarker& marker);
-  void removeMapView();
+
+  // A web view loading `url` over `area`. `notes` are shown instead of the page where no page
+  // can be shown (the window has no browser engine: it shows the address and the notes, and a
+  // click opens the address in the desktop's browser).
+  NativeViewId createWebView(const std::string& url, const Bounds& area, double alpha = 1,
+                             std::vector<std::string> notes = {});
+  // A map view over `area`: map type normal, no user location, the whole world shown.
+  NativeViewId createMapView(const Bounds& area, double alpha = 1);
+  // Moves or fades a view (either kind); alpha is clamped to [0, 1]. Recorded only on change.
+  void setViewBounds(NativeViewId id, const Bounds& area);
+  void setViewAlpha(NativeViewId id, double alpha);
+  // From now on the view takes the place of `anchor` on screen (its content bounds) and the
+  // product of the alphas of `anchor` and its parents, updated every frame, so a view slides
+  // and fades with the group it is drawn in (the anchor's own visibility is not looked at: a
+  // hidden rectangle serves). Once the anchor is removed or destroyed the view stays where it
+  // was last put; it is still the caller's to remove. A null anchor stops the following.
+  void followObject(NativeViewId id, const ObjectPtr& anchor);
+  void removeView(NativeViewId id);
+
+  void setMapType(NativeViewId id, MapType type);
+  void setShowsUserLocation(NativeViewId id, bool on);
+  // Shows the region at once (no animation); the view fits it to its own shape.
+  void setMapRegion(NativeViewId id, const MapRegion& region);
+  // Moves the centre, keeping the spans.
+  void setMapCentre(NativeViewId id, const GeoPoint& centre);
+  void addMapMarker(NativeViewId id, const MapMarker& marker);
+
+  // The views in place, oldest first (drawn in that order).
+  [[nodiscard]] const std::vector<NativeView>& views() const { return views_; }
+  [[nodiscard]] const NativeView* view(NativeViewId id) const;
+  // The topmost view under (x, y), or nullptr.
+  [[nodiscard]] const NativeView* viewAt(double x, double y) const;
   // Mail composer with the given fields (any may be empty).
   void showMailComposer(const std::string& to, const std::string& subject, const std::string& body,
                         bool isHtml);
@@ -86,6 +141,8 @@ class Native {
   // What a backend does beyond recording: the window opens addresses and draws alerts.
   virtual void platformOpenUrl(const std::string& url) { (void)url; }
   virtual void alertsChanged() {}
+  // A view was made, changed or removed.
+  virtual void viewsChanged() {}
   void record(std::string line) { log_.push_back(std::move(line)); }
   Runtime& runtime_;
 
@@ -96,6 +153,15 @@ class Native {
   bool activity_ = false;
   StatusBar statusBar_ = StatusBar::Default;
   std::optional<std::string> popup_;
+
+  NativeView* findView(NativeViewId id, std::optional<NativeViewKind> kind = std::nullopt);
+  NativeViewId addView(NativeView v, std::string creation);
+  void placeView(NativeView& v, const Bounds& area, double alpha);
+  void followAnchors();
+  std::vector<NativeView> views_;
+  std::map<NativeViewId, std::weak_ptr<DisplayObject>> anchors_;
+  NativeViewId nextView_ = 1;
+  ListenerId frameListener_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "engine/display/Fonts.h"
+#include "engine/geo/MapProjection.h"
+#include "engine/render/CairoText.h"
+#include "engine/render/MapDrawing.h"
+
+#include <cstdio>
 
 namespace engine {
 
@@ -175,6 +180,56 @@ void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms) {
     cairo_stroke(cr);
   }
   cairo_restore(cr);
+}
+
+namespace {
+
+void drawWebStandIn(cairo_t* cr, const NativeView& v) {
+  const Bounds& b = v.bounds;
+  cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+  const TextStyle style{"HelveticaNeue", 12, Color{0.2, 0.3, 0.55, 1}, TextAlign::Center,
+                        std::max(10.0, b.width() - 20)};
+  drawTextAt(cr, v.url, style, b.xMin + 10, b.yMin + 12);
+}
+
+void drawMapStandIn(cairo_t* cr, const NativeView& v) {
+  const MapProjection projection(v.region, v.bounds);
+  drawMapGrid(cr, v, projection, false);
+  drawMapPins(cr, v, projection);
+  char caption[160];
+  std::snprintf(caption, sizeof caption, "%.4f, %.4f  span %.3g x %.3g", v.region.centre.latitude,
+                v.region.centre.longitude, v.region.latitudeSpan, v.region.longitudeSpan);
+  drawMapCaption(cr, v, caption);
+}
+
+}  // namespace
+
+void drawNativeViewStandIn(cairo_t* cr, const NativeView& view) {
+  if (view.kind == NativeViewKind::Web) {
+    drawWebStandIn(cr, view);
+  } else {
+    drawMapStandIn(cr, view);
+  }
+}
+
+void drawNativeViews(cairo_t* cr, const Native& native, const NativeViewDrawer& draw) {
+  for (const NativeView& v : native.views()) {
+    if (v.alpha <= 0 || v.bounds.empty()) continue;
+    cairo_save(cr);
+    cairo_rectangle(cr, v.bounds.xMin, v.bounds.yMin, v.bounds.width(), v.bounds.height());
+    cairo_clip(cr);
+    cairo_push_group(cr);
+    if (draw) {
+      draw(cr, v);
+    } else {
+      drawNativeViewStandIn(cr, v);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, v.alpha);
+    cairo_restore(cr);
+  }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,15 @@ void drawAlert(cairo_t* cr, const Alert& alert, const AlertLayout& layout, const
 void drawStatusBar(cairo_t* cr, StatusBar mode, const Bounds& screen, const std::string& clock);
 // A spinner in the middle of the screen, turned by `ms` of engine time.
 void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms);
+
+// Draws one native view's content inside its bounds (the caller clips and applies its alpha).
+using NativeViewDrawer = std::function<void(cairo_t*, const NativeView&)>;
+// What headless screenshots show for a native view: a web view as a white page with its
+// address; a map as a plain grid of latitudes and longitudes with its pins and a caption of
+// the region it shows.
+void drawNativeViewStandIn(cairo_t* cr, const NativeView& view);
+// Every native view, oldest first, each clipped to its bounds and drawn at its alpha by `draw`
+// (the stand-ins when it is empty).
+void drawNativeViews(cairo_t* cr, const Native& native, const NativeViewDrawer& draw = {});
 
 }  // namespace engine

@@ -11,13 +11,14 @@ Bounds screenBounds(const ContentMetrics& m) {
 }
 
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
-                 const std::string& clock, int pressedButton) {
+                 const std::string& clock, int pressedButton, const NativeViewDrawer& drawView) {
   painter.paint(cr);
   const ContentMetrics& m = painter.metrics();
   cairo_save(cr);
   cairo_translate(cr, m.offsetX, m.offsetY);
   cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
   const Bounds s = screenBounds(m);
+  drawNativeViews(cr, native, drawView);
   drawStatusBar(cr, native.statusBar(), s, clock);
   if (native.activityIndicator()) drawActivityIndicator(cr, s, now.count());
   if (const Alert* top = native.topAlert()) {

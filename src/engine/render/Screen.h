@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/native/Native.h"
+#include "engine/render/NativeOverlay.h"
 #include "engine/render/Painter.h"
 #include "engine/runtime/Time.h"
 
@@ -18,9 +19,11 @@ namespace engine {
 [[nodiscard]] Bounds screenBounds(const ContentMetrics& m);
 
 // Paints onto a surface of the device's pixel size. `clock` is the status bar's time;
-// `pressedButton` the alert button held down, or -1.
+// `pressedButton` the alert button held down, or -1. Native views stand over the display tree,
+// under the status bar and alerts; `drawView` draws them (the headless stand-ins when empty).
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
-                 const std::string& clock, int pressedButton = -1);
+                 const std::string& clock, int pressedButton = -1,
+                 const NativeViewDrawer& drawView = {});
 
 // Headless screenshots show a fixed time in the status bar, so that they repeat exactly.
 inline constexpr const char* kHeadlessClock = "9:41";

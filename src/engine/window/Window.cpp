@@ -10,6 +10,7 @@
 #include "engine/runtime/Console.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowNative.h"
+#include "engine/window/WindowViews.h"
 
 namespace engine {
 
@@ -47,7 +48,8 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMet
   return w;
 }
 
-Window::Window(Token, const ContentMetrics& metrics) : metrics_(metrics) {}
+Window::Window(Token, const ContentMetrics& metrics)
+    : metrics_(metrics), views_(std::make_unique<WindowViews>()) {}
 
 Window::~Window() {
   if (frame_) cairo_surface_destroy(frame_);
@@ -240,6 +242,14 @@ void Window::mouse(TouchPhase phase, int wx, int wy) {
   Native& native = engine_->native();
   engine_->runtime().noteChange();
   if (phase == TouchPhase::Began) touchInApp_ = native.topAlert() == nullptr;
+  if (phase == TouchPhase::Began) {
+    const NativeView* view = touchInApp_ ? native.viewAt(x, y) : nullptr;
+    touchedView_ = view ? view->id : 0;
+  }
+  if (touchInApp_ && touchedView_ != 0) {
+    touchView(phase, x, y);
+    return;
+  }
   if (!touchInApp_) {
     // An open alert takes the finger: its buttons answer on release over the one pressed.
     const Alert* top = native.topAlert();
@@ -255,6 +265,18 @@ void Window::mouse(TouchPhase phase, int wx, int wy) {
     return;
   }
   engine_->input().touch(phase, x, y, kMouseFinger);
+}
+
+void Window::touchView(TouchPhase phase, double x, double y) {
+  if (phase != TouchPhase::Ended) return;
+  const NativeViewId id = touchedView_;
+  touchedView_ = 0;
+  // A click is a release over the view it began on.
+  const NativeView* view = engine_->native().view(id);
+  if (!view || engine_->native().viewAt(x, y) != view) return;
+  const WindowViews::Click click = views_->click(*view, x, y);
+  if (click.openUrl && native_) native_->openInBrowser(*click.openUrl);
+  if (click.redraw) forcePaint_ = true;
 }
 
 bool Window::needsPaint() const {
@@ -278,7 +300,8 @@ void Window::paint() {
   ++paints_;
   cairo_t* cr = cairo_create(frame_);
   paintScreen(cr, *painter_, engine_->native(), engine_->runtime().now(),
-              clockText(&lastClockMinute_), alertPressed_);
+              clockText(&lastClockMinute_), alertPressed_,
+              [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); });
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
   SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),

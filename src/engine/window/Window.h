@@ -24,6 +24,7 @@
 namespace engine {
 
 class WindowNative;
+class WindowViews;
 
 class Window {
   struct Token {};
@@ -96,6 +97,10 @@ class Window {
   long long lastClockMinute_ = -1;
   std::uint64_t paints_ = 0;
   static constexpr std::uint64_t kMouseFinger = 1;
+  // Native views stand over the app and take the clicks that land on them.
+  std::unique_ptr<WindowViews> views_;
+  NativeViewId touchedView_ = 0;  // the view the finger went down on, or 0
+  void touchView(TouchPhase phase, double x, double y);
 };
 
 }  // namespace engine

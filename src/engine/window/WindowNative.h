@@ -11,6 +11,9 @@ class WindowNative : public Native {
   explicit WindowNative(Runtime& runtime) : Native(runtime) {}
   // Moves whenever an alert opened or closed, so the window knows to repaint.
   [[nodiscard]] std::uint64_t alertGeneration() const { return alertGeneration_; }
+  // Opens an address the user chose inside a native view (not a request of the app, so it is
+  // not recorded).
+  void openInBrowser(const std::string& url) { platformOpenUrl(url); }
 
  protected:
   void platformOpenUrl(const std::string& url) override;
