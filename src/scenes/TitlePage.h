@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/DayListView.h"
+#include "calendar/NoticeMap.h"
+#include "calendar/PhoneMonthView.h"
 #include "engine/widgets/TabBar.h"
 #include "main_screen/CategoryListView.h"
 #include "main_screen/HomeMenuView.h"
@@ -41,6 +44,10 @@ class PhoneMainScene : public PhoneNavigator {
 
   [[nodiscard]] PhonePage currentPage() const { return currentPage_; }
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
+  // The calendar and map views while they are shown (for tests and tools).
+  [[nodiscard]] const std::shared_ptr<PhoneMonthView>& monthView() const { return month_; }
+  [[nodiscard]] const std::shared_ptr<DayListView>& dayList() const { return dayList_; }
+  [[nodiscard]] const NoticeMap* mapView() const { return map_.get(); }
 
   // PhoneNavigator
   const ViewContext& context() override { return context_.views; }
@@ -57,6 +64,13 @@ class PhoneMainScene : public PhoneNavigator {
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
   void slideMenuAway() override;
   void slideListAway(double dx) override;
+  void openMonthView() override;
+  void closeMonthView() override;
+  void openMapView() override;
+  void closeMapView() override;
+  void createDayList(const std::string& dateText, phone::Direction direction) override;
+  void slideDayListAway(double dx) override;
+  void showCourseDetail(const Story& drawn, const std::string& dayText) override;
   void reopenScene() override;
   void reloadFeed() override;
   void loadFavourites() override;
@@ -73,6 +87,10 @@ class PhoneMainScene : public PhoneNavigator {
   engine::GroupPtr showEmptyPage(engine::Group& layer, const char* name,
                                  phone::Direction direction);
   void slideAwayAndForget(engine::GroupPtr& page, double dx);
+  // The native map goes first, then its group (at once, or sliding by `dx`).
+  void removeMap();
+  void slideMapAway(double dx);
+  void removeMonthView();
 
   const SceneContext& context_;
   PhoneSceneData data_;
@@ -84,6 +102,9 @@ class PhoneMainScene : public PhoneNavigator {
   std::shared_ptr<HomeMenuView> menu_;
   std::shared_ptr<CategoryListView> list_;
   std::shared_ptr<StoryDetailView> detail_;
+  std::shared_ptr<PhoneMonthView> month_;
+  std::shared_ptr<DayListView> dayList_;
+  std::unique_ptr<NoticeMap> map_;
   engine::GroupPtr aboutPage_, prefPage_;
   engine::TimerId poll_ = 0;
   bool cleaned_ = false;
