@@ -29,7 +29,8 @@ NoticeMap::NoticeMap(const ViewContext& app, engine::Group& parent, const engine
   layer->addTouchListener([](const engine::TouchEvent&) { return true; });
   layer->addTapListener([](const engine::TapEvent&) { return true; });
 
-  mapView_ = native.createMapView(area);
+  // In content points, through whatever scales the group's parents apply (the tablet's frame).
+  mapView_ = native.createMapView(layer->contentBounds());
   native.setMapType(mapView_, engine::MapType::Normal);
   native.setShowsUserLocation(mapView_, true);
   const MapPoint& opening = app.settings().mapOpeningPoint;
