@@ -10,7 +10,9 @@ namespace scenario {
 
 class TabletScenario : public ::testing::TestWithParam<const char*> {
  protected:
-  void launch(const std::optional<std::string>& stories = std::nullopt) {
+  // Starts on the bundled demo data, or on `stories` with `postcodes` for the address lookups.
+  void launch(const std::optional<std::string>& stories = std::nullopt,
+              const std::string& postcodes = "[]") {
     std::string pattern = (fs::temp_directory_path() / "brevio-tablet-XXXXXX").string();
     dir_ = ::mkdtemp(pattern.data());
     fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
@@ -19,7 +21,7 @@ class TabletScenario : public ::testing::TestWithParam<const char*> {
       fs::create_directories(data);
       ASSERT_TRUE(engine::Files::writeAtomic(data / "stories.json", *stories));
       ASSERT_TRUE(engine::Files::writeAtomic(data / "news.json", "[]"));
-      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", "[]"));
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", postcodes));
     }
     host_ = std::make_unique<DemoHostThread>(data);
     const engine::DeviceProfile profile = *engine::deviceProfile(GetParam());
