@@ -1,6 +1,7 @@
 #include "calendar/DayListView.h"
 
 #include "main_screen/PhoneRows.h"
+#include "main_screen/PhoneText.h"
 #include "records/CategoryCode.h"
 
 namespace brevio {
@@ -63,7 +64,17 @@ void DayListView::renderRow(const engine::RowRenderEvent& e) {
   style.size = 16;
   style.wrapWidth = kTitleBoxWidth;
   style.boxHeight = kTitleBoxHeight;
-  auto title = display.newText(&e.row, storyRowTitle(courses_[e.index].story.title), style);
+  const std::string full = storyRowTitle(courses_[e.index].story.title);
+  auto title = display.newText(&e.row, full, style);
+  // One line: a title that would wrap loses its last words to "...", never silently.
+  const double oneLine = lineHeight(style) * 1.5;
+  std::string shown = full;
+  while (title->contentHeight() > oneLine) {
+    const std::size_t space = shown.find_last_of(' ');
+    if (space == std::string::npos || space == 0) break;
+    shown.resize(space);
+    title->setText(shown + "...");
+  }
   title->anchorX = 0;
   title->x = kTitleLeft;
   title->y = e.height / 2;

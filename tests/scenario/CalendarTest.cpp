@@ -30,7 +30,10 @@ const char* const kCourses = R"([
   {"id": "7007", "category": "c", "title": "Odd Date Course", "published_date": "-40d",
    "event_date": "29/12/2026", "regions": "10"},
   {"id": "7008", "category": "c", "title": "Undated Course", "published_date": "-40d",
-   "regions": "10"}
+   "regions": "10"},
+  {"id": "7009", "category": "c",
+   "title": "A Course Whose Title Is Far Too Long For One Line Of The Day List",
+   "published_date": "-40d", "event_date": "+7d", "regions": "10"}
 ])";
 
 class Calendar : public PhoneScenario {
@@ -86,9 +89,9 @@ class Calendar : public PhoneScenario {
 TEST_F(Calendar, TheToggleShowsThisMonthWithOnlyTheListedCourseDatesMarked) {
   openMonthView();
   EXPECT_TRUE(t().shows("December 2026"));
-  EXPECT_EQ(markedCells(), (std::set<std::string>{"2026-12-26"}))
+  EXPECT_EQ(markedCells(), (std::set<std::string>{"2026-12-26", "2026-12-30"}))
       << "a time of day, a past date, a malformed date or none marks nothing";
-  EXPECT_EQ(shownImages("images/redCircle@2.png"), 1) << "one circle for three courses";
+  EXPECT_EQ(shownImages("images/redCircle@2.png"), 2) << "one circle for three courses";
   EXPECT_EQ(shownImages("images/listBtn@2.png"), 1) << "the toggle offers the list";
   EXPECT_TRUE(t().shows("31"));
 
@@ -139,6 +142,21 @@ TEST_F(Calendar, ADayWithThreeCoursesListsThemInListOrder) {
   EXPECT_EQ(scene()->monthView(), nullptr);
   EXPECT_EQ(viewsNamed("monthView"), 0) << "the month view slid away and was removed";
   EXPECT_EQ(viewsNamed("categoryList"), 0) << "so did the list";
+}
+
+TEST_F(Calendar, ADayListTitleKeepsToOneLineAndSaysItWasCut) {
+  openMonthView();
+  openDay("30");
+  EXPECT_FALSE(t().shows("A Course Whose Title Is Far Too Long For One Line Of The Day List"));
+  const std::string full = "A Course Whose Title Is Far Too Long For One Line Of The Day List";
+  int cut = 0;
+  for (const std::string& text : t().finder().shownTexts()) {
+    if (text.size() < 4 || text.compare(text.size() - 3, 3, "...") != 0) continue;
+    const std::string kept = text.substr(0, text.size() - 3);
+    // Cut at a word of the title, keeping most of it.
+    if (full.rfind(kept, 0) == 0 && full[kept.size()] == ' ' && kept.size() > 20) ++cut;
+  }
+  EXPECT_EQ(cut, 1) << "cut at a word, with \"...\"";
 }
 
 TEST_F(Calendar, TwoQuickTapsOnADayBuildOneDayList) {
