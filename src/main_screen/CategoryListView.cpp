@@ -230,20 +230,28 @@ void CategoryListView::onBack() {
   back_->setEnabled(false);
   nav_.context().playTap();
   nav_.setShowPage("brevio");
-  // The month and map views of their own issue slide with the list; until then the list goes
-  // alone at every depth.
+  // The month view or the map's group slides with the list (the native map goes first).
   nav_.slideListAway(kSlideDistance);
   nav_.createHomeMenu(Direction::Left);
 }
 
 void CategoryListView::onToggle() {
-  if (!toggle_) return;
+  // A list on its way out (back button, row, tab) opens nothing more.
+  if (!toggle_ || !guard_.isUp()) return;
   if (toggleMode_ == ToggleMode::List) {
     toggleMode_ = index_ == kCoursesIndex ? ToggleMode::Month : ToggleMode::Map;
-    nav_.setBrevioDepth(index_ == kCoursesIndex ? BrevioDepth::Month : BrevioDepth::Maps);
+    if (index_ == kCoursesIndex) {
+      nav_.openMonthView();
+    } else {
+      nav_.openMapView();
+    }
   } else {
     toggleMode_ = ToggleMode::List;
-    nav_.setBrevioDepth(BrevioDepth::List);
+    if (index_ == kCoursesIndex) {
+      nav_.closeMonthView();
+    } else {
+      nav_.closeMapView();
+    }
   }
   toggle_->setImages(toggleImage(toggleMode_, index_, false),
                      toggleImage(toggleMode_, index_, true));

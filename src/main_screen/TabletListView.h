@@ -33,6 +33,9 @@ class TabletListView : public std::enable_shared_from_this<TabletListView> {
   [[nodiscard]] const engine::GroupPtr& content() const { return content_; }
   // Puts the toggle back in list mode (a side-bar panel closed the map over it).
   void resetToggle();
+  // Puts the header button back in its current mode (after a detail opened from the month view
+  // had the header strip to itself).
+  void restoreHeaderButton() { buildHeaderButton(); }
 
   // Row heights by the title's height as made (before the half scale).
   static constexpr double kRowHeight = 20, kTallRowHeight = 30, kTallestRowHeight = 40;

@@ -62,6 +62,15 @@ class TabletNavigator {
   virtual void closeMonthView() = 0;
   virtual void openMapView() = 0;
   virtual void closeMapView() = 0;
+  // The panel that holds the month view, between the list panel and the detail panel.
+  [[nodiscard]] virtual engine::Group& monthPanel() = 0;
+  // A course released in the month view's day rows: its detail opened from the calendar (the
+  // story with the drawn one's id where it stands now, or the drawn record when it is gone),
+  // marking nothing read.
+  virtual void showCourseDetail(const Story& drawn) = 0;
+  // The back button of a detail opened from the calendar: the month view and the list slide back
+  // as they were, with the toggle in month mode.
+  virtual void backToMonthView() = 0;
 
   // Rebuilds the whole scene (after a deleted favourite), keeping `showPage`.
   virtual void reopenScene() = 0;

@@ -139,6 +139,7 @@ void PhoneMainScene::leaveBy(const TabExit& exit) {
         detail_.reset();
       }
       slideListAway(exit.dx);
+      slideDayListAway(exit.dx);
       return;
   }
 }
@@ -222,7 +223,13 @@ void PhoneMainScene::createHomeMenu(Direction direction) {
 
 void PhoneMainScene::createBrevio2(int categoryIndex, Direction direction,
                                    const std::optional<std::string>& extra) {
+  // A month view or map left over the list that this one replaces goes with it.
+  removeMap();
+  removeMonthView();
   list_ = CategoryListView::create(*this, categoryIndex, direction, extra);
+  if (categoryIndex == kCoursesIndex && extra == "courses") {
+    month_ = PhoneMonthView::create(*this, true);
+  }
   bringTopToFront();
 }
 
@@ -245,9 +252,88 @@ void PhoneMainScene::slideMenuAway() {
 }
 
 void PhoneMainScene::slideListAway(double dx) {
+  slideMapAway(dx);
+  if (month_) {
+    month_->slideAway(dx);
+    month_.reset();
+  }
   if (!list_) return;
   list_->slideAway(dx);
   list_.reset();
+}
+
+void PhoneMainScene::openMonthView() {
+  removeMonthView();
+  month_ = PhoneMonthView::create(*this, false);
+  bringTopToFront();
+}
+
+void PhoneMainScene::closeMonthView() {
+  removeMonthView();
+  brevioDepth_ = BrevioDepth::List;
+}
+
+void PhoneMainScene::removeMonthView() {
+  if (!month_) return;
+  month_->remove();
+  month_.reset();
+}
+
+void PhoneMainScene::openMapView() {
+  removeMap();
+  brevioDepth_ = BrevioDepth::Maps;
+  const engine::Bounds area{0, kTitleBarHeight, kScreenWidth, kTitleBarHeight + kContentHeight};
+  map_ = std::make_unique<NoticeMap>(context(), *root_, area, data_.results.arts, false);
+  bringTopToFront();
+}
+
+void PhoneMainScene::closeMapView() {
+  removeMap();
+  brevioDepth_ = BrevioDepth::List;
+}
+
+void PhoneMainScene::removeMap() {
+  if (!map_) return;
+  map_->remove();
+  map_.reset();
+}
+
+void PhoneMainScene::slideMapAway(double dx) {
+  if (!map_) return;
+  const engine::GroupPtr group = map_->group();
+  map_->removeNative();
+  context().engine().native().hideWebPopup();
+  slideAwayBy(context().engine(), group, dx);
+  map_.reset();
+}
+
+void PhoneMainScene::createDayList(const std::string& dateText, Direction direction) {
+  if (direction != Direction::Left) slideListAway(-kSlideDistance);
+  slideDayListAway(kSlideDistance);
+  dayList_ = DayListView::create(*this, dateText, direction);
+  bringTopToFront();
+}
+
+void PhoneMainScene::slideDayListAway(double dx) {
+  if (!dayList_) return;
+  dayList_->slideAway(dx);
+  dayList_.reset();
+}
+
+void PhoneMainScene::showCourseDetail(const Story& drawn, const std::string& dayText) {
+  const std::optional<std::size_t> at =
+      drawn.id ? positionOfStory(data_.results.courses, *drawn.id) : std::nullopt;
+  auto detail = at ? StoryDetailView::create(*this, kCoursesIndex, *at)
+                   : StoryDetailView::createFor(*this, kCoursesIndex, DetailRecord{drawn});
+  if (!detail) return;
+  detail->openedFromDay(dayText);
+  detail_ = detail;
+  bringTopToFront();
+  slideDayListAway(-kSlideDistance);
+  std::weak_ptr<StoryDetailView> weak = detail;
+  detail->slideIn([this, weak] {
+    if (weak.lock()) bringTopToFront();
+  });
 }
 
 void PhoneMainScene::reopenScene() { context_.mavrel.changeScene("titlepage"); }
@@ -266,12 +352,15 @@ void PhoneMainScene::clean() {
   if (cleaned_) return;
   cleaned_ = true;
   context().engine().runtime().cancelTimer(poll_);
+  // The native map is not in the display tree: it goes before anything else.
+  removeMap();
   // An open Post overlay goes with its web view: no native view outlives the scene.
   if (post_) post_->remove();
   post_.reset();
   if (menu_) menu_->remove();
   for (const engine::GroupPtr& g :
        {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr,
+        month_ ? month_->group() : nullptr, dayList_ ? dayList_->group() : nullptr,
         aboutPage_ ? aboutPage_->group() : nullptr, prefPage_ ? prefPage_->group() : nullptr,
         newsView_, top_, prefLayer_, aboutLayer_, background_}) {
     if (g) g->removeSelf();
@@ -280,6 +369,8 @@ void PhoneMainScene::clean() {
   menu_.reset();
   list_.reset();
   detail_.reset();
+  month_.reset();
+  dayList_.reset();
   aboutPage_.reset();
   prefPage_.reset();
   tabBar_.reset();

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/DayListView.h"
+#include "calendar/NoticeMap.h"
+#include "calendar/PhoneMonthView.h"
 #include "engine/widgets/TabBar.h"
 #include "main_screen/CategoryListView.h"
 #include "main_screen/HomeMenuView.h"
@@ -49,6 +52,10 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   [[nodiscard]] PreferencesPage* preferencesPage() const { return prefPage_.get(); }
   [[nodiscard]] AboutPage* aboutPage() const { return aboutPage_.get(); }
   [[nodiscard]] PostOverlay* postOverlay() const { return post_.get(); }
+  // The calendar and map views while they are shown (for tests and tools).
+  [[nodiscard]] const std::shared_ptr<PhoneMonthView>& monthView() const { return month_; }
+  [[nodiscard]] const std::shared_ptr<DayListView>& dayList() const { return dayList_; }
+  [[nodiscard]] const NoticeMap* mapView() const { return map_.get(); }
 
   // PhoneNavigator
   const ViewContext& context() override { return context_.views; }
@@ -65,6 +72,13 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
   void slideMenuAway() override;
   void slideListAway(double dx) override;
+  void openMonthView() override;
+  void closeMonthView() override;
+  void openMapView() override;
+  void closeMapView() override;
+  void createDayList(const std::string& dateText, phone::Direction direction) override;
+  void slideDayListAway(double dx) override;
+  void showCourseDetail(const Story& drawn, const std::string& dayText) override;
   void reopenScene() override;
   void reloadFeed() override;
   void loadFavourites() override;
@@ -88,6 +102,10 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void showNewsList();
   void openPost();
   void slideAwayAndForget(engine::GroupPtr& view, double dx);
+  // The native map goes first, then its group (at once, or sliding by `dx`).
+  void removeMap();
+  void slideMapAway(double dx);
+  void removeMonthView();
 
   const SceneContext& context_;
   PhoneSceneData data_;
@@ -104,6 +122,9 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   std::shared_ptr<PostOverlay> post_;
   // The news list or article shown at About depth 2 or 3.
   engine::GroupPtr newsView_;
+  std::shared_ptr<PhoneMonthView> month_;
+  std::shared_ptr<DayListView> dayList_;
+  std::unique_ptr<NoticeMap> map_;
   engine::TimerId poll_ = 0;
   bool cleaned_ = false;
 };

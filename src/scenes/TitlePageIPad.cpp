@@ -18,6 +18,8 @@ using phone::Direction;
 namespace {
 
 constexpr double kBandHeight = 60;
+// The right-hand panel under the header strip, where the map stands.
+constexpr double kMapPanelHeight = 338;
 constexpr double kRuleHeight = 0.4;
 constexpr double kReloadSize = 13;
 constexpr double kMenuTop = 14;
@@ -53,6 +55,8 @@ void TabletMainScene::buildFrame() {
   background_ = display.newGroup(root_.get());
   listPanel_ = display.newGroup(root_.get());
   listPanel_->name = "listPanel";
+  monthPanel_ = display.newGroup(root_.get());
+  monthPanel_->name = "monthPanel";
   detailPanel_ = display.newGroup(root_.get());
   detailPanel_->name = "detailPanel";
   newsListPanel_ = display.newGroup(root_.get());
@@ -214,7 +218,10 @@ void TabletMainScene::clearMainArea() {
   auto& engine = context().engine();
   scroller_->stop();
   scroller_->detach();
-  for (const engine::GroupPtr& panel : {listPanel_, detailPanel_, newsListPanel_, articlePanel_}) {
+  removeMap();
+  removeMonthView();
+  for (const engine::GroupPtr& panel :
+       {listPanel_, monthPanel_, detailPanel_, newsListPanel_, articlePanel_}) {
     emptyPanel(engine, *panel);
   }
   clearHeaderButtons();
@@ -321,10 +328,71 @@ std::function<void()> TabletMainScene::reloadAction() {
 
 // The month view and the map come with the calendar work; until then the toggles switch their
 // image and mode only.
-void TabletMainScene::openMonthView() {}
-void TabletMainScene::closeMonthView() {}
-void TabletMainScene::openMapView() {}
-void TabletMainScene::closeMapView() {}
+void TabletMainScene::openMonthView() {
+  removeMonthView();
+  scroller_->stop();
+  emptyPanel(context().engine(), *monthPanel_);
+  brevioDepth_ = BrevioDepth::Month;
+  month_ = TabletMonthView::create(*this, *monthPanel_);
+}
+
+void TabletMainScene::closeMonthView() {
+  removeMonthView();
+  brevioDepth_ = BrevioDepth::List;
+}
+
+void TabletMainScene::removeMonthView() {
+  if (!month_) return;
+  month_->remove();
+  month_.reset();
+}
+
+void TabletMainScene::openMapView() {
+  removeMap();
+  scroller_->stop();
+  brevioDepth_ = BrevioDepth::Maps;
+  const engine::Bounds area{kMainLeft, kPanelTop, kMainLeft + kMainWidth,
+                            kPanelTop + kMapPanelHeight};
+  map_ = std::make_unique<NoticeMap>(context(), *monthPanel_, area, data_.results.arts, true);
+}
+
+void TabletMainScene::closeMapView() {
+  removeMap();
+  brevioDepth_ = BrevioDepth::List;
+}
+
+void TabletMainScene::removeMap() {
+  if (!map_) return;
+  map_->remove();
+  map_.reset();
+}
+
+void TabletMainScene::showCourseDetail(const Story& drawn) {
+  const std::optional<std::size_t> at =
+      drawn.id ? positionOfStory(data_.results.courses, *drawn.id) : std::nullopt;
+  std::optional<DetailRecord> record =
+      at ? detailRecordAt(data_, kCoursesIndex, *at) : std::nullopt;
+  detail_ = TabletDetailView::createFromMonth(*this, record ? std::move(*record) : drawn);
+}
+
+void TabletMainScene::backToMonthView() {
+  auto& engine = context().engine();
+  for (const engine::GroupPtr& panel : {monthPanel_, listPanel_}) {
+    engine.tweens().cancelAll(panel.get());
+    slideTo(engine, panel, 0);
+  }
+  clearHeaderButtons();
+  brevioDepth_ = BrevioDepth::Month;
+  if (list_) {
+    list_->restoreHeaderButton();
+    const CategoryCode* code = categoryByIndex(kCoursesIndex);
+    if (code && code->listTitleTablet) setHeaderTitle(std::string(*code->listTitleTablet));
+  }
+  scroller_->stop();
+  scroller_->detach();
+  scroller_->attach(listPanel_);
+  detail_.reset();
+}
 
 void TabletMainScene::pollResume() {
   if (!feed().resumeActive) return;
@@ -386,6 +454,9 @@ void TabletMainScene::clean() {
   auto& runtime = context().engine().runtime();
   runtime.cancelTimer(poll_);
   runtime.cancelTimer(guardReset_);
+  // The native map is not in the display tree: it goes before anything else.
+  removeMap();
+  month_.reset();
   if (scroller_) {
     scroller_->stop();
     scroller_->detach();
@@ -398,7 +469,7 @@ void TabletMainScene::clean() {
   infoPanel_.reset();
   panelOpen_ = postPanelOpen_ = false;
   for (const engine::GroupPtr& g : {bands_, modalLayer_, sideBar_, articlePanel_, newsListPanel_,
-                                    detailPanel_, listPanel_, background_}) {
+                                    detailPanel_, monthPanel_, listPanel_, background_}) {
     if (g) g->removeSelf();
   }
   panel_.reset();

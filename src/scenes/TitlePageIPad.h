@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/NoticeMap.h"
+#include "calendar/TabletMonthView.h"
 #include "engine/widgets/Button.h"
 #include "main_screen/SideMenuView.h"
 #include "main_screen/SidePanelView.h"
@@ -113,6 +115,12 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   void closeMonthView() override;
   void openMapView() override;
   void closeMapView() override;
+  engine::Group& monthPanel() override { return *monthPanel_; }
+  void showCourseDetail(const Story& drawn) override;
+  void backToMonthView() override;
+  // The month view and the map while they are shown (for tests and tools).
+  [[nodiscard]] const std::shared_ptr<TabletMonthView>& monthView() const { return month_; }
+  [[nodiscard]] const NoticeMap* mapView() const { return map_.get(); }
   void reopenScene() override;
   void loadFavourites() override;
   void refreshCountLabels() override;
@@ -126,6 +134,9 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   void showFirstPage();
   void pollResume();
   void clearMainArea();
+  // The native map first, then its group.
+  void removeMap();
+  void removeMonthView();
   [[nodiscard]] FeedState& feed();
 
   const SceneContext& context_;
@@ -136,8 +147,8 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   bool selectGuard_ = true;
   bool panelOpen_ = false;
   bool postPanelOpen_ = false;
-  engine::GroupPtr root_, background_, listPanel_, detailPanel_, newsListPanel_, articlePanel_,
-      sideBar_, headerButtons_, modalLayer_, bands_;
+  engine::GroupPtr root_, background_, listPanel_, monthPanel_, detailPanel_, newsListPanel_,
+      articlePanel_, sideBar_, headerButtons_, modalLayer_, bands_;
   engine::RectPtr touchArea_;
   engine::TextPtr headerTitle_;
   engine::ButtonPtr reload_;
@@ -146,6 +157,8 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   std::shared_ptr<SideMenuView> menu_;
   std::shared_ptr<TabletListView> list_;
   std::shared_ptr<TabletDetailView> detail_;
+  std::shared_ptr<TabletMonthView> month_;
+  std::unique_ptr<NoticeMap> map_;
   std::shared_ptr<SidePanelView> panel_;
   std::shared_ptr<PreferencesPanel> prefsPanel_;
   std::shared_ptr<InformationPanel> infoPanel_;

@@ -45,6 +45,13 @@ std::shared_ptr<StoryDetailView> StoryDetailView::create(PhoneNavigator& nav, in
   return view;
 }
 
+std::shared_ptr<StoryDetailView> StoryDetailView::createFor(PhoneNavigator& nav, int categoryIndex,
+                                                            DetailRecord record) {
+  auto view = std::make_shared<StoryDetailView>(nav, categoryIndex, std::move(record));
+  view->build();
+  return view;
+}
+
 StoryDetailView::StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record)
     : nav_(nav), index_(categoryIndex), record_(std::move(record)) {
   DetailContext context;
@@ -192,6 +199,10 @@ void StoryDetailView::onBack() {
   nav_.context().playTap();
   back_->setEnabled(false);
   slideAwayBy(nav_.context().engine(), group_, kSlideDistance);
+  if (dayText_) {
+    nav_.createDayList(*dayText_, Direction::Left);
+    return;
+  }
   nav_.createBrevio2(index_, Direction::Left);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 
 #include "engine/widgets/Button.h"
@@ -31,7 +32,15 @@ class StoryDetailView : public std::enable_shared_from_this<StoryDetailView> {
   // position holds no story. The caller slides it in with slideIn().
   static std::shared_ptr<StoryDetailView> create(PhoneNavigator& nav, int categoryIndex,
                                                  std::size_t itemIndex);
+  // The same for a record at hand (a course whose story a later sync took away).
+  static std::shared_ptr<StoryDetailView> createFor(PhoneNavigator& nav, int categoryIndex,
+                                                    DetailRecord record);
   StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record);
+
+  // Opened from the calendar's day list of `dayText`: the back button brings that day list back
+  // instead of the category list.
+  void openedFromDay(std::string dayText) { dayText_ = std::move(dayText); }
+  [[nodiscard]] const std::optional<std::string>& dayText() const { return dayText_; }
 
   [[nodiscard]] const engine::GroupPtr& group() const { return group_; }
   [[nodiscard]] const DetailTexts& texts() const { return texts_; }
@@ -59,6 +68,7 @@ class StoryDetailView : public std::enable_shared_from_this<StoryDetailView> {
   int index_;
   DetailRecord record_;
   DetailTexts texts_;
+  std::optional<std::string> dayText_;
   phone::OneShotGuard backGuard_;
   engine::GroupPtr group_;
   engine::ButtonPtr back_, star_;

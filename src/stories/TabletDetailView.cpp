@@ -34,6 +34,14 @@ std::shared_ptr<TabletDetailView> TabletDetailView::create(TabletNavigator& nav,
   return view;
 }
 
+std::shared_ptr<TabletDetailView> TabletDetailView::createFromMonth(TabletNavigator& nav,
+                                                                    DetailRecord record) {
+  auto view = std::make_shared<TabletDetailView>(nav, kCoursesIndex, std::move(record));
+  view->fromMonth_ = true;
+  view->build();
+  return view;
+}
+
 TabletDetailView::TabletDetailView(TabletNavigator& nav, int categoryIndex, DetailRecord record)
     : nav_(nav), index_(categoryIndex), record_(std::move(record)) {
   DetailContext context;
@@ -50,7 +58,7 @@ void TabletDetailView::build() {
   nav_.scroller().stop();
   emptyPanel(engine, panel);
   nav_.clearHeaderButtons();
-  nav_.setBrevioDepth(BrevioDepth::Detail);
+  nav_.setBrevioDepth(fromMonth_ ? BrevioDepth::Month2 : BrevioDepth::Detail);
   content_ = newPanelContent(engine, panel, "storyDetail");
   buildBody();
   buildHeader();
@@ -66,7 +74,15 @@ void TabletDetailView::build() {
   engine::GroupPtr listContent =
       list.numChildren() > 0 ? std::static_pointer_cast<engine::Group>(list.child(0)) : nullptr;
   engine.tweens().cancelAll(&list);
-  slideTo(engine, list.shared_from_this(), -kSlideDistance, removeWhenDone(listContent));
+  if (fromMonth_) {
+    // The month view and the list wait off screen for the way back.
+    engine::Group& month = nav_.monthPanel();
+    engine.tweens().cancelAll(&month);
+    slideTo(engine, month.shared_from_this(), -kSlideDistance);
+    slideTo(engine, list.shared_from_this(), -kSlideDistance);
+  } else {
+    slideTo(engine, list.shared_from_this(), -kSlideDistance, removeWhenDone(listContent));
+  }
   engine.runtime().noteChange();
 }
 
@@ -218,6 +234,10 @@ void TabletDetailView::onBack() {
   engine::Group& panel = nav_.detailPanel();
   engine.tweens().cancelAll(&panel);
   slideTo(engine, panel.shared_from_this(), kSlideDistance, removeWhenDone(content_));
+  if (fromMonth_) {
+    nav_.backToMonthView();
+    return;
+  }
   nav_.createCategoryList(index_, phone::Direction::Left);
 }
 

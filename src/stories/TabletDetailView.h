@@ -21,7 +21,12 @@ class TabletDetailView : public std::enable_shared_from_this<TabletDetailView> {
   // emptied at the end.
   static std::shared_ptr<TabletDetailView> create(TabletNavigator& nav, int categoryIndex,
                                                   DetailRecord record);
+  // The same opened from the calendar's day rows: the month panel slides out with the list
+  // panel, both stay filled off screen, and the back button brings them back.
+  static std::shared_ptr<TabletDetailView> createFromMonth(TabletNavigator& nav,
+                                                           DetailRecord record);
   TabletDetailView(TabletNavigator& nav, int categoryIndex, DetailRecord record);
+  [[nodiscard]] bool fromMonth() const { return fromMonth_; }
 
   [[nodiscard]] const DetailTexts& texts() const { return texts_; }
   [[nodiscard]] int categoryIndex() const { return index_; }
@@ -46,6 +51,7 @@ class TabletDetailView : public std::enable_shared_from_this<TabletDetailView> {
   DetailRecord record_;
   DetailTexts texts_;
   phone::OneShotGuard backGuard_;
+  bool fromMonth_ = false;
   engine::GroupPtr content_;
   engine::ButtonPtr back_, star_;
 };

@@ -55,8 +55,24 @@ class PhoneNavigator {
   virtual void showStoryDetail(int categoryIndex, std::size_t itemIndex) = 0;
   // The menu's four parts slide to x = -320 and are removed (a list is coming in).
   virtual void slideMenuAway() = 0;
-  // The list slides 320 points left and is removed (a detail is coming in).
+  // The list slides by `dx` and is removed (a detail is coming in, or the list is left), with
+  // the month view or the map's group over it; the native map is removed first.
   virtual void slideListAway(double dx) = 0;
+
+  // The list toggles: the month view (Workshops) or the map (Rudovi Veza) over the list, and
+  // closing them at once, back to depth 2.
+  virtual void openMonthView() = 0;
+  virtual void closeMonthView() = 0;
+  virtual void openMapView() = 0;
+  virtual void closeMapView() = 0;
+  // The day list of a date text: without a direction it comes in from the right while the list
+  // and the month view slide away; with "left" it comes in from the left.
+  virtual void createDayList(const std::string& dateText, phone::Direction direction) = 0;
+  // The day list slides by `dx` and is removed.
+  virtual void slideDayListAway(double dx) = 0;
+  // A course opened from the day list of `dayText`: the detail of the story with the drawn
+  // story's id where it stands now, or of the drawn record when it is gone. Marks nothing read.
+  virtual void showCourseDetail(const Story& drawn, const std::string& dayText) = 0;
 
   // Rebuilds the whole scene (after a deleted favourite), keeping `showPage`.
   virtual void reopenScene() = 0;

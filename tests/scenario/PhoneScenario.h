@@ -59,8 +59,10 @@ class DemoHostThread {
 
 class PhoneScenario : public ::testing::Test {
  protected:
-  // Starts on the bundled demo data, or on `stories` (a JSON list in the demo host's form).
-  void launch(const std::optional<std::string>& stories = std::nullopt) {
+  // Starts on the bundled demo data, or on `stories` (a JSON list in the demo host's form) with
+  // `postcodes` (the demo host's postcode list) for its address lookups.
+  void launch(const std::optional<std::string>& stories = std::nullopt,
+              const std::string& postcodes = "[]") {
     scratch_.emplace("phone");
     dir_ = scratch_->path();
     fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
@@ -69,7 +71,7 @@ class PhoneScenario : public ::testing::Test {
       fs::create_directories(data);
       ASSERT_TRUE(engine::Files::writeAtomic(data / "stories.json", *stories));
       ASSERT_TRUE(engine::Files::writeAtomic(data / "news.json", "[]"));
-      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", "[]"));
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", postcodes));
     }
     host_ = std::make_unique<DemoHostThread>(data);
     startApp();
@@ -90,6 +92,7 @@ class PhoneScenario : public ::testing::Test {
     auto settings = brevio::loadSettings(brevio::defaultSettingsFile(), host_->address());
     ASSERT_TRUE(settings.ok()) << settings.error;
     config.settings = *settings.settings;
+    if (geocoderAddress_) config.settings.geocoderAddress = *geocoderAddress_;
     config.host = config.settings.host;
     config.defaultEmail = config.settings.defaultEmailAddress;
     app_ = std::make_unique<brevio::App>(*engine_, config);
@@ -160,6 +163,8 @@ class PhoneScenario : public ::testing::Test {
 
   std::optional<testsupport::ScratchFolder> scratch_;
   fs::path dir_;
+  // The address lookup's search address in place of the demo host's, when a test sets it.
+  std::optional<std::string> geocoderAddress_;
   std::unique_ptr<DemoHostThread> host_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<brevio::App> app_;

@@ -10,16 +10,18 @@ namespace scenario {
 
 class TabletScenario : public ::testing::TestWithParam<const char*> {
  protected:
-  void launch(const std::optional<std::string>& stories = std::nullopt) {
-    std::string pattern = (fs::temp_directory_path() / "brevio-tablet-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
+  // Starts on the bundled demo data, or on `stories` with `postcodes` for the address lookups.
+  void launch(const std::optional<std::string>& stories = std::nullopt,
+              const std::string& postcodes = "[]") {
+    scratch_.emplace("tablet");
+    dir_ = scratch_->path();
     fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
     if (stories) {
       data = dir_ / "data";
       fs::create_directories(data);
       ASSERT_TRUE(engine::Files::writeAtomic(data / "stories.json", *stories));
       ASSERT_TRUE(engine::Files::writeAtomic(data / "news.json", "[]"));
-      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", "[]"));
+      ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", postcodes));
     }
     host_ = std::make_unique<DemoHostThread>(data);
     const engine::DeviceProfile profile = *engine::deviceProfile(GetParam());
@@ -51,8 +53,7 @@ class TabletScenario : public ::testing::TestWithParam<const char*> {
     app_.reset();
     engine_.reset();
     host_.reset();
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    scratch_.reset();
   }
 
   void pump(int ms) { tester_->pump(Ms{ms}); }
@@ -77,6 +78,7 @@ class TabletScenario : public ::testing::TestWithParam<const char*> {
   }
   std::string headerTitle() { return scene()->headerTitle()->text(); }
 
+  std::optional<testsupport::ScratchFolder> scratch_;
   fs::path dir_;
   std::unique_ptr<DemoHostThread> host_;
   std::unique_ptr<engine::Engine> engine_;

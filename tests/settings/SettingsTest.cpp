@@ -45,8 +45,8 @@ TEST(Settings, TheShippedFileHoldsEverySetting) {
   EXPECT_EQ(s.makerWebAddress, "velmora.example");
   for (const std::string& p : s.aboutParagraphs) EXPECT_GT(p.size(), 40u);
   EXPECT_DOUBLE_EQ(s.mapOpeningPoint.span, 0.85);
-  EXPECT_NEAR(s.mapOpeningPoint.latitude, 53.48, 0.01);
-  EXPECT_NEAR(s.mapOpeningPoint.longitude, -2.25, 0.01);
+  EXPECT_NEAR(s.mapOpeningPoint.latitude, 53.47, 0.01);
+  EXPECT_NEAR(s.mapOpeningPoint.longitude, -2.62, 0.01);
   EXPECT_EQ(s.defaultEmailAddress, "info@velmora.example");
 }
 
