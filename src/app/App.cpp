@@ -6,7 +6,8 @@
 
 namespace brevio {
 
-App::App(engine::Engine& engine, AppConfig config) : engine_(engine), config_(std::move(config)) {}
+App::App(engine::Engine& engine, AppConfig config)
+    : engine_(engine), config_(std::move(config)), today_(config_.today) {}
 
 App::~App() {
   // The feed service's listeners go before the network objects they listen on.

@@ -12,8 +12,9 @@ using namespace phone;
 
 namespace {
 
+// Read at each sync: the day may have changed since the scene was built.
 CalendarDate calendarToday(const App& app) {
-  const Today& t = app.config().today;
+  const Today t = app.today();
   return CalendarDate{t.year, t.month, t.day};
 }
 
