@@ -106,7 +106,38 @@ TEST_F(FavouritesTest, ValuesAreBoundNeverPasted) {
   EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n");
 }
 
-TEST_F(FavouritesTest, IdsAreComparedAsNumbers) {
+TEST(StoryIdRule, NumbersAsNumbersEverythingElseAsExactText) {
+  struct Case {
+    const char* stored;
+    const char* id;
+    bool same;
+  } cases[] = {
+      {"301", "301", true},
+      {"0301", "301", true},
+      {" 8 ", "8", true},
+      {"42", "42.0", true},
+      {"42", "4.2e1", true},
+      {"0", "000", true},
+      {"301", "302", false},
+      {"9007199254740993", "9007199254740992", false},  // past a double's exact integers
+      {"90071992547409930", "090071992547409930", true},
+      {"abc", "abc", true},
+      {"abc", "ABC", false},
+      {"abc", " abc", false},
+      {"seven", "7", false},
+      {"0x2A", "42", false},
+      {"inf", "inf", true},  // not a finite number, so the same text
+      {"", "", true},
+      {"", "0", false},
+      {"none", "none", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(brevio::sameStoryId(c.stored, c.id), c.same) << c.stored << " / " << c.id;
+    EXPECT_EQ(brevio::sameStoryId(c.id, c.stored), c.same) << "either way round";
+  }
+}
+
+TEST_F(FavouritesTest, FindingUsesTheOneRule) {
   addRow("jobs", "0042");
   addRow("jobs", "seven");
   addRow("jobs", " 8 ");
@@ -114,22 +145,56 @@ TEST_F(FavouritesTest, IdsAreComparedAsNumbers) {
     std::optional<std::string> id;
     bool favourite;
   } cases[] = {
-      {"42", true},          {"42.0", true},  {"0042", true},   {"4.2e1", true},
-      {"8", true},           {"43", false},   {"seven", false}, {"", false},
-      {std::nullopt, false}, {"0x2A", false}, {"inf", false},
+      {"42", true}, {"42.0", true},        {"0042", true},  {"4.2e1", true},
+      {"8", true},  {"seven", true},       {"43", false},   {"Seven", false},
+      {"", false},  {std::nullopt, false}, {"0x2A", false}, {"inf", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(brevio::isFavourite(files, c.id), c.favourite) << c.id.value_or("<no id>");
   }
 }
 
-TEST_F(FavouritesTest, RemovingAnIdRemovesAllItsRowsAsText) {
+TEST_F(FavouritesTest, RemovingDeletesExactlyTheRowsThatAreFound) {
   addRow("jobs", "9");
   addRow("arts", "9");
   addRow("arts", "09");
+  addRow("arts", " 9 ");
+  addRow("arts", "9.0");
   addRow("arts", "10");
+  addRow("arts", "9a");
+  addRow("arts", "abc");
   EXPECT_TRUE(brevio::removeFavourite(files, "9"));
-  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs ORDER BY id"), "09\n10\n");
+  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs ORDER BY id"), "10\n9a\nabc\n");
+  EXPECT_FALSE(brevio::isFavourite(files, std::string("9")));
+  EXPECT_TRUE(brevio::removeFavourite(files, "abc"));
+  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs ORDER BY id"), "10\n9a\n");
+}
+
+TEST_F(FavouritesTest, AStarOnAnIdThatIsNotANumberTogglesOnAndOff) {
+  const Story story = makeStory("abc", "Not a number");
+  for (int round = 0; round < 2; ++round) {
+    const auto added = brevio::toggleFavourite(files, story, "jobs");
+    EXPECT_TRUE(added.isFavourite);
+    EXPECT_EQ(added.alert.title, "Favourited!");
+    EXPECT_TRUE(brevio::isFavourite(files, story.id)) << "the star fills";
+    EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "1\n");
+    const auto removed = brevio::toggleFavourite(files, story, "jobs");
+    EXPECT_FALSE(removed.isFavourite);
+    EXPECT_EQ(removed.alert.title, "Favourite Removed!");
+    EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n");
+  }
+}
+
+TEST_F(FavouritesTest, AStoredIdInAnotherFormOfTheNumberIsRemovedByTheStar) {
+  addRow("jobs", "0301");
+  const Story story = makeStory("301", "Stored as 0301");
+  ASSERT_TRUE(brevio::isFavourite(files, story.id)) << "the star shows filled";
+  const auto removed = brevio::toggleFavourite(files, story, "jobs");
+  EXPECT_FALSE(removed.isFavourite);
+  EXPECT_EQ(removed.alert.title, "Favourite Removed!");
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n") << "the row is gone";
+  EXPECT_TRUE(brevio::toggleFavourite(files, story, "jobs").isFavourite);
+  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs"), "301\n");
 }
 
 TEST_F(FavouritesTest, ToggleAddsThenRemovesWithItsAlerts) {
