@@ -22,6 +22,12 @@ constexpr std::string_view kRemovedTitle = "Favourite Removed!";
 constexpr std::string_view kRemovedMessage =
     "This item has been removed from your favourites section";
 constexpr std::string_view kOk = "OK";
+// When the store could not make the change: the star stays as the store is.
+constexpr std::string_view kFailedTitle = "Alert";
+constexpr std::string_view kNotSavedMessage = "This item could not be saved to your favourites.";
+constexpr std::string_view kNotRemovedMessage =
+    "This item could not be removed from your favourites.";
+
 constexpr std::string_view kSelectByKey =
     "SELECT id, category, storyID, date, email, event_date, expiry_date, name, postcode, text, "
     "time, title, contact_tel, contact_url FROM favs WHERE category = ? ORDER BY id";
@@ -200,12 +206,18 @@ bool removeFavourite(const engine::Files& files, std::string_view storyId) {
 
 FavouriteToggle toggleFavourite(const engine::Files& files, const Story& story,
                                 std::string_view key) {
+  // A story without an id could be stored but never found again, so each tap would add a row.
+  if (!story.id) return answer(false, kFailedTitle, kNotSavedMessage);
+  auto db = Database::open(files.cachePath(kFavsDatabase), Database::Mode::ReadWrite);
+  if (!db) return answer(false, kFailedTitle, kNotSavedMessage);
   // What the store holds now, not what it held when the view opened.
-  if (!isFavourite(files, story.id)) {
-    addFavourite(files, story, key);
+  const auto rows = rowsOfStory(*db, *story.id);
+  if (!rows) return answer(false, kFailedTitle, kNotSavedMessage);
+  if (rows->empty()) {
+    if (!insertFavourite(*db, story, key)) return answer(false, kFailedTitle, kNotSavedMessage);
     return answer(true, kFavouritedTitle, kFavouritedMessage);
   }
-  removeFavourite(files, *story.id);
+  if (!deleteRows(*db, *rows)) return answer(true, kFailedTitle, kNotRemovedMessage);
   return answer(false, kRemovedTitle, kRemovedMessage);
 }
 

@@ -91,7 +91,9 @@ bool addFavourite(const engine::Files& files, const Story& story, std::string_vi
 bool removeFavourite(const engine::Files& files, std::string_view storyId);
 
 // The star: adds the story when the store does not hold it, removes it when it does, and says
-// which alert to show. Asks the store at the time of the call, not what it held earlier.
+// which alert to show. Asks the store at the time of the call, not what it held earlier. The
+// alert tells what was done: when the store could not be read or changed, an "Alert" that the
+// item could not be saved (or removed), and the star's state is what the store still holds.
 [[nodiscard]] FavouriteToggle toggleFavourite(const engine::Files& files, const Story& story,
                                               std::string_view key);
 

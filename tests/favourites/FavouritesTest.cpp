@@ -263,12 +263,98 @@ TEST_F(FavouritesTest, BadStoresGiveEmptyResults) {
   EXPECT_FALSE(brevio::isFavourite(files, std::string("1")));
   EXPECT_FALSE(brevio::removeFavourite(files, "1"));
   const auto toggled = brevio::toggleFavourite(files, makeStory("1", "x"), "jobs");
-  EXPECT_EQ(toggled.alert.title, "Favourited!");  // the alert follows the change asked for
+  EXPECT_EQ(toggled.alert.title, "Alert") << "nothing was stored, so nothing is claimed";
+  EXPECT_EQ(toggled.alert.message, "This item could not be saved to your favourites.");
+  EXPECT_FALSE(toggled.isFavourite);
   EXPECT_EQ(engine::Files::read(favs()), junk);
 
   std::filesystem::remove(favs());
   EXPECT_TRUE(brevio::loadFavourites(files, brevio::RegionFlags{}).list.empty());
-  EXPECT_FALSE(std::filesystem::exists(favs()));  // reading never creates the store
+  EXPECT_EQ(brevio::toggleFavourite(files, makeStory("1", "x"), "jobs").alert.title, "Alert");
+  EXPECT_FALSE(std::filesystem::exists(favs()));  // neither reading nor the star creates it
+}
+
+// A store that refuses the change (read-only, a full disk, a lock held elsewhere) is stood in
+// for by a trigger that fails the statement, as SQLite fails it in each of those cases.
+TEST_F(FavouritesTest, TheStarTellsWhenTheStoreRefusedTheChange) {
+  const std::string refuseInsert =
+      "CREATE TRIGGER refuse BEFORE INSERT ON favs BEGIN SELECT RAISE(FAIL, 'disk full'); END";
+  const std::string refuseDelete =
+      "CREATE TRIGGER refuse BEFORE DELETE ON favs BEGIN SELECT RAISE(FAIL, 'read-only'); END";
+  const Story story = makeStory("12", "A job");
+  struct Case {
+    const char* what;
+    std::vector<std::string> storedIds;  // rows before the tap
+    std::string trigger;
+    bool favouriteAfter;
+    const char* title;
+    const char* message;
+    const char* idsAfter;
+  } cases[] = {
+      {"insert refused",
+       {},
+       refuseInsert,
+       false,
+       "Alert",
+       "This item could not be saved to your favourites.",
+       ""},
+      {"delete refused",
+       {"12"},
+       refuseDelete,
+       true,
+       "Alert",
+       "This item could not be removed from your favourites.",
+       "12\n"},
+      {"one of two rows refused: neither goes",
+       {"12", "012"},
+       "CREATE TRIGGER refuse BEFORE DELETE ON favs WHEN OLD.storyID = '012' "
+       "BEGIN SELECT RAISE(FAIL, 'read-only'); END",
+       true,
+       "Alert",
+       "This item could not be removed from your favourites.",
+       "12\n012\n"},
+      {"nothing refused, added",
+       {},
+       "",
+       true,
+       "Favourited!",
+       "This item has been added to your favourites",
+       "12\n"},
+      {"nothing refused, removed",
+       {"12"},
+       "",
+       false,
+       "Favourite Removed!",
+       "This item has been removed from your favourites section",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(sqliteCli(favs(), "DROP TRIGGER IF EXISTS refuse; DELETE FROM favs"), "");
+    for (const auto& id : c.storedIds) addRow("jobs", id);
+    if (!c.trigger.empty()) {
+      ASSERT_EQ(sqliteCli(favs(), c.trigger), "");
+    }
+    const auto toggled = brevio::toggleFavourite(files, story, "jobs");
+    EXPECT_EQ(toggled.alert.title, c.title);
+    EXPECT_EQ(toggled.alert.message, c.message);
+    EXPECT_EQ(toggled.alert.buttons, std::vector<std::string_view>{"OK"});
+    EXPECT_EQ(toggled.isFavourite, c.favouriteAfter) << "the star shows what the store holds";
+    EXPECT_EQ(brevio::isFavourite(files, story.id), c.favouriteAfter);
+    EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs ORDER BY id"), c.idsAfter);
+  }
+}
+
+TEST_F(FavouritesTest, AStoryWithoutAnIdIsNeverStored) {
+  Story story = makeStory("1", "No id");
+  story.id.reset();
+  for (int tap = 0; tap < 2; ++tap) {
+    const auto toggled = brevio::toggleFavourite(files, story, "jobs");
+    EXPECT_FALSE(toggled.isFavourite);
+    EXPECT_EQ(toggled.alert.title, "Alert");
+    EXPECT_EQ(toggled.alert.message, "This item could not be saved to your favourites.");
+  }
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "0\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // story list served by the demo host.
 
 #include "PhoneScenario.h"
+#include "sql/ScratchFolder.h"
 
 namespace scenario {
 namespace {
@@ -220,6 +221,26 @@ TEST_F(Detail, TheShareRowHandsTheStoryToTheShareMenu) {
   ASSERT_FALSE(tweet.empty()) << t().log();
   EXPECT_NE(tweet.find("ARTS"), std::string::npos) << tweet;
   EXPECT_NE(tweet.find("9001"), std::string::npos) << tweet;
+}
+
+TEST_F(Detail, AStarTheStoreCouldNotSaveSaysSoAndStaysEmpty) {
+  // favs.db3 refuses every new row, as a read-only file or a full disk does.
+  ASSERT_EQ(testsupport::sqliteCli(dir_ / "caches" / "favs.db3",
+                                   "CREATE TRIGGER refuse BEFORE INSERT ON favs "
+                                   "BEGIN SELECT RAISE(FAIL, 'read-only'); END"),
+            "");
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  ASSERT_TRUE(passed(t().tapImage("images/star2.png")));
+  pump(50);
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "This item could not be saved to your favourites.");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  pump(50);
+  EXPECT_EQ(t().finder().images("images/star2.png").size(), 1u) << "the star stays empty";
+  EXPECT_TRUE(t().finder().images("images/star.png").empty());
+  back();
+  back();
+  EXPECT_EQ(menuCount("Favourites"), 0);
 }
 
 }  // namespace
