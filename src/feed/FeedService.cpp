@@ -35,8 +35,7 @@ FeedService::~FeedService() {
 }
 
 std::string FeedService::feedUrl() const {
-  const RegionFlags flags = readRegionFlags(engine_.files()).value_or(RegionFlags::defaults());
-  return host_ + feedPath(flags.flags);
+  return host_ + feedPath(regionFlagsInEffect(engine_.files()).flags);
 }
 
 std::optional<StoryFeed> FeedService::loadCache() const {

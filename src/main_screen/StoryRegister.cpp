@@ -130,8 +130,8 @@ bool markExpiredRead(const engine::Files& files, CalendarDate today) {
 SyncResults syncRegister(const engine::Files& files, const std::optional<StoryFeed>& feed,
                          CalendarDate today) {
   SyncResults results;
-  // Without a readable regions row no region is chosen, so nothing counts.
-  results.regionFlags = readRegionFlags(files).value_or(RegionFlags{});
+  // As the feed request: no region chosen, or no readable row, is Nationwide.
+  results.regionFlags = regionFlagsInEffect(files);
 
   auto store = Database::open(files.cachePath(kStoreDatabase), Database::Mode::ReadWrite);
   std::optional<engine::Transaction> tx;
