@@ -38,8 +38,7 @@ class Detail : public PhoneScenario {
                                         : "images/backBtn.png")));
     pump(300);
   }
-  // Scrolls the detail's body to its end. The drag starts on the texts: a row keeps the touch
-  // that begins on it.
+  // Scrolls the detail's body to its end.
   void scrollDown() {
     t().drag(160, 250, 160, 20, Ms{300});
     pump(2000);
@@ -241,6 +240,34 @@ TEST_F(Detail, AStarTheStoreCouldNotSaveSaysSoAndStaysEmpty) {
   back();
   back();
   EXPECT_EQ(menuCount("Favourites"), 0);
+}
+
+TEST_F(Detail, ADragThatStartsOnARowScrollsTheDetailAndCancelsTheRow) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  const std::string label = "abcdefghijk@example.org";
+  auto rows = t().finder().texts(label);
+  ASSERT_EQ(rows.size(), 1u);
+  const double x = rows[0].centreX(), y = rows[0].centreY();
+  const int mails = logLines("mailComposer");
+  // A short drag upward that never leaves the row.
+  t().press(x, y);
+  pump(16);
+  t().move(x, y - 10);
+  pump(16);
+  t().move(x, y - 24);
+  EXPECT_TRUE(t().finder().images("images/velmoraBlank-hit.png").empty())
+      << "the row's pressed look has gone";
+  pump(200);
+  t().release(x, y - 24);
+  pump(50);
+  EXPECT_EQ(logLines("mailComposer"), mails) << "the row did not act";
+  rows = t().finder().texts(label);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0].centreY(), y - 24, 0.5) << "the detail scrolled with the finger";
+  // A tap still acts on release.
+  ASSERT_TRUE(passed(t().tap(label)));
+  pump(50);
+  EXPECT_EQ(logLines("mailComposer"), mails + 1);
 }
 
 }  // namespace
