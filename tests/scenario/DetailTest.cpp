@@ -2,6 +2,7 @@
 // story list served by the demo host.
 
 #include "PhoneScenario.h"
+#include "engine/display/Fonts.h"
 #include "sql/ScratchFolder.h"
 
 namespace scenario {
@@ -268,6 +269,41 @@ TEST_F(Detail, ADragThatStartsOnARowScrollsTheDetailAndCancelsTheRow) {
   ASSERT_TRUE(passed(t().tap(label)));
   pump(50);
   EXPECT_EQ(logLines("mailComposer"), mails + 1);
+}
+
+TEST_F(Detail, TheBodyStartsTheSameDistanceBelowEveryOneLineHeading) {
+  struct Case {
+    const char* menu;
+    const char* story;
+    const char* heading;
+    const char* body;
+  } cases[] = {
+      {"Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING", "Arts funding\n\n",
+       "It's open to all"},
+      {"Jobs & Unpaid Opportunities", "Paid Job", "Paid job\n\n", "A job."},
+      {"Workshops & Courses", "2013 Summer School", "2013 summer school\n\n",
+       "Im sorry, but this item has no text."},
+  };
+  // One line of the heading's font: the title's line and the two breaks take three.
+  engine::TextStyle headingStyle{app().globals().bold, 17};
+  double lineW = 0, line = 0;
+  engine::Fonts::instance().measure("Ag", headingStyle, &lineW, &line);
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.story) + (round ? ", after the screen was painted" : ""));
+      open(c.menu, c.story);
+      const auto heading = t().finder().texts(c.heading);
+      const auto body = t().finder().texts(c.body);
+      ASSERT_EQ(heading.size(), 1u);
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_NEAR(heading[0].bounds.height(), 3 * line, 0.01);
+      EXPECT_NEAR(body[0].bounds.yMin - heading[0].bounds.yMin, 3 * line + 6, 0.01);
+      // Painting the screen must not change how later texts measure.
+      ASSERT_TRUE(passed(t().screenshot(dir_ / "detail.png")));
+      back();
+      back();
+    }
+  }
 }
 
 }  // namespace
