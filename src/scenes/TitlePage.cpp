@@ -194,7 +194,14 @@ void PhoneMainScene::createBrevio2(int categoryIndex, Direction direction,
 }
 
 void PhoneMainScene::showStoryDetail(int categoryIndex, std::size_t itemIndex) {
-  auto detail = StoryDetailView::create(*this, categoryIndex, itemIndex);
+  openDetail(StoryDetailView::create(*this, categoryIndex, itemIndex));
+}
+
+void PhoneMainScene::showStoryDetailOf(int categoryIndex, DetailRecord record) {
+  openDetail(StoryDetailView::create(*this, categoryIndex, std::move(record)));
+}
+
+void PhoneMainScene::openDetail(std::shared_ptr<StoryDetailView> detail) {
   if (!detail) return;
   detail_ = detail;
   bringTopToFront();

@@ -56,6 +56,7 @@ class PhoneMainScene : public PhoneNavigator {
   void createBrevio2(int categoryIndex, phone::Direction direction,
                      const std::optional<std::string>& extra = std::nullopt) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
+  void showStoryDetailOf(int categoryIndex, DetailRecord record) override;
   void slideMenuAway() override;
   void slideListAway(double dx) override;
   void reopenScene() override;
@@ -67,6 +68,8 @@ class PhoneMainScene : public PhoneNavigator {
   void buildTabBar();
   void showFirstPage();
   void pollResume();
+  // Slides a built detail in over the list (nothing when there is none).
+  void openDetail(std::shared_ptr<StoryDetailView> detail);
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
   // The Preferences and About pages of their own issue: an empty page under the title bar.
