@@ -116,8 +116,6 @@ int main(int argc, char** argv) {
       return 2;
     }
     config.today = *t;
-  } else {
-    config.today = brevio::systemToday();
   }
 
   engine::EngineParts parts;

@@ -13,7 +13,8 @@ CalendarDate calendarDate(const Today& t) { return CalendarDate{t.year, t.month,
 
 }  // namespace
 
-App::App(engine::Engine& engine, AppConfig config) : engine_(engine), config_(std::move(config)) {}
+App::App(engine::Engine& engine, AppConfig config)
+    : engine_(engine), config_(std::move(config)), today_(config_.today) {}
 
 App::~App() {
   // The feed service's listeners go before the network objects they listen on.
@@ -50,7 +51,7 @@ void App::start() {
       engine_, feedState_, *http_, *reach_, config_.host,
       [this, mainScene] { mavrel_->changeSceneWhenIdle(mainScene, "fade"); });
   views_ = std::make_unique<ViewContext>(engine_, globals_, config_.settings,
-                                         calendarDate(config_.today), *http_);
+                                         [this] { return calendarDate(today_.now()); }, *http_);
   scenes_ = std::make_unique<SceneContext>(
       SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*scenes_); });

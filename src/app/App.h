@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Today.h"
@@ -21,7 +22,7 @@
 namespace brevio {
 
 struct AppConfig {
-  Today today;
+  std::optional<Today> today;  // a fixed date (--today); without one, the system's date at each use
   std::string defaultEmail = "info@example.org";  // the e-mail table's default row
   std::string host = "http://127.0.0.1:8080";     // the maker's web host
   Settings settings;                              // every address and text of the settings file
@@ -43,6 +44,10 @@ class App {
   // What the scene modules are given; made by start().
   [[nodiscard]] const SceneContext& sceneContext() const { return *scenes_; }
   [[nodiscard]] const AppConfig& config() const { return config_; }
+  // The device's local date, read at each call (each sync asks anew).
+  [[nodiscard]] Today today() const { return today_.now(); }
+  // Fixes the date from now on: tests take a running app across midnight with it.
+  void setToday(Today t) { today_.fix(t); }
   [[nodiscard]] bool isTablet() const;
 
   // The steps of start-up that touch the stores, called by start() and the splash scene.
@@ -57,6 +62,7 @@ class App {
  private:
   engine::Engine& engine_;
   AppConfig config_;
+  TodaySource today_;
   Globals globals_;
   FeedState feedState_;
   std::unique_ptr<engine::Http> http_;

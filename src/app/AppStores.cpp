@@ -4,6 +4,7 @@
 #include "engine/runtime/Console.h"
 #include "storage/DataVersion.h"
 #include "storage/LocalStores.h"
+#include "storage/StoreCheck.h"
 
 namespace brevio {
 
@@ -15,6 +16,8 @@ void App::applyDataVersion() {
 void App::createStores() {
   // A table that exists already fails to be created, quietly: the outcome is not inspected.
   (void)createLocalStores(engine_.files(), config_.defaultEmail);
+  // A damaged or unreadable store is told once here; the screens show it only as nothing.
+  for (const auto& line : unreadableStoreLines(engine_.files())) engine::consoleLine(line);
 }
 
 }  // namespace brevio

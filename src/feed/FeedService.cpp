@@ -35,8 +35,7 @@ FeedService::~FeedService() {
 }
 
 std::string FeedService::feedUrl() const {
-  const RegionFlags flags = readRegionFlags(engine_.files()).value_or(RegionFlags::defaults());
-  return host_ + feedPath(flags.flags);
+  return host_ + feedPath(regionFlagsInEffect(engine_.files()).flags);
 }
 
 std::optional<StoryFeed> FeedService::loadCache() const {
@@ -67,32 +66,42 @@ void FeedService::watchHost(bool resume) {
   reach_.removeListener(host_);
   notices_ = 0;
   const std::uint64_t generation = ++generation_;
-  reach_.addListener(host_, [this, generation, resume](const engine::ReachabilityNotice& n) {
-    onNotice(generation, n.reachable, resume);
-  });
+  listener_ =
+      reach_.addListener(host_, [this, generation, resume](const engine::ReachabilityNotice& n) {
+        onNotice(generation, n.reachable, resume);
+      });
 }
+
+void FeedService::stopListening(std::uint64_t listener) { reach_.removeListener(host_, listener); }
 
 void FeedService::onNotice(std::uint64_t generation, bool reachable, bool resume) {
   if (generation != generation_) return;
   const std::string url = url_;
+  const std::uint64_t listener = listener_;
+  // While the call waits for its reply, at most three notices are acted upon.
+  if (++notices_ >= kMaxNotices) stopListening(listener);
   if (reachable) {
-    sendRequest(url, resume);
+    sendRequest(url, resume, listener);
   } else if (!resume) {
     if (auto cached = loadCache()) {
-      showCachedWithAlert(std::move(*cached));
+      showCachedWithAlert(std::move(*cached), listener);
     } else {
-      showRetryAlert(url);
+      showRetryAlert(url, listener);
     }
   }
-  if (++notices_ >= kMaxNotices) reach_.removeListener(host_);
 }
 
-void FeedService::sendRequest(const std::string& url, bool resume) {
-  http_.request("POST", url, "", {},
-                [this, url, resume](const engine::HttpResult& r) { onReply(r, url, resume); });
+void FeedService::sendRequest(const std::string& url, bool resume, std::uint64_t listener) {
+  http_.request("POST", url, "", {}, [this, url, resume, listener](const engine::HttpResult& r) {
+    onReply(r, url, resume, listener);
+  });
 }
 
-void FeedService::onReply(const engine::HttpResult& result, const std::string& url, bool resume) {
+void FeedService::onReply(const engine::HttpResult& result, const std::string& url, bool resume,
+                          std::uint64_t listener) {
+  // The reply has arrived: later changes of the network are no news for this call (a drop would
+  // show alert B over an open detail and rebuild the scene).
+  stopListening(listener);
   engine_.native().setActivityIndicator(false);
   if (result.ok()) {
     FeedDecodeResult decoded = decodeStoryFeed(result.reply->body);
@@ -113,27 +122,29 @@ void FeedService::onReply(const engine::HttpResult& result, const std::string& u
       state_.infoArray = std::move(*cached);
       announceFeed();
     } else {
-      showRetryAlert(url);
+      showRetryAlert(url, listener);
     }
     return;
   }
   if (cached) {
-    showCachedWithAlert(std::move(*cached));
+    showCachedWithAlert(std::move(*cached), listener);
   } else {
-    showRetryAlert(url);
+    showRetryAlert(url, listener);
   }
 }
 
-void FeedService::showCachedWithAlert(StoryFeed cached) {
+void FeedService::showCachedWithAlert(StoryFeed cached, std::uint64_t listener) {
   state_.infoArray = std::move(cached);
-  engine_.native().showAlert(kAlertTitle, kNothingFoundMessage, {kOkButton},
-                             [this](int) { announceFeed(); });
+  engine_.native().showAlert(kAlertTitle, kNothingFoundMessage, {kOkButton}, [this, listener](int) {
+    stopListening(listener);
+    announceFeed();
+  });
 }
 
-void FeedService::showRetryAlert(const std::string& url) {
+void FeedService::showRetryAlert(const std::string& url, std::uint64_t listener) {
   // A retry goes straight to the same address, without asking about reachability.
   engine_.native().showAlert(kAlertTitle, kNoConnectionMessage, {kRetryButton},
-                             [this, url](int) { sendRequest(url, false); });
+                             [this, url, listener](int) { sendRequest(url, false, listener); });
 }
 
 void FeedService::announceFeed() {

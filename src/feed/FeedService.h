@@ -42,13 +42,18 @@ class FeedService {
   [[nodiscard]] std::string feedUrl() const;
 
  private:
+  // `listener` below is the reachability listener of the call a step belongs to: a call stops
+  // listening once its reply has arrived or it has opened the main scene, and removes only its
+  // own listener, never one that a later call (or the news list) has put in its place.
   void watchHost(bool resume);
   void onNotice(std::uint64_t generation, bool reachable, bool resume);
-  void sendRequest(const std::string& url, bool resume);
-  void onReply(const engine::HttpResult& result, const std::string& url, bool resume);
+  void sendRequest(const std::string& url, bool resume, std::uint64_t listener);
+  void onReply(const engine::HttpResult& result, const std::string& url, bool resume,
+               std::uint64_t listener);
   void announceFeed();
-  void showRetryAlert(const std::string& url);
-  void showCachedWithAlert(StoryFeed cached);
+  void showRetryAlert(const std::string& url, std::uint64_t listener);
+  void showCachedWithAlert(StoryFeed cached, std::uint64_t listener);
+  void stopListening(std::uint64_t listener);
 
   engine::Engine& engine_;
   FeedState& state_;
@@ -59,6 +64,7 @@ class FeedService {
   std::string url_;               // this call's address
   std::uint64_t generation_ = 0;  // a later call's listener silences an earlier one's notices
   int notices_ = 0;
+  std::uint64_t listener_ = 0;  // the reachability listener this service installed last
   engine::ListenerId resumeListener_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "main_screen/CategoryListView.h"
 
 #include "main_screen/EmptyListTexts.h"
+#include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "records/CategoryCode.h"
 #include "stories/Favourites.h"
@@ -211,7 +212,9 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   const auto keep = shared_from_this();
   back_->setEnabled(false);
   PhoneSceneData& data = nav_.data();
-  const ListRowModel& row = rows_[e.index];
+  const ListRowModel row = rows_[e.index];
+  // Decided now, by the story's id against the current results: the results may come from a
+  // later sync than the row, whose position may then hold another story or nothing.
   const auto unread = newRowIndex(data.results, row.storyId);
   if (index_ != kFavouritesIndex && unread && row.storyId) {
     (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId, unread,
@@ -221,7 +224,14 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   data.savedListOffset = table_->contentOffset();
   table_->reloadRow(e.index);
   nav_.context().playTap();
-  nav_.showStoryDetail(index_, e.index);
+  const auto position = row.record
+                            ? currentPosition(data.results, data.favourites, index_, *row.record)
+                            : std::nullopt;
+  if (position) {
+    nav_.showStoryDetail(index_, *position);
+  } else if (row.record) {
+    nav_.showStoryDetailOf(index_, *row.record);
+  }
 }
 
 void CategoryListView::onBack() {

@@ -40,6 +40,7 @@ std::vector<ListRowModel> listRows(const PhoneSceneData& data, int categoryIndex
       } else if (e.favourite) {
         row.text = favouriteRowTitle(e.favourite->title);
         row.storyId = e.favourite->storyID;
+        row.record = *e.favourite;
       } else {
         continue;
       }
@@ -61,6 +62,7 @@ std::vector<ListRowModel> listRows(const PhoneSceneData& data, int categoryIndex
       row.letter = e.story->category.value_or("");
       row.unreadRow = newRowIndex(data.results, e.story->id);
       row.isNew = row.unreadRow.has_value();
+      row.record = *e.story;
     } else {
       continue;
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "main_screen/DetailRecord.h"
 #include "views/PhoneNavigator.h"
 
 namespace brevio {
@@ -28,6 +29,7 @@ struct ListRowModel {
   std::optional<std::string> storyId;    // the story's id, or a favourite's storyID
   std::optional<std::size_t> unreadRow;  // the row of unreadRows behind the "NEW" badge
   std::string letter;                    // the story's category, "" for a favourite
+  std::optional<DetailRecord> record;    // what the row was drawn from; a header has none
   [[nodiscard]] bool twoLineTitle() const { return text.size() > kOneLineTitleBytes; }
 };
 

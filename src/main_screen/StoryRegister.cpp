@@ -1,5 +1,6 @@
 #include "main_screen/StoryRegister.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -130,8 +131,8 @@ bool markExpiredRead(const engine::Files& files, CalendarDate today) {
 SyncResults syncRegister(const engine::Files& files, const std::optional<StoryFeed>& feed,
                          CalendarDate today) {
   SyncResults results;
-  // Without a readable regions row no region is chosen, so nothing counts.
-  results.regionFlags = readRegionFlags(files).value_or(RegionFlags{});
+  // As the feed request: no region chosen, or no readable row, is Nationwide.
+  results.regionFlags = regionFlagsInEffect(files);
 
   auto store = Database::open(files.cachePath(kStoreDatabase), Database::Mode::ReadWrite);
   std::optional<engine::Transaction> tx;
@@ -169,33 +170,28 @@ SyncResults syncRegister(const engine::Files& files, const std::optional<StoryFe
 }
 
 bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId,
-                   std::optional<std::size_t> unreadRow, int shownList) {
+                   std::optional<std::size_t> /*unreadRow*/, int /*shownList*/) {
   bool written = false;
   if (auto store = Database::open(files.cachePath(kStoreDatabase), Database::Mode::ReadWrite)) {
     written = markStoredIdRead(*store, storyId).ok();
   }
-  if (!unreadRow || *unreadRow >= results.unreadRows.size()) return written;
-  RegisterRow& row = results.unreadRows[*unreadRow];
-  if (row.read != kUnread) return written;
-  row.read = std::string(kRead);
-
+  // The row and the list the caller saw are not trusted: from an older sync, the row may be
+  // another story's or past the end, and the story may have left Latest. The id decides, against
+  // these results.
+  const bool latest = std::any_of(
+      results.latestList.begin(), results.latestList.end(),
+      [&](const ListEntry& entry) { return entry.story && entry.story->id == storyId; });
   auto lower = [](int* count) {
     if (count && *count > 0) --*count;
   };
-  UnreadCounts& counts = results.counts;
-  if (shownList == kLatestIndex) {
-    lower(&counts.latest);
-    lower(counts.forLetter(row.category));
-    return written;
-  }
-  if (const CategoryCode* code = categoryByIndex(shownList); code && code->letter) {
-    lower(counts.forLetter(*code->letter));
-  }
-  for (const ListEntry& entry : results.latestList) {
-    if (entry.story && entry.story->id == storyId) {
-      lower(&counts.latest);
-      break;
-    }
+  // Each row this call turns from unread to read was counted once by the sync: for its letter,
+  // and for Latest when its id is a Latest story. Lowering exactly those keeps the counts what
+  // the next sync will find; a row already read lowers nothing.
+  for (RegisterRow& row : results.unreadRows) {
+    if (row.storedID != storyId || row.read != kUnread) continue;
+    row.read = std::string(kRead);
+    lower(results.counts.forLetter(row.category));
+    if (latest) lower(&results.counts.latest);
   }
   return written;
 }

@@ -28,11 +28,12 @@ bool markExpiredRead(const engine::Files& files, CalendarDate today);
 [[nodiscard]] SyncResults syncRegister(const engine::Files& files,
                                        const std::optional<StoryFeed>& feed, CalendarDate today);
 
-// Opening a "NEW" story from a list: marks its register rows read, marks row `unreadRow` of
-// `results.unreadRows` read and lowers the counts (see the .cpp). `shownList` is the category
-// index of the list that was showing (1 to 5, or 7 for Latest). Counts change only when that
-// row exists and was unread, so a second call changes nothing. False when the register could
-// not be written; the results change all the same, so the badge goes at once.
+// Opening a "NEW" story from a list: marks the story's register rows read, and in `results`
+// turns its unread rows read and lowers the counts those rows were counted in (their letter, and
+// Latest when the id is a story of the Latest list), never below 0. Goes by the id alone:
+// `unreadRow` (the row the caller found) and `shownList` (the category index of the list shown)
+// may come from an older sync and are not trusted. A second call changes nothing. False when the
+// register could not be written; the results change all the same, so the badge goes at once.
 bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId,
                    std::optional<std::size_t> unreadRow, int shownList);
 

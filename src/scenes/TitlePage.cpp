@@ -234,7 +234,14 @@ void PhoneMainScene::createBrevio2(int categoryIndex, Direction direction,
 }
 
 void PhoneMainScene::showStoryDetail(int categoryIndex, std::size_t itemIndex) {
-  auto detail = StoryDetailView::create(*this, categoryIndex, itemIndex);
+  openDetail(StoryDetailView::create(*this, categoryIndex, itemIndex));
+}
+
+void PhoneMainScene::showStoryDetailOf(int categoryIndex, DetailRecord record) {
+  openDetail(StoryDetailView::create(*this, categoryIndex, std::move(record)));
+}
+
+void PhoneMainScene::openDetail(std::shared_ptr<StoryDetailView> detail) {
   if (!detail) return;
   detail_ = detail;
   bringTopToFront();
@@ -324,7 +331,7 @@ void PhoneMainScene::showCourseDetail(const Story& drawn, const std::string& day
   const std::optional<std::size_t> at =
       drawn.id ? positionOfStory(data_.results.courses, *drawn.id) : std::nullopt;
   auto detail = at ? StoryDetailView::create(*this, kCoursesIndex, *at)
-                   : StoryDetailView::createFor(*this, kCoursesIndex, DetailRecord{drawn});
+                   : StoryDetailView::create(*this, kCoursesIndex, DetailRecord{drawn});
   if (!detail) return;
   detail->openedFromDay(dayText);
   detail_ = detail;

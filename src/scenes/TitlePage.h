@@ -70,6 +70,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void createBrevio2(int categoryIndex, phone::Direction direction,
                      const std::optional<std::string>& extra = std::nullopt) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
+  void showStoryDetailOf(int categoryIndex, DetailRecord record) override;
   void slideMenuAway() override;
   void slideListAway(double dx) override;
   void openMonthView() override;
@@ -94,6 +95,8 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void showFirstPage();
   void pollResume();
   [[nodiscard]] FeedState& feed();
+  // Slides a built detail in over the list (nothing when there is none).
+  void openDetail(std::shared_ptr<StoryDetailView> detail);
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
   void showPreferences(phone::Direction direction);

@@ -23,6 +23,19 @@ void RegionFlags::set(int region, bool isChosen) {
   flags[static_cast<std::size_t>(region - 1)] = std::string(1, isChosen ? '1' : '0');
 }
 
+bool RegionFlags::noneChosen() const {
+  for (int region = 1; region <= kRegionCount; ++region) {
+    if (chosen(region)) return false;
+  }
+  return true;
+}
+
+RegionFlags RegionFlags::inEffect() const { return noneChosen() ? defaults() : *this; }
+
+RegionFlags regionFlagsInEffect(const engine::Files& files) {
+  return readRegionFlags(files).value_or(RegionFlags{}).inEffect();
+}
+
 std::optional<RegionFlags> readRegionFlags(const engine::Files& files) {
   auto db =
       engine::Database::open(files.cachePath(kFavsDatabase), engine::Database::Mode::ReadOnly);

@@ -22,12 +22,21 @@ struct RegionFlags {
   [[nodiscard]] bool chosen(int region) const;
   // Sets flag `region` (1 to 10) to "1" or "0"; other numbers are ignored.
   void set(int region, bool isChosen);
+  // True when no flag is "1".
+  [[nodiscard]] bool noneChosen() const;
+  // The choice the feed request and the register's region test go by: these flags, or
+  // Nationwide when none is chosen. The feed asks for every story then, so every story counts.
+  [[nodiscard]] RegionFlags inEffect() const;
   bool operator==(const RegionFlags&) const = default;
 };
 
 // The flags of the regions row (the last row read when there are several); nullopt when the
 // table has no row or cannot be read. A NULL column reads as "0".
 std::optional<RegionFlags> readRegionFlags(const engine::Files& files);
+
+// The flags of the regions row in effect: Nationwide when the row chooses nothing, is missing
+// or cannot be read. The one source of the feed address and of the register's counts.
+[[nodiscard]] RegionFlags regionFlagsInEffect(const engine::Files& files);
 
 // Overwrites r1 to r10 of every row of the regions table. False when the write failed.
 bool writeRegionFlags(const engine::Files& files, const RegionFlags& regionFlags);

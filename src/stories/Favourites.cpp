@@ -1,10 +1,12 @@
 #include "stories/Favourites.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "engine/sql/Database.h"
 #include "engine/sql/Statement.h"
+#include "engine/sql/Transaction.h"
 #include "records/CategoryCode.h"
 #include "records/StoredText.h"
 #include "storage/LocalStores.h"
@@ -21,6 +23,11 @@ constexpr std::string_view kRemovedTitle = "Favourite Removed!";
 constexpr std::string_view kRemovedMessage =
     "This item has been removed from your favourites section";
 constexpr std::string_view kOk = "OK";
+// When the store could not make the change: the star stays as the store is.
+constexpr std::string_view kFailedTitle = "Alert";
+constexpr std::string_view kNotSavedMessage = "This item could not be saved to your favourites.";
+constexpr std::string_view kNotRemovedMessage =
+    "This item could not be removed from your favourites.";
 
 constexpr std::string_view kSelectByKey =
     "SELECT id, category, storyID, date, email, event_date, expiry_date, name, postcode, text, "
@@ -38,6 +45,66 @@ std::optional<double> asNumber(std::string_view text) {
     return std::nullopt;
   }
   return value;
+}
+
+// The digits of a whole decimal number without its leading zeros ("0301" gives "301", "0" and
+// "000" give ""), blanks around it allowed; nullopt for anything else.
+std::optional<std::string_view> wholeNumberDigits(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return text.substr(std::min(text.find_first_not_of('0'), text.size()));
+}
+
+// The keys of the rows that hold the story `storyId`, by sameStoryId; nullopt when the table
+// cannot be read.
+std::optional<std::vector<std::int64_t>> rowsOfStory(Database& db, std::string_view storyId) {
+  auto select = db.prepare("SELECT id, storyID FROM favs ORDER BY id");
+  if (!select) return std::nullopt;
+  std::vector<std::int64_t> keys;
+  for (;;) {
+    auto more = select->step();
+    if (!more) return std::nullopt;
+    if (!*more) return keys;
+    const auto key = select->int64(0);
+    const auto stored = select->text(1);
+    if (key && stored && sameStoryId(*stored, storyId)) keys.push_back(*key);
+  }
+}
+
+// Deletes the rows with these keys, all or none. True when every one of them went.
+bool deleteRows(Database& db, const std::vector<std::int64_t>& keys) {
+  auto tx = engine::Transaction::begin(db);
+  if (!tx) return false;
+  for (const std::int64_t key : keys) {
+    if (!db.exec("DELETE FROM favs WHERE id = ?", {key}) || db.changes() != 1) return false;
+  }
+  return tx->commit().ok();
+}
+
+bool insertFavourite(Database& db, const Story& story, std::string_view key) {
+  auto value = [](const std::optional<std::string>& field) {
+    return field ? *field : std::string(kMissingFavouriteField);
+  };
+  const std::string title = story.title ? toStoreForm(*story.title) : value(story.title);
+  const std::string text = story.text ? toStoreForm(*story.text) : value(story.text);
+  return db.exec(
+               "INSERT INTO favs (category, storyID, date, email, event_date, expiry_date, "
+               "name, postcode, text, time, title, contact_tel, contact_url) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {key, value(story.id), value(story.date), value(story.email),
+                value(story.event_date), value(story.expiry_date), value(story.name),
+                value(story.postcode), text, value(story.time), title, value(story.contact_tel),
+                value(story.contact_url)})
+             .ok() &&
+         db.changes() == 1;
+}
+
+FavouriteToggle answer(bool isFavourite, std::string_view title, std::string_view message) {
+  return FavouriteToggle{isFavourite, FavouriteAlert{title, message, {kOk}}};
 }
 
 Favourite readFavourite(const engine::Statement& row) {
@@ -96,55 +163,51 @@ FavouritesLoad loadFavourites(const engine::Files& files, const RegionFlags& cur
   return load;
 }
 
+bool sameStoryId(std::string_view a, std::string_view b) {
+  // Whole numbers compare digit by digit, exact at any length (doubles would take ids past
+  // 2^53 that differ in their last digit for one story).
+  const auto da = wholeNumberDigits(a), db = wholeNumberDigits(b);
+  if (da && db) return *da == *db;
+  const auto x = asNumber(a), y = asNumber(b);
+  if (x && y) return *x == *y;
+  return a == b;
+}
+
 bool isFavourite(const engine::Files& files, const std::optional<std::string>& storyId) {
   if (!storyId) return false;
-  const auto wanted = asNumber(*storyId);
-  if (!wanted) return false;
   auto db = Database::open(files.cachePath(kFavsDatabase), Database::Mode::ReadOnly);
   if (!db) return false;
-  auto select = db->prepare("SELECT storyID FROM favs");
-  if (!select) return false;
-  for (;;) {
-    auto more = select->step();
-    if (!more || !*more) return false;
-    const auto stored = select->text(0);
-    if (stored && asNumber(*stored) == wanted) return true;
-  }
+  const auto rows = rowsOfStory(*db, *storyId);
+  return rows && !rows->empty();
 }
 
 bool addFavourite(const engine::Files& files, const Story& story, std::string_view key) {
   auto db = Database::open(files.cachePath(kFavsDatabase), Database::Mode::ReadWrite);
-  if (!db) return false;
-  auto value = [](const std::optional<std::string>& field) {
-    return field ? *field : std::string(kMissingFavouriteField);
-  };
-  const std::string title = story.title ? toStoreForm(*story.title) : value(story.title);
-  const std::string text = story.text ? toStoreForm(*story.text) : value(story.text);
-  return db
-      ->exec(
-          "INSERT INTO favs (category, storyID, date, email, event_date, expiry_date, name, "
-          "postcode, text, time, title, contact_tel, contact_url) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {key, value(story.id), value(story.date), value(story.email), value(story.event_date),
-           value(story.expiry_date), value(story.name), value(story.postcode), text,
-           value(story.time), title, value(story.contact_tel), value(story.contact_url)})
-      .ok();
+  return db && insertFavourite(*db, story, key);
 }
 
 bool removeFavourite(const engine::Files& files, std::string_view storyId) {
   auto db = Database::open(files.cachePath(kFavsDatabase), Database::Mode::ReadWrite);
   if (!db) return false;
-  return db->exec("DELETE FROM favs WHERE storyID = ?", {storyId}).ok();
+  const auto rows = rowsOfStory(*db, storyId);
+  return rows && deleteRows(*db, *rows);
 }
 
 FavouriteToggle toggleFavourite(const engine::Files& files, const Story& story,
                                 std::string_view key) {
-  if (!isFavourite(files, story.id)) {
-    addFavourite(files, story, key);
-    return FavouriteToggle{true, FavouriteAlert{kFavouritedTitle, kFavouritedMessage, {kOk}}};
+  // A story without an id could be stored but never found again, so each tap would add a row.
+  if (!story.id) return answer(false, kFailedTitle, kNotSavedMessage);
+  auto db = Database::open(files.cachePath(kFavsDatabase), Database::Mode::ReadWrite);
+  if (!db) return answer(false, kFailedTitle, kNotSavedMessage);
+  // What the store holds now, not what it held when the view opened.
+  const auto rows = rowsOfStory(*db, *story.id);
+  if (!rows) return answer(false, kFailedTitle, kNotSavedMessage);
+  if (rows->empty()) {
+    if (!insertFavourite(*db, story, key)) return answer(false, kFailedTitle, kNotSavedMessage);
+    return answer(true, kFavouritedTitle, kFavouritedMessage);
   }
-  removeFavourite(files, *story.id);
-  return FavouriteToggle{false, FavouriteAlert{kRemovedTitle, kRemovedMessage, {kOk}}};
+  if (!deleteRows(*db, *rows)) return answer(true, kFailedTitle, kNotRemovedMessage);
+  return answer(false, kRemovedTitle, kRemovedMessage);
 }
 
 }  // namespace brevio

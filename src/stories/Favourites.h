@@ -68,19 +68,27 @@ struct FavouriteToggle {
 [[nodiscard]] FavouritesLoad loadFavourites(const engine::Files& files,
                                             const RegionFlags& currentFlags);
 
-// True when some stored storyID, read as a number, equals the story's id read as a number. A
-// value that is not a number matches nothing; a story without an id is never a favourite.
+// The one rule by which a stored storyID names a story, for finding, adding and removing alike:
+// two numbers (blanks around them allowed) compare as numbers, so "0301" is 301; anything else
+// compares as exact text, so "abc" is "abc" and nothing else.
+[[nodiscard]] bool sameStoryId(std::string_view a, std::string_view b);
+
+// True when some stored storyID is the story's id by sameStoryId. A story without an id is never
+// a favourite; an unreadable store holds none.
 [[nodiscard]] bool isFavourite(const engine::Files& files,
                                const std::optional<std::string>& storyId);
 
 // Stores one row for the story under the favourites key `key`. False when it was not stored.
 bool addFavourite(const engine::Files& files, const Story& story, std::string_view key);
 
-// Deletes every row whose storyID is `storyId` as text. False when the delete failed.
+// Deletes every row that isFavourite finds for `storyId`, all of them or none. False when they
+// could not be deleted.
 bool removeFavourite(const engine::Files& files, std::string_view storyId);
 
 // The star: adds the story when the store does not hold it, removes it when it does, and says
-// which alert to show. Asks the store at the time of the call, not what it held earlier.
+// which alert to show. Asks the store at the time of the call, not what it held earlier. The
+// alert tells what was done: when the store could not be read or changed, an "Alert" that the
+// item could not be saved (or removed), and the star's state is what the store still holds.
 [[nodiscard]] FavouriteToggle toggleFavourite(const engine::Files& files, const Story& story,
                                               std::string_view key);
 

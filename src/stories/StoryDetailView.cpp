@@ -40,13 +40,11 @@ std::shared_ptr<StoryDetailView> StoryDetailView::create(PhoneNavigator& nav, in
                                                          std::size_t itemIndex) {
   auto record = detailRecordAt(nav.data(), categoryIndex, itemIndex);
   if (!record) return nullptr;
-  auto view = std::make_shared<StoryDetailView>(nav, categoryIndex, std::move(*record));
-  view->build();
-  return view;
+  return create(nav, categoryIndex, std::move(*record));
 }
 
-std::shared_ptr<StoryDetailView> StoryDetailView::createFor(PhoneNavigator& nav, int categoryIndex,
-                                                            DetailRecord record) {
+std::shared_ptr<StoryDetailView> StoryDetailView::create(PhoneNavigator& nav, int categoryIndex,
+                                                         DetailRecord record) {
   auto view = std::make_shared<StoryDetailView>(nav, categoryIndex, std::move(record));
   view->build();
   return view;

@@ -18,9 +18,6 @@
 
 namespace brevio {
 
-// The record a detail shows: a feed story, or a row of the Favourites list.
-using DetailRecord = std::variant<Story, Favourite>;
-
 // The record at `itemIndex` of list `categoryIndex` (1 to 7); nullopt when the position holds a
 // header or lies outside the list.
 [[nodiscard]] std::optional<DetailRecord> detailRecordAt(const PhoneSceneData& data,
@@ -32,9 +29,9 @@ class StoryDetailView : public std::enable_shared_from_this<StoryDetailView> {
   // position holds no story. The caller slides it in with slideIn().
   static std::shared_ptr<StoryDetailView> create(PhoneNavigator& nav, int categoryIndex,
                                                  std::size_t itemIndex);
-  // The same for a record at hand (a course whose story a later sync took away).
-  static std::shared_ptr<StoryDetailView> createFor(PhoneNavigator& nav, int categoryIndex,
-                                                    DetailRecord record);
+  // The same for a record given whole (a story that has left the list since its row was drawn).
+  static std::shared_ptr<StoryDetailView> create(PhoneNavigator& nav, int categoryIndex,
+                                                 DetailRecord record);
   StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record);
 
   // Opened from the calendar's day list of `dayText`: the back button brings that day list back

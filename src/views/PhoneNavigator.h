@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/display/Group.h"
+#include "main_screen/DetailRecord.h"
 #include "main_screen/SyncResults.h"
 #include "stories/Favourites.h"
 #include "views/PhoneChrome.h"
@@ -53,6 +54,9 @@ class PhoneNavigator {
   virtual void createBrevio2(int categoryIndex, phone::Direction direction,
                              const std::optional<std::string>& extra = std::nullopt) = 0;
   virtual void showStoryDetail(int categoryIndex, std::size_t itemIndex) = 0;
+  // The detail of a story no longer in list `categoryIndex`, from the record a row was drawn
+  // from.
+  virtual void showStoryDetailOf(int categoryIndex, DetailRecord record) = 0;
   // The menu's four parts slide to x = -320 and are removed (a list is coming in).
   virtual void slideMenuAway() = 0;
   // The list slides by `dx` and is removed (a detail is coming in, or the list is left), with

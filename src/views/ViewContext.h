@@ -3,6 +3,9 @@
 // client and the tap sound. Views take this in place of the whole app, so that a view builds
 // and is tested without the scenes, the feed service or start-up.
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "records/DateText.h"
@@ -15,15 +18,20 @@ class ViewContext {
  public:
   // Every reference must outlive the context. `globals` may still change after this is made
   // (start-up sets the fonts and the tap sound); views read them at each use.
+  // `today` is asked at each use, so that a view built after midnight sees the new day.
   ViewContext(engine::Engine& engine, const Globals& globals, const Settings& settings,
-              CalendarDate today, engine::Http& http)
-      : engine_(engine), globals_(globals), settings_(settings), today_(today), http_(http) {}
+              std::function<CalendarDate()> today, engine::Http& http)
+      : engine_(engine),
+        globals_(globals),
+        settings_(settings),
+        today_(std::move(today)),
+        http_(http) {}
 
   [[nodiscard]] engine::Engine& engine() const { return engine_; }
   [[nodiscard]] const Globals& globals() const { return globals_; }
   [[nodiscard]] const Settings& settings() const { return settings_; }
   // The device's local date, or the one fixed from the command line.
-  [[nodiscard]] CalendarDate today() const { return today_; }
+  [[nodiscard]] CalendarDate today() const { return today_(); }
   // The app's HTTP client, for the views that reach the network themselves (sharing).
   [[nodiscard]] engine::Http& http() const { return http_; }
   // Plays the tap sound on channel 1.
@@ -33,7 +41,7 @@ class ViewContext {
   engine::Engine& engine_;
   const Globals& globals_;
   const Settings& settings_;
-  CalendarDate today_;
+  std::function<CalendarDate()> today_;
   engine::Http& http_;
 };
 

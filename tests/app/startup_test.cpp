@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,21 @@ TEST_F(StartupTest, FirstAndSecondLaunch) {
   EXPECT_EQ(console_.at(0), "file found, currentVersion is 2");
   EXPECT_EQ(count("favs.db3", "email"), 1) << "no second default row";
   EXPECT_EQ(count("favs.db3", "regions"), 1);
+}
+
+TEST_F(StartupTest, ADamagedStoreIsToldOnceOnTheConsole) {
+  const auto told = [this](const std::string& start) {
+    return std::count_if(console_.begin(), console_.end(),
+                         [&](const std::string& l) { return l.starts_with(start); });
+  };
+  launch("phone");
+  EXPECT_EQ(told("favs.db3 cannot be read"), 0) << "sound stores say nothing";
+  EXPECT_EQ(told("store.db3 cannot be read"), 0);
+  std::ofstream(dir_ / "store.db3", std::ios::binary | std::ios::trunc) << std::string(4096, 'z');
+  std::ofstream(dir_ / "favs.db3", std::ios::binary | std::ios::trunc) << std::string(4096, 'z');
+  launch("phone");
+  EXPECT_EQ(told("favs.db3 cannot be read (prepare: file is not a database): "), 1);
+  EXPECT_EQ(told("store.db3 cannot be read (prepare: file is not a database): "), 1);
 }
 
 TEST_F(StartupTest, DataVersionRule) {

@@ -367,5 +367,47 @@ TEST_F(FeedServiceTest, ResumeWhileOfflineDoesNothingVisible) {
   EXPECT_EQ(cache(), kCachedBody);
 }
 
+TEST_F(FeedServiceTest, OnceTheReplyHasOpenedTheSceneANetworkDropIsNoNews) {
+  auto server = std::make_unique<HttpServer>([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(kGoodBody, "application/json");
+    });
+  });
+  const int port = server->port();
+  serveOn(port);
+  feed_->getAppInformation();
+  pump(1000);
+  ASSERT_EQ(builds_, 1);
+  EXPECT_FALSE(reach_->hasListener("http://127.0.0.1:" + std::to_string(port)))
+      << "the call's listener goes with its reply";
+  // The network drops: no alert B over whatever the user has opened, no rebuilt scene.
+  server.reset();
+  pump(5000);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(builds_, 1);
+}
+
+TEST_F(FeedServiceTest, OnceAlertBHasOpenedTheSceneTheHostComingBackIsNoNews) {
+  writeCache(kCachedBody);
+  SilentListener placeholder;
+  const int port = placeholder.port();
+  placeholder.close();
+  serveOn(port);
+  feed_->getAppInformation();
+  pump(500);
+  ASSERT_NE(alert(), nullptr);
+  ASSERT_EQ(alert()->message, kNothingFoundMessage);
+  engine_->native().answer("OK");
+  pump(500);
+  ASSERT_EQ(builds_, 1);
+  EXPECT_FALSE(reach_->hasListener("http://127.0.0.1:" + std::to_string(port)));
+  // The host comes back (it accepts connections): no request, no second build.
+  SilentListener back(port);
+  ASSERT_EQ(back.port(), port) << "the freed port was taken meanwhile";
+  pump(5000);
+  EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(builds_, 1);
+}
+
 }  // namespace
 }  // namespace brevio

@@ -93,6 +93,22 @@ TEST_F(ReachabilityTest, ANewListenerReplacesTheOldAndGetsItsOwnFirstNotice) {
   EXPECT_EQ(notices, (std::vector<bool>{true}));
 }
 
+TEST_F(ReachabilityTest, RemovingByIdLeavesAListenerThatReplacedIt) {
+  SilentListener server;
+  const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
+  const std::uint64_t first = reach.addListener(host, [](const ReachabilityNotice&) {});
+  std::vector<bool> second;
+  const std::uint64_t replacing =
+      reach.addListener(host, [&](const ReachabilityNotice& n) { second.push_back(n.reachable); });
+  EXPECT_NE(first, replacing);
+  reach.removeListener(host, first);
+  EXPECT_TRUE(reach.hasListener(host)) << "the listener in place is not the first";
+  rt.advance(Ms{50});
+  EXPECT_EQ(second, (std::vector<bool>{true}));
+  reach.removeListener(host, replacing);
+  EXPECT_FALSE(reach.hasListener(host));
+}
+
 TEST_F(ReachabilityTest, ProbesOnlyWhileAListenerIsInstalled) {
   EXPECT_FALSE(reach.busy());
   rt.advance(Ms{5000});

@@ -21,7 +21,9 @@ using brevio::RssFeed;
 using brevio::XmlDocument;
 using brevio::XmlError;
 
-const fs::path kFixtures = fs::path(BREVIO_SOURCE_ROOT "/../shared/fixtures/real-rss");
+// Kept in the project with their licence and source note (README.md there), so that every
+// clone runs these tests.
+const fs::path kFixtures = fs::path(BREVIO_SOURCE_ROOT "/tests/news/data/real-rss");
 
 std::vector<fs::path> fixtureFiles() {
   std::vector<fs::path> files;
@@ -88,9 +90,8 @@ bool complete(std::string_view doc) {
 class RealRss : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::is_directory(kFixtures)) {
-      GTEST_SKIP() << "the real-world RSS fixtures are not at " << kFixtures;
-    }
+    ASSERT_TRUE(fs::is_directory(kFixtures))
+        << "the real-world RSS fixtures are missing from " << kFixtures;
     files = fixtureFiles();
     ASSERT_FALSE(files.empty()) << "no .xml file in " << kFixtures;
   }
@@ -156,7 +157,7 @@ TEST_F(RealRss, AnIncompleteDocumentIsAnErrorNotACrash) {
     EXPECT_TRUE(std::get<XmlError>(result).text.starts_with("XmlParser: unclosed "))
         << std::get<XmlError>(result).text;
   }
-  if (incomplete == 0) GTEST_SKIP() << "every fixture is complete";
+  EXPECT_GT(incomplete, 0) << "the fixtures include documents cut short";
 }
 
 }  // namespace

@@ -43,11 +43,12 @@ TEST_F(BadStoreTest, MissingRegisterIsNotCreatedBySync) {
   EXPECT_FALSE(std::filesystem::exists(store()));
 }
 
-TEST_F(BadStoreTest, UnreadableRegionsChooseNothingButStoriesAreStillRegistered) {
+TEST_F(BadStoreTest, UnreadableRegionsCountAsNationwideAndStoriesAreStillRegistered) {
   testsupport::writeFile(folder.file("favs.db3"), std::string(1024, 'x'));
   const auto results = sync({makeStory("1", "a")});
-  EXPECT_EQ(results.regionFlags, brevio::RegionFlags{});
-  EXPECT_EQ(results.counts, brevio::UnreadCounts{});
+  EXPECT_EQ(results.regionFlags, brevio::RegionFlags::defaults()) << "as the feed asks for all";
+  EXPECT_EQ(results.counts.funding, 1);
+  EXPECT_EQ(results.unreadRows.size(), 1u);
   EXPECT_EQ(registerSeen(), "1|2014-04-30|a|no|3,\n");
 }
 

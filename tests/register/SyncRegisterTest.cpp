@@ -143,8 +143,12 @@ TEST_F(SyncRegisterTest, RegionFlagsDecideWhatCounts) {
   const auto nationwide = sync({both, national, none});
   EXPECT_EQ(nationwide.counts.funding, 3);
 
+  // No region chosen is Nationwide, as the feed request that asks for every story.
   chooseRegions({});
-  EXPECT_EQ(sync({both, national, none}).counts.funding, 0);
+  const auto noChoice = sync({both, national, none});
+  EXPECT_EQ(noChoice.counts, nationwide.counts);
+  EXPECT_EQ(noChoice.unreadRows.size(), 3u);
+  EXPECT_EQ(noChoice.regionFlags, brevio::RegionFlags::defaults());
 }
 
 TEST_F(SyncRegisterTest, CountsComeFromTheRegisterNotTheFeed) {

@@ -2,6 +2,9 @@
 // story list served by the demo host.
 
 #include "PhoneScenario.h"
+#include "engine/display/Fonts.h"
+#include "support/ScratchFolder.h"
+#include "support/SqliteCli.h"
 
 namespace scenario {
 namespace {
@@ -37,8 +40,7 @@ class Detail : public PhoneScenario {
                                         : "images/backBtn.png")));
     pump(300);
   }
-  // Scrolls the detail's body to its end. The drag starts on the texts: a row keeps the touch
-  // that begins on it.
+  // Scrolls the detail's body to its end.
   void scrollDown() {
     t().drag(160, 250, 160, 20, Ms{300});
     pump(2000);
@@ -220,6 +222,89 @@ TEST_F(Detail, TheShareRowHandsTheStoryToTheShareMenu) {
   ASSERT_FALSE(tweet.empty()) << t().log();
   EXPECT_NE(tweet.find("ARTS"), std::string::npos) << tweet;
   EXPECT_NE(tweet.find("9001"), std::string::npos) << tweet;
+}
+
+TEST_F(Detail, AStarTheStoreCouldNotSaveSaysSoAndStaysEmpty) {
+  // favs.db3 refuses every new row, as a read-only file or a full disk does.
+  ASSERT_EQ(testsupport::sqliteCli(dir_ / "caches" / "favs.db3",
+                                   "CREATE TRIGGER refuse BEFORE INSERT ON favs "
+                                   "BEGIN SELECT RAISE(FAIL, 'read-only'); END"),
+            "");
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  ASSERT_TRUE(passed(t().tapImage("images/star2.png")));
+  pump(50);
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "This item could not be saved to your favourites.");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  pump(50);
+  EXPECT_EQ(t().finder().images("images/star2.png").size(), 1u) << "the star stays empty";
+  EXPECT_TRUE(t().finder().images("images/star.png").empty());
+  back();
+  back();
+  EXPECT_EQ(menuCount("Favourites"), 0);
+}
+
+TEST_F(Detail, ADragThatStartsOnARowScrollsTheDetailAndCancelsTheRow) {
+  open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
+  const std::string label = "abcdefghijk@example.org";
+  auto rows = t().finder().texts(label);
+  ASSERT_EQ(rows.size(), 1u);
+  const double x = rows[0].centreX(), y = rows[0].centreY();
+  const int mails = logLines("mailComposer");
+  // A short drag upward that never leaves the row.
+  t().press(x, y);
+  pump(16);
+  t().move(x, y - 10);
+  pump(16);
+  t().move(x, y - 24);
+  EXPECT_TRUE(t().finder().images("images/velmoraBlank-hit.png").empty())
+      << "the row's pressed look has gone";
+  pump(200);
+  t().release(x, y - 24);
+  pump(50);
+  EXPECT_EQ(logLines("mailComposer"), mails) << "the row did not act";
+  rows = t().finder().texts(label);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(rows[0].centreY(), y - 24, 0.5) << "the detail scrolled with the finger";
+  // A tap still acts on release.
+  ASSERT_TRUE(passed(t().tap(label)));
+  pump(50);
+  EXPECT_EQ(logLines("mailComposer"), mails + 1);
+}
+
+TEST_F(Detail, TheBodyStartsTheSameDistanceBelowEveryOneLineHeading) {
+  struct Case {
+    const char* menu;
+    const char* story;
+    const char* heading;
+    const char* body;
+  } cases[] = {
+      {"Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING", "Arts funding\n\n",
+       "It's open to all"},
+      {"Jobs & Unpaid Opportunities", "Paid Job", "Paid job\n\n", "A job."},
+      {"Workshops & Courses", "2013 Summer School", "2013 summer school\n\n",
+       "Im sorry, but this item has no text."},
+  };
+  // One line of the heading's font: the title's line and the two breaks take three.
+  engine::TextStyle headingStyle{app().globals().bold, 17};
+  double lineW = 0, line = 0;
+  engine::Fonts::instance().measure("Ag", headingStyle, &lineW, &line);
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.story) + (round ? ", after the screen was painted" : ""));
+      open(c.menu, c.story);
+      const auto heading = t().finder().texts(c.heading);
+      const auto body = t().finder().texts(c.body);
+      ASSERT_EQ(heading.size(), 1u);
+      ASSERT_EQ(body.size(), 1u);
+      EXPECT_NEAR(heading[0].bounds.height(), 3 * line, 0.01);
+      EXPECT_NEAR(body[0].bounds.yMin - heading[0].bounds.yMin, 3 * line + 6, 0.01);
+      // Painting the screen must not change how later texts measure.
+      ASSERT_TRUE(passed(t().screenshot(dir_ / "detail.png")));
+      back();
+      back();
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the resume poll.
 
 #include <functional>
+#include <vector>
 
 #include "PhoneScenario.h"
 #include "demo_host/Responses.h"
@@ -236,6 +237,27 @@ TEST_F(MenuAndList, TheResumePollResyncsAndTheMenuShowsItWhenBuiltAgain) {
   ASSERT_TRUE(tapAndSettle("Brevio"));
   EXPECT_LT(menuCount(funding), allRegions);
   EXPECT_GT(menuCount("Rudovi Veza"), 0);
+}
+
+TEST_F(MenuAndList, NoRegionChosenCountsAsNationwide) {
+  const std::vector<std::string> titles = {"Funding, Commissions, Platforms & Calls For Artists",
+                                           "Workshops & Courses", "Websites & Services",
+                                           "Jobs & Unpaid Opportunities", "Rudovi Veza"};
+  std::vector<int> nationwide;
+  for (const auto& title : titles) nationwide.push_back(menuCount(title));
+  // All ten flags "0": the feed asks for every story, and every story counts.
+  ASSERT_TRUE(brevio::writeRegionFlags(engine_->files(), brevio::RegionFlags{}));
+  t().resume();
+  pump(6200);
+  ASSERT_FALSE(app().mavrel().feedState().resumeActive) << "the poll has synced";
+  ASSERT_TRUE(tapAndSettle("Preferences"));
+  ASSERT_TRUE(tapAndSettle("Brevio"));
+  for (std::size_t i = 0; i < titles.size(); ++i) {
+    EXPECT_EQ(menuCount(titles[i]), nationwide[i]) << titles[i];
+    EXPECT_GT(menuCount(titles[i]), 0) << titles[i];
+  }
+  ASSERT_TRUE(tapAndSettle("Websites & Services"));
+  EXPECT_TRUE(t().shows("NEW"));
 }
 
 }  // namespace

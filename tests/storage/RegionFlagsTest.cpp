@@ -76,4 +76,56 @@ TEST(RegionFlagsValue, OnlyRegionsOneToTenExist) {
   EXPECT_FALSE(flags.chosen(3));
 }
 
+TEST(RegionFlagsValue, NoRegionChosenIsNationwide) {
+  auto only = [](std::initializer_list<int> regions) {
+    RegionFlags f;
+    for (int r : regions) f.set(r, true);
+    return f;
+  };
+  RegionFlags odd;  // texts that are not "1" choose nothing
+  odd.flags = {"yes", "", "2", "0", "true", "0", "0", "0", "0", "no"};
+  struct Case {
+    const char* what;
+    RegionFlags flags;
+    RegionFlags inEffect;
+  } cases[] = {
+      {"nothing chosen", RegionFlags{}, RegionFlags::defaults()},
+      {"odd texts", odd, RegionFlags::defaults()},
+      {"Nationwide", RegionFlags::defaults(), RegionFlags::defaults()},
+      {"region 3", only({3}), only({3})},
+      {"regions 2 and 7", only({2, 7}), only({2, 7})},
+      {"region 3 and Nationwide", only({3, 10}), only({3, 10})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.flags.inEffect(), c.inEffect) << c.what;
+  }
+}
+
+TEST_F(RegionFlagsTest, TheFlagsInEffectAreNationwideWithoutAChoice) {
+  struct Case {
+    const char* what;
+    std::string sql;  // run on favs.db3 before reading
+    int chosenRegion;
+  } cases[] = {
+      {"the new store's row", "", brevio::kNationwide},
+      {"ten zeros", "UPDATE regions SET r10 = '0'", brevio::kNationwide},
+      {"region 4 only", "UPDATE regions SET r10 = '0', r4 = '1'", 4},
+      {"no row", "DELETE FROM regions", brevio::kNationwide},
+      {"no table", "DROP TABLE regions", brevio::kNationwide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(favs());
+    (void)brevio::createLocalStores(files, "a@b");
+    if (!c.sql.empty()) {
+      ASSERT_EQ(sqliteCli(favs(), c.sql), "");
+    }
+    RegionFlags expected;
+    expected.set(c.chosenRegion, true);
+    EXPECT_EQ(brevio::regionFlagsInEffect(files), expected);
+  }
+  testsupport::writeFile(favs(), std::string(2048, 'x'));
+  EXPECT_EQ(brevio::regionFlagsInEffect(files), RegionFlags::defaults()) << "an unreadable store";
+}
+
 }  // namespace

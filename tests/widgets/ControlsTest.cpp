@@ -201,4 +201,81 @@ TEST_F(ScrollViewTest, TheWheelScrollsTheViewWithinItsEndsUnlessAFingerHoldsIt) 
   EXPECT_DOUBLE_EQ(view->contentOffset(), -100);
 }
 
+TEST_F(ScrollViewTest, ARowButtonGivesUpADragToTheView) {
+  engine::ScrollViewOptions o;
+  o.scrollHeight = 1000;
+  auto view = makeView(o);
+  int released = 0;
+  engine::ButtonOptions b;
+  b.defaultFile = "images/row.png";
+  b.overFile = "images/row-hit.png";
+  b.width = 320;
+  b.height = 50;
+  b.onRelease = [&] { ++released; };
+  auto row = engine::Button::create(*app, view->content().get(), b);
+  row->x = 160;
+  row->y = 200;  // in content; on screen its middle is at 272, from 247 to 297
+  auto shown = [&](const std::string& file) { return !tester.finder().images(file).empty(); };
+
+  struct Case {
+    const char* what;
+    double dy;  // how far the finger moves up before it lifts, staying on the row
+    bool acts;
+    double offset;  // the view's offset afterwards
+  } cases[] = {
+      {"a tap", 0, true, 0},
+      {"a wobble within the threshold", 8, true, 0},
+      {"a short drag that stays on the row", 20, false, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->setContentOffset(0);
+    released = 0;
+    tester.press(160, 290);
+    EXPECT_TRUE(shown("images/row-hit.png"));
+    tester.pump(Ms{16});
+    tester.move(160, 290 - c.dy);
+    EXPECT_EQ(shown("images/row-hit.png"), c.acts) << "past the threshold the press is cancelled";
+    EXPECT_DOUBLE_EQ(view->contentOffset(), c.offset) << "and the view follows the finger";
+    tester.pump(Ms{200});
+    tester.release(160, 290 - c.dy);
+    EXPECT_EQ(released, c.acts ? 1 : 0);
+    EXPECT_TRUE(shown("images/row.png"));
+    EXPECT_FALSE(row->isPressed());
+    EXPECT_DOUBLE_EQ(view->contentOffset(), c.offset);
+  }
+
+  // A drag that has been given up stays with the view even when it comes back over the row.
+  view->setContentOffset(0);
+  released = 0;
+  tester.press(160, 290);
+  tester.pump(Ms{16});
+  tester.move(160, 260);
+  tester.pump(Ms{16});
+  tester.move(160, 290);
+  EXPECT_FALSE(shown("images/row-hit.png"));
+  tester.pump(Ms{200});
+  tester.release(160, 290);
+  EXPECT_EQ(released, 0);
+  EXPECT_DOUBLE_EQ(view->contentOffset(), 0);
+}
+
+TEST_F(ControlsTest, AButtonOutsideAScrollViewKeepsADragThatStaysOnIt) {
+  int released = 0;
+  engine::ButtonOptions o;
+  o.defaultFile = "images/a.png";
+  o.overFile = "images/a-hit.png";
+  o.width = 100;
+  o.height = 100;
+  o.onRelease = [&] { ++released; };
+  auto button = engine::Button::create(*app, nullptr, o);
+  button->x = 100;
+  button->y = 100;
+  tester.press(100, 130);
+  tester.move(100, 80);
+  EXPECT_TRUE(button->isPressed());
+  tester.release(100, 80);
+  EXPECT_EQ(released, 1);
+}
+
 }  // namespace

@@ -48,6 +48,7 @@ std::vector<Address> resolve(const Reachability::Endpoint& ep) {
 }  // namespace
 
 struct Reachability::Watch {
+  std::uint64_t id = 0;
   std::string host;
   std::optional<Endpoint> endpoint;
   ReachabilityCallback callback;
@@ -112,17 +113,25 @@ std::optional<Reachability::Endpoint> Reachability::endpointOf(const std::string
   return Endpoint{std::string(name), port};
 }
 
-void Reachability::addListener(const std::string& host, ReachabilityCallback callback) {
+std::uint64_t Reachability::addListener(const std::string& host, ReachabilityCallback callback) {
   auto w = std::make_unique<Watch>();
+  w->id = nextGeneration_++;
   w->host = host;
   w->endpoint = endpointOf(host);
   w->callback = std::move(callback);
   Watch& ref = *w;
   watches_[host] = std::move(w);  // drops the watch in place, and its queued notices
   startProbe(ref);
+  return ref.id;
 }
 
 void Reachability::removeListener(const std::string& host) { watches_.erase(host); }
+
+void Reachability::removeListener(const std::string& host, std::uint64_t id) {
+  if (auto it = watches_.find(host); it != watches_.end() && it->second->id == id) {
+    watches_.erase(it);
+  }
+}
 
 bool Reachability::hasListener(const std::string& host) const { return watches_.count(host) != 0; }
 

@@ -40,10 +40,14 @@ class Reachability final : public IoSource {
 
   // Installs the listener of `host`, replacing the one in place (a host has one listener).
   // `host` is an address ("http://example.org:8080/path") or a host with an optional port
-  // ("example.org", "127.0.0.1:8080"); without a port, 80 (443 for https) is probed.
-  void addListener(const std::string& host, ReachabilityCallback callback);
+  // ("example.org", "127.0.0.1:8080"); without a port, 80 (443 for https) is probed. Returns
+  // the listener's id, unique for the life of this object.
+  std::uint64_t addListener(const std::string& host, ReachabilityCallback callback);
   // Removes the listener of `host`; no notice reaches it afterwards, not even one already queued.
   void removeListener(const std::string& host);
+  // Removes the listener of `host` only when it is listener `id`: one that another part of the
+  // app has replaced since stays in place.
+  void removeListener(const std::string& host, std::uint64_t id);
   [[nodiscard]] bool hasListener(const std::string& host) const;
 
   [[nodiscard]] bool busy() const override;

@@ -1,5 +1,7 @@
 #include "engine/widgets/Button.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::shared_ptr<Button> Button::create(Engine& engine, Group* parent, ButtonOptions options) {
@@ -65,6 +67,13 @@ bool Button::inside(double cx, double cy) const {
   return b.contains(cx, cy);
 }
 
+ScrollView* Button::enclosingScrollView() const {
+  for (Group* g = parent(); g != nullptr; g = g->parent()) {
+    if (auto* scroll = dynamic_cast<ScrollView*>(g)) return scroll;
+  }
+  return nullptr;
+}
+
 bool Button::onTouch(const TouchEvent& e) {
   if (!enabled_) return false;
   const auto keep = shared_from_this();  // a handler may remove the button
@@ -75,9 +84,20 @@ bool Button::onTouch(const TouchEvent& e) {
       show(true);
       if (options_.onPress) options_.onPress();
       return true;
-    case TouchPhase::Moved:
-      if (touch_ == e.id) show(inside(e.x, e.y));
+    case TouchPhase::Moved: {
+      if (touch_ != e.id) return true;
+      if (ScrollView* scroll = enclosingScrollView()) {
+        const Transform t = scroll->contentTransform();
+        if (std::abs(t.unmapY(e.y) - t.unmapY(e.yStart)) > ScrollView::kDragSlop) {
+          touch_.reset();
+          show(false);
+          scroll->adoptTouch(e);
+          return true;
+        }
+      }
+      show(inside(e.x, e.y));
       return true;
+    }
     case TouchPhase::Ended:
     case TouchPhase::Cancelled: {
       if (touch_ != e.id) return true;

@@ -1,7 +1,9 @@
 #pragma once
 // A push button made of two images: the normal one, and the pressed one that shows from the
 // touch's beginning to its end (while the finger is on the button). The release handler runs
-// when the touch ends on the button. The button's origin is its centre.
+// when the touch ends on the button. The button's origin is its centre. Inside a scroll view a
+// button follows the view's rule: once the finger has moved past the drag threshold the press
+// is cancelled (normal look, no action) and the view scrolls with the finger.
 
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace engine {
 
@@ -44,6 +47,8 @@ class Button : public Group {
   bool onTouch(const TouchEvent& e);
   void show(bool pressed);
   [[nodiscard]] bool inside(double cx, double cy) const;
+  // The scroll view this button lies in, or nullptr.
+  [[nodiscard]] ScrollView* enclosingScrollView() const;
 
   Engine& engine_;
   ButtonOptions options_;

@@ -89,6 +89,18 @@ bool ScrollView::onWheel(const WheelEvent& e) {
   return true;
 }
 
+void ScrollView::adoptTouch(const TouchEvent& e) {
+  const Transform t = contentTransform();
+  const Ms now = engine_.runtime().now();
+  touch_ = e.id;
+  dragging_ = true;
+  updateRange();
+  motion_.grab(now, t.unmapY(e.yStart));
+  motion_.drag(now, t.unmapY(e.y));
+  engine_.input().setFocus(this, e.id);
+  applyOffset();
+}
+
 bool ScrollView::onTouch(const TouchEvent& e) {
   const Transform t = contentTransform();
   const double ly = t.unmapY(e.y), lyStart = t.unmapY(e.yStart);

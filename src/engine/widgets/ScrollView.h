@@ -48,6 +48,9 @@ class ScrollView : public Group {
   // Moves the content there at once (clamped), stopping any scrolling.
   void setContentOffset(double offset);
   [[nodiscard]] bool isDragging() const { return dragging_; }
+  // Takes over a touch that began on a control inside the view and has moved past the drag
+  // threshold: the control has given it up, and the view now drags from where it began.
+  void adoptTouch(const TouchEvent& e);
   [[nodiscard]] bool isScrolling() const { return motion_.animating(); }
   // The scroll bar, or nullptr when it is hidden.
   [[nodiscard]] const RectPtr& scrollBar() const { return bar_; }
