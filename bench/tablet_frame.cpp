@@ -6,11 +6,13 @@
 #include <pango/pangocairo.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/display/Fonts.h"
@@ -268,62 +270,139 @@ void BM_PhoneListFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhoneListFrame)->Unit(benchmark::kMillisecond);
 
-// The floor of a detail frame: the visible rectangles, images' areas and texts of the frame
-// drawn with Cairo and Pango directly at the same pixel scale.
+// The floor of a detail frame: the visible rectangles, images and texts of the frame drawn with
+// Cairo and Pango directly at the same pixel scale, as a program written for this one screen
+// would: each image loaded once and scaled once to the pixels it covers, each text laid out
+// once, and every frame only composites them at their places.
+class CairoFloor {
+ public:
+  CairoFloor(double sx, double sy) : sx_(sx), sy_(sy) {}
+  CairoFloor(const CairoFloor&) = delete;
+  CairoFloor& operator=(const CairoFloor&) = delete;
+  ~CairoFloor() {
+    for (auto* s : images_) cairo_surface_destroy(s);
+    for (auto* l : layouts_) g_object_unref(l);
+  }
+
+  // An image of the resource folder at its largest variant, scaled to w x h points.
+  int image(const std::string& stem, double w, double h) {
+    const std::string path = std::string(BREVIO_RESOURCE_DIR) + "/images/" + stem + "@4.png";
+    cairo_surface_t* src = cairo_image_surface_create_from_png(path.c_str());
+    const int pw = static_cast<int>(std::lround(w * sx_)),
+              ph = static_cast<int>(std::lround(h * sy_));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, pw / double(cairo_image_surface_get_width(src)),
+                ph / double(cairo_image_surface_get_height(src)));
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(src);
+    images_.push_back(out);
+    return static_cast<int>(images_.size() - 1);
+  }
+  int text(const std::string& t, const engine::TextStyle& st) {
+    layouts_.push_back(engine::Fonts::instance().layout(t, st));
+    return static_cast<int>(layouts_.size() - 1);
+  }
+
+  void drawImage(cairo_t* cr, int i, double x, double y) const {
+    cairo_user_to_device(cr, &x, &y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, images_[i], std::round(x), std::round(y));
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  void drawText(cairo_t* cr, int i, double x, double y) const {
+    cairo_save(cr);
+    cairo_move_to(cr, x, y);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, layouts_[i]);
+    cairo_restore(cr);
+  }
+
+ private:
+  double sx_, sy_;
+  std::vector<cairo_surface_t*> images_;
+  std::vector<PangoLayout*> layouts_;
+};
+
 void BM_CairoTabletFloor(benchmark::State& state) {
   TabletBench b;
   const auto& m = b.eng().display().metrics();
+  const double yScale = 320.0 / 360.0;
+  CairoFloor floor(m.pixelsPerPointX, m.pixelsPerPointY * yScale);
   const brevio::Story s = story(3);
   const engine::TextStyle heading{
       "HelveticaNeue-Bold", 22, {0, 0, 0, 1}, engine::TextAlign::Left, 460};
   const engine::TextStyle body{"HelveticaNeue", 20, {0, 0, 0, 1}, engine::TextAlign::Left, 460};
   const engine::TextStyle menu{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}};
-  auto text = [](cairo_t* cr, const std::string& t, const engine::TextStyle& st, double x,
-                 double y) {
-    PangoLayout* layout = engine::Fonts::instance().layout(t, st);
-    pango_cairo_update_layout(cr, layout);
+  const engine::TextStyle half{"HelveticaNeue-Bold", 7.5, {0, 0, 0, 1}};
+  const int bar = floor.image("iPadRect", 150, 360);
+  const int row = floor.image("locRects3", 240, 20);
+  const int arrow = floor.image("arrow", 6, 6);
+  const int button = floor.image("velmoraBlank", 160, 25);
+  const int back = floor.image("backBtn", 18, 14);
+  const int star = floor.image("star2", 14, 14);
+  std::vector<int> rowTitles;
+  for (int r = 0; r < 16; ++r) rowTitles.push_back(floor.text(*story(r).title, menu));
+  const int title = floor.text(*s.title, heading);
+  const int text = floor.text(*s.text, body);
+  const int category = floor.text("Workshops & Courses", menu);
+  const int header = floor.text("LATEST OPPORTUNITIES", menu);
+  const int label = floor.text("someone@example.org", half);
+  // Texts are laid out at twice their size and drawn at half, as the floor always did.
+  const auto drawText = [&](cairo_t* cr, int i, double x, double y) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 0.5, 0.5);
-    cairo_move_to(cr, 0, 0);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    pango_cairo_show_layout(cr, layout);
+    floor.drawText(cr, i, 0, 0);
     cairo_restore(cr);
-    g_object_unref(layout);
   };
   constexpr int kFrames = 16;
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) {
       const double dx = 330.0 * (1 - (f + 1) / double(kFrames));
       cairo_t* cr = cairo_create(b.surface());
-      cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY * 320.0 / 360.0);
+      cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY * yScale);
       cairo_translate(cr, 0, 20);
       cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_paint(cr);
       // The list going out and the detail coming in.
       for (int r = 0; r < 16; ++r) {
-        cairo_set_source_rgb(cr, 0.95, 0.95, 0.96);
-        cairo_rectangle(cr, 195 + dx - 330, 9 + r * 20, 240, 20);
-        cairo_fill(cr);
-        text(cr, *story(r).title, menu, 203 + dx - 330, 12 + r * 20);
+        floor.drawImage(cr, row, 195 + dx - 330, 9 + r * 20);
+        drawText(cr, rowTitles[r], 203 + dx - 330, 12 + r * 20);
+        floor.drawImage(cr, arrow, 420 + dx - 330, 16 + r * 20);
       }
       cairo_set_source_rgb(cr, 0.88, 0.88, 0.89);
       cairo_rectangle(cr, 150 + dx, 1, 330, 17);
       cairo_fill(cr);
-      text(cr, *s.title, heading, 200 + dx, 28);
-      text(cr, *s.text, body, 200 + dx, 60);
+      drawText(cr, title, 200 + dx, 28);
+      drawText(cr, text, 200 + dx, 60);
       cairo_set_source_rgb(cr, 0.9, 0.9, 0.91);
-      cairo_rectangle(cr, 197 + dx, 180, 236, 130);
+      cairo_new_path(cr);
+      cairo_arc(cr, 207 + dx, 190, 10, M_PI, 1.5 * M_PI);
+      cairo_arc(cr, 423 + dx, 190, 10, 1.5 * M_PI, 2 * M_PI);
+      cairo_arc(cr, 423 + dx, 300, 10, 0, 0.5 * M_PI);
+      cairo_arc(cr, 207 + dx, 300, 10, 0.5 * M_PI, M_PI);
+      cairo_close_path(cr);
       cairo_fill(cr);
+      for (int i = 0; i < 2; ++i) {
+        floor.drawImage(cr, button, 235 + dx, 220 + i * 30);
+        drawText(cr, label, 280 + dx, 228 + i * 30);
+      }
       // The side bar and the header strip over them.
-      cairo_set_source_rgb(cr, 0.9, 0.92, 0.95);
-      cairo_rectangle(cr, 0, -20, 150, 360);
-      cairo_fill(cr);
-      for (int i = 0; i < 8; ++i) text(cr, "Workshops & Courses", menu, 8, 14 + i * 21);
+      floor.drawImage(cr, bar, 0, -20);
+      for (int i = 0; i < 8; ++i) drawText(cr, category, 8, 14 + i * 21);
       cairo_set_source_rgb(cr, 1, 1, 1);
       cairo_rectangle(cr, 150, -20, 330, 21);
       cairo_fill(cr);
-      text(cr, "LATEST OPPORTUNITIES", menu, 250, -15);
+      floor.drawImage(cr, back, 158, -17);
+      floor.drawImage(cr, star, 460, -17);
+      drawText(cr, header, 250, -15);
       cairo_destroy(cr);
     }
   }

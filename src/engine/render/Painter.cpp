@@ -54,6 +54,8 @@ void Painter::paint(cairo_t* cr) {
   cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
   paintObject(cr, *display_.stage(), Transform{}, 1.0, screen_);
   cairo_restore(cr);
+  scaled_.endFrame();
+  layouts_.endFrame();
 }
 
 cairo_surface_t* Painter::paintToSurface() {
@@ -177,6 +179,7 @@ void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
   const double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
   if (pw <= 0 || ph <= 0 || i.width() <= 0 || i.height() <= 0) return;
   const Bounds b = i.localBounds();
+  if (paintScaledCopy(cr, s, b, alpha)) return;
   cairo_save(cr);
   cairo_translate(cr, b.xMin, b.yMin);
   cairo_scale(cr, i.width() / pw, i.height() / ph);
@@ -189,10 +192,31 @@ void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
   cairo_restore(cr);
 }
 
+bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, double alpha) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;  // turned or mirrored
+  // The image's edges on the screen, on whole pixels: images that meet share their edge.
+  const auto edge = [](double v) { return std::floor(v + 0.5); };
+  const double x0 = edge(m.x0 + m.xx * b.xMin), x1 = edge(m.x0 + m.xx * b.xMax);
+  const double y0 = edge(m.y0 + m.yy * b.yMin), y1 = edge(m.y0 + m.yy * b.yMax);
+  if (x1 <= x0 || y1 <= y0) return false;  // thinner than a pixel: left to the filter
+  cairo_surface_t* copy = scaled_.scaled(s, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+  if (!copy) return false;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, copy, x0, y0);
+  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, alpha);
+  cairo_restore(cr);
+  return true;
+}
+
 void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
   const TextStyle& st = t.style();
   // Laid out in points as it was measured; the screen's scale only stretches the glyphs.
-  PangoLayout* layout = Fonts::instance().layout(t.text(), st);
+  PangoLayout* layout = layouts_.layout(t.text(), st);
   const Bounds b = t.localBounds();
   cairo_save(cr);
   if (st.boxHeight > 0) {
@@ -209,7 +233,6 @@ void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
   setColor(cr, st.color, alpha);
   pango_cairo_show_layout(cr, layout);
   cairo_restore(cr);
-  g_object_unref(layout);
 }
 
 cairo_surface_t* Painter::maskSurface(const std::string& file) {

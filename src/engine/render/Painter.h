@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/display/Display.h"
+#include "engine/render/LayoutCache.h"
+#include "engine/render/ScaledImageCache.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ class Painter {
                    const Bounds& cull);
   void paintRect(cairo_t* cr, const Rect& r, double alpha);
   void paintImage(cairo_t* cr, const Image& i, double alpha);
+  // Draws `s` over `b` from a copy scaled to its pixels when the transform only scales and
+  // moves; false when it cannot, and the image is then resampled as it is drawn.
+  bool paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, double alpha);
   void paintText(cairo_t* cr, const Text& t, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);
@@ -51,6 +56,8 @@ class Painter {
     std::optional<Bounds> whitePixels;  // set when the mask is one white rectangle on black
   };
   std::map<std::string, MaskShape> masks_;
+  ScaledImageCache scaled_;
+  LayoutCache layouts_;
   int drawn_ = 0;
 };
 

@@ -75,6 +75,17 @@ bool Window::create(const std::string& title, std::string* why) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (ww == pw && wh == ph) {
+    // Shown unscaled, the frame is painted straight into the window's own pixels, which the
+    // display takes as they are: no texture to fill, upload and draw. SDL would otherwise keep
+    // those pixels in a texture of its own renderer, which costs the same as ours.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
+        pixels->format->Gmask == 0xff00 && pixels->format->Bmask == 0xff) {
+      return true;
+    }
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -89,7 +100,6 @@ bool Window::create(const std::string& title, std::string* why) {
     return false;
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
       mode.refresh_rate > 0) {
@@ -298,17 +308,43 @@ void Window::paint() {
   paintedChanges_ = engine_->runtime().changeCount();
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
+  const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
+  if (!renderer_) {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels || pixels->w != pw || pixels->h != ph) return;
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
+    paintInto(pixels->pixels, pixels->pitch);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  // The texture's own memory is painted, and sent to the display as it is unlocked.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  paintInto(pixels, pitch);
+  SDL_UnlockTexture(texture_);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void Window::paintInto(void* pixels, int pitch) {
+  // The wrapper is remade only when the memory moves; the pixels are never copied.
+  if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
+    if (frame_) cairo_surface_destroy(frame_);
+    frame_ =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
+                                            metrics_.pixelWidth, metrics_.pixelHeight, pitch);
+    framePixels_ = pixels;
+    framePitch_ = pitch;
+  }
   cairo_t* cr = cairo_create(frame_);
   paintScreen(cr, *painter_, engine_->native(), engine_->runtime().now(),
               clockText(&lastClockMinute_), alertPressed_,
               [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); });
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
-  SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_),
-                    cairo_image_surface_get_stride(frame_));
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
 }
 
 }  // namespace engine

@@ -70,6 +70,8 @@ class Window {
   void mouse(TouchPhase phase, int x, int y);
   void wheel(const SDL_MouseWheelEvent& e);
   void paint();
+  // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
+  void paintInto(void* pixels, int pitch);
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
   [[nodiscard]] Ms realNow() const;
@@ -79,9 +81,12 @@ class Window {
   WindowNative* native_ = nullptr;
   std::unique_ptr<Painter> painter_;
   SDL_Window* window_ = nullptr;
+  // Without a renderer the frame goes straight into the window's pixels (shown unscaled).
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  cairo_surface_t* frame_ = nullptr;
+  cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
+  void* framePixels_ = nullptr;
+  int framePitch_ = 0;
   Uint64 started_ = 0;
   double framePeriodMs_ = 1000.0 / 60;
   Uint64 lastTurn_ = 0;

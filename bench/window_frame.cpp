@@ -1,0 +1,201 @@
+// One frame of a list slide on the stretched iPad3 (2048 x 1536) in the SDL window, the texture
+// upload and the present included, against painting the same frame headless, in the same run.
+// Without a display the program runs itself again under Xvfb (xvfb-run), on a screen large
+// enough for the window to show the frame unscaled.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/widgets/TableView.h"
+#include "engine/window/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kFrames = 16;
+constexpr int kRows = 40;
+
+fs::path scratch() {
+  std::string pattern = (fs::temp_directory_path() / "brevio-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+// The tablet3 screen with a list of image-backed rows, in a window.
+class WindowList {
+ public:
+  WindowList() : dir_(scratch()) {
+    const auto profile = *engine::deviceProfile("tablet3");
+    engine::EngineParts parts;
+    parts.device = profile;
+    parts.metrics =
+        engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
+    parts.cachesDir = dir_ / "caches";
+    parts.resourceDir = BREVIO_RESOURCE_DIR;
+    parts.clock = engine::ClockKind::Real;
+    // Frames are measured as painted and shown, not as paced by the display's refresh.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto opened = engine::Window::open(parts.metrics, "Brevio bench");
+    if (auto* why = std::get_if<std::string>(&opened)) {
+      std::fprintf(stderr, "window_frame: %s\n", why->c_str());
+      std::exit(1);
+    }
+    window_ = std::move(std::get<std::unique_ptr<engine::Window>>(opened));
+    eng_ = std::make_unique<engine::Engine>(parts, window_->services());
+    (void)eng_->files().prepareCaches();
+    window_->attach(*eng_);
+
+    const auto& m = eng_->display().metrics();
+    engine::TableViewOptions o;
+    o.width = m.contentWidth;
+    o.height = m.contentHeight;
+    engine::Engine* e = eng_.get();
+    o.onRowRender = [e](const engine::RowRenderEvent& ev) {
+      auto& d = e->display();
+      auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
+      ground->anchorX = ground->anchorY = 0;
+      ground->x = 120;
+      auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
+                         engine::TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+      t->anchorX = 0;
+      t->x = 132;
+      t->y = ev.height / 2;
+      auto arrow = d.newImage(&ev.row, "images/arrow.png", 6, 6);
+      arrow->x = 345;
+      arrow->y = ev.height / 2;
+    };
+    table_ = engine::TableView::create(*eng_, nullptr, o);
+    for (int i = 0; i < kRows; ++i)
+      table_->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
+    headless_ = std::make_unique<engine::Painter>(eng_->display());
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  }
+  ~WindowList() {
+    cairo_surface_destroy(surface_);
+    headless_.reset();
+    table_->removeSelf();
+    table_.reset();
+    eng_.reset();
+    window_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // The list at frame f of its slide in from the right.
+  void place(int f) {
+    table_->x = eng_->display().metrics().contentWidth * (1 - (f + 1) / double(kFrames));
+    eng_->runtime().noteChange();
+  }
+  void windowFrame(int f) {
+    place(f);
+    window_->turn();
+  }
+  void headlessFrame(int f) {
+    place(f);
+    cairo_t* cr = cairo_create(surface_);
+    engine::paintScreen(cr, *headless_, eng_->native(), eng_->runtime().now(), "9:41");
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+  }
+  [[nodiscard]] std::uint64_t paints() const { return window_->paintCount(); }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Engine> eng_;
+  std::shared_ptr<engine::TableView> table_;
+  std::unique_ptr<engine::Painter> headless_;
+  cairo_surface_t* surface_ = nullptr;
+};
+
+WindowList& bench() {
+  static WindowList list;
+  return list;
+}
+
+void perFrame(benchmark::State& state) {
+  state.counters["frame_us"] =
+      benchmark::Counter(kFrames * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_WindowListSlide(benchmark::State& state) {
+  WindowList& b = bench();
+  const std::uint64_t before = b.paints();
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) b.windowFrame(f);
+  }
+  if (b.paints() - before < static_cast<std::uint64_t>(kFrames * state.iterations()))
+    state.SkipWithError("frames not painted");
+  perFrame(state);
+}
+BENCHMARK(BM_WindowListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessListSlide(benchmark::State& state) {
+  WindowList& b = bench();
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) b.headlessFrame(f);
+  }
+  perFrame(state);
+}
+BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
+      if (auto it = r.counters.find("frame_us"); it != r.counters.end())
+        perFrame[r.benchmark_name()] = it->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> perFrame;
+};
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool haveDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d != nullptr && *d != '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!haveDisplay() && std::getenv("BREVIO_BENCH_UNDER_XVFB") == nullptr) {
+    // A private server with its own authority file in a folder of ours.
+    const fs::path dir = scratch();
+    std::string command = "BREVIO_BENCH_UNDER_XVFB=1 xvfb-run -a -f " +
+                          quoted((dir / "Xauthority").string()) + " -s '-screen 0 2560x1600x24'";
+    for (int i = 0; i < argc; ++i) command += " " + quoted(argv[i]);
+    const int status = std::system(command.c_str());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return status == 0 ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& fr = reporter.perFrame;
+  if (fr.count("BM_WindowListSlide/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
+    std::printf("ratio window frame / headless frame: %.3f (limit 1.3)\n",
+                fr["BM_WindowListSlide/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
