@@ -31,7 +31,7 @@ FeedService::FeedService(engine::Engine& engine, FeedState& state, engine::Http&
 
 FeedService::~FeedService() {
   engine_.runtime().removeSystemListener(resumeListener_);
-  reach_.removeListener(host_);
+  reach_.removeListener(listener_);
 }
 
 std::string FeedService::feedUrl() const {
@@ -63,13 +63,15 @@ void FeedService::getResumeInformation() {
 }
 
 void FeedService::watchHost(bool resume) {
-  // The host has one listener across the app: this call's replaces whatever is in place.
-  reach_.removeListener(host_);
+  // This call's listener replaces the service's earlier one; the host's probe is shared with the
+  // news list, whose own listener stays.
+  reach_.removeListener(listener_);
   notices_ = 0;
   const std::uint64_t generation = ++generation_;
-  reach_.addListener(host_, [this, generation, resume](const engine::ReachabilityNotice& n) {
-    onNotice(generation, n.reachable, resume);
-  });
+  listener_ =
+      reach_.addListener(host_, [this, generation, resume](const engine::ReachabilityNotice& n) {
+        onNotice(generation, n.reachable, resume);
+      });
 }
 
 void FeedService::onNotice(std::uint64_t generation, bool reachable, bool resume) {
@@ -84,7 +86,7 @@ void FeedService::onNotice(std::uint64_t generation, bool reachable, bool resume
       showRetryAlert(url);
     }
   }
-  if (++notices_ >= kMaxNotices) reach_.removeListener(host_);
+  if (++notices_ >= kMaxNotices) reach_.removeListener(listener_);
 }
 
 void FeedService::sendRequest(const std::string& url, bool resume) {

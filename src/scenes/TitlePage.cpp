@@ -87,8 +87,7 @@ void PhoneMainScene::showFirstPage() {
   } else if (page == "about") {
     currentPage_ = PhonePage::About;
     loadFavourites();
-    aboutDepth_ = 1;
-    aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", Direction::InPlace);
+    showAbout(Direction::InPlace);
   }
 }
 
@@ -117,9 +116,11 @@ void PhoneMainScene::leaveBy(const TabExit& exit) {
     case TabExit::What::Nothing:
       return;
     case TabExit::What::AboutContent:
+      slideAwayAndForget(aboutPage_, exit.dx);
+      return;
     case TabExit::What::NewsList:
     case TabExit::What::Article:
-      slideAwayAndForget(aboutPage_, exit.dx);
+      leaveNews(exit.dx);
       return;
     case TabExit::What::PrefContent:
       // Saving the regions (and the reload question) comes with the Preferences page.
@@ -149,8 +150,7 @@ void PhoneMainScene::enterBy(const TabEntry& entry) {
       prefPage_ = showEmptyPage(*prefLayer_, "preferencesPage", entry.direction);
       return;
     case TabEntry::Builder::About:
-      aboutDepth_ = 1;
-      aboutPage_ = showEmptyPage(*aboutLayer_, "aboutPage", entry.direction);
+      showAbout(entry.direction);
       return;
   }
 }
@@ -230,7 +230,9 @@ void PhoneMainScene::clean() {
   if (menu_) menu_->remove();
   for (const engine::GroupPtr& g :
        {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr, aboutPage_,
-        prefPage_, top_, prefLayer_, aboutLayer_, background_}) {
+        prefPage_, newsList_ ? newsList_->group() : nullptr,
+        newsArticle_ ? newsArticle_->group() : nullptr, top_, prefLayer_, aboutLayer_,
+        background_}) {
     if (g) g->removeSelf();
   }
   menu_.reset();
@@ -238,6 +240,9 @@ void PhoneMainScene::clean() {
   detail_.reset();
   aboutPage_.reset();
   prefPage_.reset();
+  newsList_.reset();
+  newsArticle_.reset();
+  newsFetch_.reset();
   tabBar_.reset();
 }
 

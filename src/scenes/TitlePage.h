@@ -15,6 +15,9 @@
 #include "main_screen/HomeMenuView.h"
 #include "main_screen/PhoneNavigator.h"
 #include "main_screen/PhoneTabPlan.h"
+#include "news/NewsArticleView.h"
+#include "news/NewsListView.h"
+#include "news/NewsNavigator.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
@@ -25,7 +28,7 @@ namespace brevio {
 inline constexpr engine::Ms kResumePollPeriod{6000};
 
 // One build of the phone's main scene, from `new` to its clean-up.
-class PhoneMainScene : public PhoneNavigator {
+class PhoneMainScene : public PhoneNavigator, public PhoneNewsNavigator {
  public:
   explicit PhoneMainScene(const SceneContext& context);
   PhoneMainScene(const PhoneMainScene&) = delete;
@@ -61,6 +64,16 @@ class PhoneMainScene : public PhoneNavigator {
   void reloadFeed() override;
   void loadFavourites() override;
 
+  // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
+  void showNewsList(phone::Direction direction = phone::Direction::InPlace) override;
+  void showNewsArticle(const RssItem& item) override;
+  void backFromNewsList() override;
+  [[nodiscard]] bool showsNewsList(const NewsListView& list) const override;
+  NewsFeedFetch& newsFetch() override;
+  double& savedNewsOffset() override { return savedNewsOffset_; }
+  [[nodiscard]] const std::shared_ptr<NewsListView>& newsList() const { return newsList_; }
+  [[nodiscard]] const std::shared_ptr<NewsArticleView>& newsArticle() const { return newsArticle_; }
+
  private:
   void buildFrame();
   void buildTabBar();
@@ -73,6 +86,10 @@ class PhoneMainScene : public PhoneNavigator {
   engine::GroupPtr showEmptyPage(engine::Group& layer, const char* name,
                                  phone::Direction direction);
   void slideAwayAndForget(engine::GroupPtr& page, double dx);
+  // The About page, in place or coming in from `direction`, at depth 1.
+  void showAbout(phone::Direction direction);
+  // The news list or the article slides by `dx` and is removed (the user left by a tab).
+  void leaveNews(double dx);
 
   const SceneContext& context_;
   PhoneSceneData data_;
@@ -85,6 +102,10 @@ class PhoneMainScene : public PhoneNavigator {
   std::shared_ptr<CategoryListView> list_;
   std::shared_ptr<StoryDetailView> detail_;
   engine::GroupPtr aboutPage_, prefPage_;
+  std::unique_ptr<NewsFeedFetch> newsFetch_;
+  std::shared_ptr<NewsListView> newsList_;
+  std::shared_ptr<NewsArticleView> newsArticle_;
+  double savedNewsOffset_ = 0;
   engine::TimerId poll_ = 0;
   bool cleaned_ = false;
 };
