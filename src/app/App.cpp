@@ -3,6 +3,7 @@
 #include "records/DeviceClass.h"
 #include "scenes/SplashScene.h"
 #include "scenes/TitlePage.h"
+#include "scenes/TitlePageIPad.h"
 
 namespace brevio {
 
@@ -54,6 +55,8 @@ void App::start() {
       SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*scenes_); });
   mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*scenes_); });
+  mavrel_->registerScene("titlepageiPad",
+                         [this] { return std::make_unique<TitlePageIPad>(*scenes_); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);
   applyDataVersion();

@@ -1,5 +1,6 @@
 #include "main_screen/CategoryListView.h"
 
+#include "main_screen/EmptyListTexts.h"
 #include "main_screen/StoryRegister.h"
 #include "records/CategoryCode.h"
 
@@ -21,12 +22,7 @@ constexpr engine::Color kHeaderBottom{0.42, 0.44, 0.47, 1};
 constexpr engine::Color kEmptyTextGrey{0.3, 0.3, 0.3, 1};
 
 const char* toggleImage(CategoryListView::ToggleMode mode, int index, bool pressed) {
-  if (mode != CategoryListView::ToggleMode::List) {
-    return pressed ? "images/listBtn-hit@2.png" : "images/listBtn@2.png";
-  }
-  if (index == kCoursesIndex)
-    return pressed ? "images/monthBtn-hit@2.png" : "images/monthBtn@2.png";
-  return pressed ? "images/mapBtn-hit@2.png" : "images/mapBtn@2.png";
+  return listToggleImage(mode, index, pressed);
 }
 
 }  // namespace
@@ -115,36 +111,14 @@ void CategoryListView::buildTable() {
 
 void CategoryListView::buildEmptyTexts() {
   const ViewContext& app = nav_.context();
-  auto& display = app.engine().display();
-  double y = 150;
-  auto line = [&](const std::string& text, const std::string& font, double size, double step) {
-    engine::TextStyle style;
-    style.font = font;
-    style.size = size;
-    style.color = kEmptyTextGrey;
-    auto t = display.newText(group_.get(), text, style);
-    t->x = kScreenWidth / 2;
-    t->y = y;
-    y += step;
-  };
-  const std::string& bold = app.globals().bold;
-  const std::string& reg = app.globals().reg;
-  if (index_ == kFavouritesIndex) {
-    line("You currently have", bold, 24, 30);
-    line("no Favourites.", bold, 24, 45);
-    const ScaledSize size = scaled(app, 320, 50);
-    auto image = display.newImage(group_.get(), "images/velmoraFavs.png", size.w, size.h);
-    image->x = kScreenWidth / 2;
-    image->y = y;
-    y += 50;
-    line("To save important posts to", reg, 16, 21);
-    line("this screen, click the star in the", reg, 16, 21);
-    line("top right corner of the page.", reg, 16, 21);
-  } else {
-    line("No items found for", reg, 18, 24);
-    line("this section.", reg, 18, 48);
-    line("Please try again later.", reg, 18, 24);
-  }
+  EmptyListLayout layout;
+  layout.centreX = kScreenWidth / 2;
+  layout.top = 150;
+  layout.colour = kEmptyTextGrey;
+  const ScaledSize image = scaled(app, 320, 50);
+  layout.imageWidth = image.w;
+  layout.imageHeight = image.h;
+  addEmptyListTexts(app, group_.get(), index_ == kFavouritesIndex, layout);
 }
 
 void CategoryListView::renderRow(const engine::RowRenderEvent& e) {

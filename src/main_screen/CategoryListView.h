@@ -11,6 +11,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/TableView.h"
+#include "main_screen/ListToggle.h"
 #include "main_screen/PhoneNavigator.h"
 #include "main_screen/PhoneRows.h"
 
@@ -19,7 +20,7 @@ namespace brevio {
 class CategoryListView : public std::enable_shared_from_this<CategoryListView> {
  public:
   // What the toggle of the Workshops or the Rudovi Veza list offers.
-  enum class ToggleMode { List, Month, Map };
+  using ToggleMode = ListToggleMode;
 
   // Builds list `categoryIndex` (1 to 7) into the navigator's view layer and slides it in.
   // `extra` "courses" starts the Workshops list in month mode.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "records/CategoryCode.h"
-#include "share/ShareStory.h"
+#include "stories/DetailActions.h"
 
 namespace brevio {
 
@@ -197,51 +197,17 @@ void StoryDetailView::onBack() {
 void StoryDetailView::onStar() {
   const Story* story = std::get_if<Story>(&record_);
   if (!story || !texts_.favouritesKey || !star_) return;
-  const ViewContext& app = nav_.context();
-  app.playTap();
-  const FavouriteToggle toggled =
-      toggleFavourite(app.engine().files(), *story, *texts_.favouritesKey);
-  std::vector<std::string> buttons(toggled.alert.buttons.begin(), toggled.alert.buttons.end());
-  app.engine().native().showAlert(std::string(toggled.alert.title),
-                                  std::string(toggled.alert.message), std::move(buttons), {});
-  star_->setImages(std::string(toggled.isFavourite ? kStarOnImage : kStarOffImage), "");
-  star_->name = toggled.isFavourite ? "starOn" : "starOff";
+  const bool on = starStory(nav_.context(), *story, texts_);
+  star_->setImages(std::string(on ? kStarOnImage : kStarOffImage), "");
+  star_->name = on ? "starOn" : "starOff";
 }
 
-void StoryDetailView::onEmail() {
-  if (!texts_.emailAddress) return;
-  nav_.context().engine().native().showMailComposer(*texts_.emailAddress, texts_.emailSubject, "",
-                                                    false);
-}
+void StoryDetailView::onEmail() { emailContact(nav_.context(), texts_); }
 
-void StoryDetailView::onPhone() {
-  if (!texts_.phoneNumber) return;
-  auto& native = nav_.context().engine().native();
-  const std::string tel = texts_.telAddress;
-  native.showAlert(std::string(kCallAlertTitle), texts_.callPrompt,
-                   {std::string(kCallAlertOk), std::string(kCallAlertCancel)},
-                   [&native, tel](int answer) {
-                     if (answer == 0) native.openUrl(tel);
-                   });
-}
+void StoryDetailView::onPhone() { callContact(nav_.context(), texts_, false); }
 
-void StoryDetailView::onWeb() {
-  if (!texts_.webAddress) return;
-  nav_.context().engine().native().openUrl(texts_.webOpenAddress);
-}
+void StoryDetailView::onWeb() { openContactSite(nav_.context(), texts_); }
 
-void StoryDetailView::onShare() {
-  const ViewContext& app = nav_.context();
-  app.playTap();
-  const Settings& settings = app.settings();
-  ShareServices services{app.engine(), app.http(), ShareSettings{}, nullptr};
-  services.settings.facebookAppId = settings.facebookAppId;
-  services.settings.facebookGraphHost = settings.facebookGraphHost;
-  services.settings.facebookAccessToken = settings.facebookAccessToken;
-  services.settings.twitterIntentPage = settings.twitterIntentPage;
-  services.settings.boldFont = app.globals().bold;
-  shareStory(services,
-             SharedStory{texts_.plainTitle, texts_.pageAddress, texts_.bodyText, texts_.heading});
-}
+void StoryDetailView::onShare() { shareDetail(nav_.context(), texts_, nullptr); }
 
 }  // namespace brevio

@@ -11,10 +11,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/files/Files.h"
+#include "engine/json/Json.h"
 
 namespace {
 
@@ -223,6 +225,84 @@ TEST_F(CommandLine, BadSettingsAndOptionsStopWithAMessage) {
                                   "http://127.0.0.1:1", "--screenshot", (dir_ / "z.png").string()});
   EXPECT_NE(caches.status, 0);
   EXPECT_NE(caches.err.find("caches folder"), std::string::npos) << caches.err;
+}
+
+// The bounds [x, y, w, h] of the first text node of the dump that shows `text`.
+std::optional<std::vector<double>> dumpedBounds(const engine::JsonValue& node,
+                                                const std::string& text) {
+  if (const auto* t = node.find("text"); t && t->asString() && *t->asString() == text) {
+    std::vector<double> b;
+    if (const auto* arr = node.find("bounds") ? node.find("bounds")->asArray() : nullptr) {
+      for (const auto& v : *arr) b.push_back(v.asNumber().value_or(0));
+    }
+    if (b.size() == 4) return b;
+  }
+  const auto visit = [&](const engine::JsonValue& v) { return dumpedBounds(v, text); };
+  if (const auto* obj = node.asObject()) {
+    for (const auto& [key, v] : *obj) {
+      if (auto b = visit(v)) return b;
+    }
+  } else if (const auto* arr = node.asArray()) {
+    for (const auto& v : *arr) {
+      if (auto b = visit(v)) return b;
+    }
+  }
+  return std::nullopt;
+}
+
+TEST_F(CommandLine, MenuTitlesArePaintedAsWideAsTheDumpSaysOnEveryPhoneScreen) {
+  DemoHost host("2026-12-23");
+  ASSERT_GT(host.port(), 0);
+  // Evenly scaled, the Nexus 4's uneven stretch, and a taller screen given on the command line.
+  const std::vector<std::vector<std::string>> screens = {
+      {"--device", "phone"},
+      {"--device", "android"},
+      {"--device", "phone", "--screen", "640x1136"}};
+  for (const auto& screen : screens) {
+    const std::string name = screen.back();
+    SCOPED_TRACE(name);
+    fs::remove_all(caches());
+    const fs::path png = dir_ / (name + ".png"), dump = dir_ / (name + ".json");
+    std::vector<std::string> args = {"--caches", caches().string(), "--host",
+                                     host.url(), "--today",         "2026-12-23"};
+    args.insert(args.end(), screen.begin(), screen.end());
+    args.insert(args.end(), {"--script", script("wait 3000\nscreenshot " + png.string() +
+                                                "\ndump " + dump.string() + "\n")});
+    Outcome r = run("brevio", args);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    auto tree = engine::decodeJson(engine::Files::read(dump).value_or(""));
+    ASSERT_TRUE(tree.ok()) << tree.error;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    const double ppx = cairo_image_surface_get_width(s) / 320.0;
+    const double ppy = cairo_image_surface_get_height(s) / 480.0;
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (const char* title :
+         {"Workshops & Courses", "Jobs & Unpaid Opportunities", "Rudovi Veza"}) {
+      SCOPED_TRACE(title);
+      const auto b = dumpedBounds(*tree.value, title);
+      ASSERT_TRUE(b.has_value());
+      const double left = (*b)[0], right = (*b)[0] + (*b)[2];
+      // The title is black; its count, which follows it, is grey and is left out.
+      int first = -1, last = -1;
+      for (int y = static_cast<int>((*b)[1] * ppy); y < ((*b)[1] + (*b)[3]) * ppy; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+          const std::uint32_t p = row[x];
+          if (((p >> 16) & 0xff) < 60 && ((p >> 8) & 0xff) < 60 && (p & 0xff) < 60) {
+            first = first < 0 ? x : std::min(first, x);
+            last = std::max(last, x);
+          }
+        }
+      }
+      ASSERT_GE(first, 0) << "the title is painted";
+      EXPECT_GE(first / ppx, left - 0.5);
+      EXPECT_LE((last + 1) / ppx, right + 0.5) << "painted wider than the dump's " << right;
+      EXPECT_GE((last + 1) / ppx, right - 1.5) << "painted narrower than the dump's " << right;
+    }
+    cairo_surface_destroy(s);
+  }
 }
 
 }  // namespace

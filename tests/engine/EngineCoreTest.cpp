@@ -190,6 +190,29 @@ TEST_F(EngineCoreTest, ATouchFallsThroughUntilAListenerTakesIt) {
   EXPECT_EQ(got, (std::vector<std::string>{"over", "under"}));
 }
 
+TEST_F(EngineCoreTest, WithMultitouchOffASecondFingerIsDroppedWhileTheFirstIsDown) {
+  auto target = box(160, 240, 100, 100);
+  std::vector<std::uint64_t> fingers;
+  target->addTouchListener([&](const engine::TouchEvent& e) {
+    fingers.push_back(e.id);
+    return true;
+  });
+  auto& input = app->input();
+  ASSERT_FALSE(input.multitouch());
+  input.touch(engine::TouchPhase::Began, 160, 240, 1);
+  input.touch(engine::TouchPhase::Began, 160, 240, 2);
+  input.touch(engine::TouchPhase::Ended, 160, 240, 2);
+  input.touch(engine::TouchPhase::Ended, 160, 240, 1);
+  input.touch(engine::TouchPhase::Began, 160, 240, 2);  // alone now: followed
+  input.touch(engine::TouchPhase::Ended, 160, 240, 2);
+  EXPECT_EQ(fingers, (std::vector<std::uint64_t>{1, 1, 2, 2}));
+  fingers.clear();
+  input.setMultitouch(true);
+  input.touch(engine::TouchPhase::Began, 160, 240, 1);
+  input.touch(engine::TouchPhase::Began, 160, 240, 2);
+  EXPECT_EQ(fingers, (std::vector<std::uint64_t>{1, 2}));
+}
+
 TEST_F(EngineCoreTest, TouchFocusSendsTheLaterPhasesToTheFocusedObjectWherever) {
   auto a = box(50, 50);
   auto b = box(250, 400);

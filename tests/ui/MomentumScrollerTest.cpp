@@ -428,6 +428,7 @@ TEST_F(MomentumScrollerTest, TheNewestFingerDrivesTheContent) {
   scroller->attach(c);
   c->y = -300;
   auto& input = app->input();
+  input.setMultitouch(true);  // as the tablet scene has it
   input.touch(engine::TouchPhase::Began, kX, 150, 1);
   input.touch(engine::TouchPhase::Began, kX, 200, 2);
   input.touch(engine::TouchPhase::Moved, kX, 100, 1);

@@ -19,14 +19,18 @@ constexpr std::array<const char*, 3> kFontFiles = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
 
+// Every text is laid out once, in points, with these options, and painted from that layout under
+// whatever scale the screen has. Unhinted metrics and unrounded glyph positions keep a text's
+// width proportional to its size, so what is measured here is what any screen shows, even one
+// stretched by different factors in x and y.
 void setMetricOptions(PangoContext* ctx) {
   cairo_font_options_t* opts = cairo_font_options_create();
-  // Unhinted metrics keep a text's size the same at every scale, so layout in points is exact.
   cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
   pango_cairo_context_set_font_options(ctx, opts);
   cairo_font_options_destroy(opts);
+  pango_context_set_round_glyph_positions(ctx, FALSE);
 }
 
 }  // namespace

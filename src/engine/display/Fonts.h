@@ -16,7 +16,10 @@ class Fonts {
   // The process-wide setup, made on first use.
   static Fonts& instance();
 
-  // A Pango layout for the text and style, in points (1 point = 1 Pango unit of 1024).
+  // A Pango layout for the text and style, in points (1 point = 1 Pango unit of 1024), laid out
+  // with the same options as measure(). Paint it as it is, under the cairo matrix of the
+  // screen: pango_cairo_update_layout would lay it out again for that matrix (and change the
+  // shared context), so that a stretched screen shows it wider or narrower than it measured.
   // The caller owns the result (g_object_unref).
   [[nodiscard]] PangoLayout* layout(const std::string& text, const TextStyle& style) const;
   // Width and height of the laid out text in points.

@@ -65,6 +65,7 @@ void Input::setTapSlop(double slop, std::uint64_t id) {
 }
 
 void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
+  if (!multitouch_ && !fingers_.empty() && fingers_.count(id) == 0) return;
   current_ = id;
   if (phase == TouchPhase::Began) {
     fingers_[id] = Finger{};

@@ -31,6 +31,10 @@ class Input {
   // Lets touch `id`, while it lasts, wander up to `slop` points and still make a tap: an object
   // that tells taps from drags by its own distance widens the tap to match it.
   void setTapSlop(double slop, std::uint64_t id = 1);
+  // With multi-touch off (the default) one finger at a time is followed: while a finger is
+  // down, touches of any other finger are dropped. With it on, every finger is delivered.
+  void setMultitouch(bool on) { multitouch_ = on; }
+  [[nodiscard]] bool multitouch() const { return multitouch_; }
 
   // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
   [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
@@ -54,6 +58,7 @@ class Input {
   Display& display_;
   std::map<std::uint64_t, Finger> fingers_;
   std::uint64_t current_ = 0;
+  bool multitouch_ = false;
 };
 
 }  // namespace engine

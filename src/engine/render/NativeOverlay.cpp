@@ -29,8 +29,8 @@ const TextStyle& messageStyle() {
 
 void showText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y,
               const Color& c) {
+  // Painted as measured, whatever the screen's scale (see Fonts::layout).
   PangoLayout* layout = Fonts::instance().layout(text, style);
-  pango_cairo_update_layout(cr, layout);
   cairo_move_to(cr, x, y);
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
   pango_cairo_show_layout(cr, layout);

@@ -191,8 +191,8 @@ void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
 
 void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
   const TextStyle& st = t.style();
+  // Laid out in points as it was measured; the screen's scale only stretches the glyphs.
   PangoLayout* layout = Fonts::instance().layout(t.text(), st);
-  pango_cairo_update_layout(cr, layout);
   const Bounds b = t.localBounds();
   cairo_save(cr);
   if (st.boxHeight > 0) {

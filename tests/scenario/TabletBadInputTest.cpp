@@ -1,0 +1,120 @@
+// The tablet scene built from feeds of unusual shape: many stories, odd fields, one story, none,
+// and a very long title.
+
+#include <string>
+
+#include "TabletScenario.h"
+#include "records/CategoryCode.h"
+
+namespace scenario {
+namespace {
+
+using testsupport::passed;
+
+std::string manyStories(int n) {
+  std::string json = "[";
+  for (int i = 0; i < n; ++i) {
+    if (i) json += ",";
+    const char letters[] = {'a', 'c', 'd', 'e', 'f'};
+    json += R"({"id": ")" + std::to_string(10000 + i) + R"(", "category": ")" + letters[i % 5] +
+            R"(", "title": "Story )" + std::to_string(i) +
+            R"(", "published_date": "-1d", "expiry_date": "+9d", "event_date": "+)" +
+            std::to_string(1 + i % 20) + R"(d", "regions": "10"})";
+  }
+  return json + "]";
+}
+
+const std::string kLongTitle = std::string(200, 'x');
+
+struct Feed {
+  const char* name;
+  std::string stories;
+};
+
+class TabletBadInput : public TabletScenario {};
+
+TEST_P(TabletBadInput, FiveHundredStoriesListAndScroll) {
+  launch(manyStories(500));
+  ASSERT_TRUE(tapAndSettle("Latest Opportunities"));
+  EXPECT_TRUE(t().shows("Story 0"));
+  t().drag(315, 300, 315, 20, Ms{100});
+  pump(5000);
+  EXPECT_LT(scene()->listPanel().y, -200);
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  EXPECT_TRUE(t().shows("Story 1"));
+  EXPECT_DOUBLE_EQ(scene()->listPanel().y, 0) << "a new list starts at the top";
+}
+
+TEST_P(TabletBadInput, OddFieldsShowTheirFallbacks) {
+  launch(R"([
+    {"id": "1", "category": "a", "title": "", "published_date": "-1d", "regions": "10"},
+    {"category": "a", "title": null, "text": 7, "published_date": "nonsense", "regions": ""},
+    {"id": 3, "category": "z", "title": "Unknown letter", "published_date": "-1d"},
+    {"id": "4", "category": "c", "title": "No event date", "published_date": "-1d",
+     "regions": "10"}
+  ])");
+  ASSERT_TRUE(tapAndSettle("Funding, Commissions, Plat..."));
+  EXPECT_EQ(t().finder().texts("No Title").size(), 2u);
+  ASSERT_TRUE(tapAndSettle("No Title", 2));
+  EXPECT_EQ(headerTitle(), "NO TITLE") << "the story without an id opens from its row";
+  ASSERT_TRUE(passed(t().tapImage("images/backBtn@2.png")));
+  pump(300);
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  EXPECT_TRUE(t().shows("None")) << "the header of a story without an event date";
+  EXPECT_TRUE(t().shows("No event date"));
+}
+
+TEST_P(TabletBadInput, OneStoryAndNoneShowTheirListsAndEmptyTexts) {
+  launch(R"([{"id": "1", "category": "d", "title": "Only one", "published_date": "-1d",
+              "regions": "10"}])");
+  ASSERT_TRUE(tapAndSettle("Websites & Services"));
+  EXPECT_TRUE(t().shows("Only one"));
+  EXPECT_EQ(t().finder().images("images/locRects4.png").size(), 1u);
+  pump(300);
+  ASSERT_TRUE(tapAndSettle("Jobs & Unpaid Opportunities"));
+  EXPECT_TRUE(t().shows("No items found for"));
+  EXPECT_TRUE(t().shows("Please try again later."));
+  pump(300);
+  ASSERT_TRUE(tapAndSettle("Favourites"));
+  EXPECT_TRUE(t().shows("You currently have"));
+  EXPECT_FALSE(t().finder().images("images/editBtn@2.png").empty());
+}
+
+TEST_P(TabletBadInput, AFeedWithNoCurrentStoryShowsEveryListEmpty) {
+  // A reply with no story at all is no feed (the launch asks to retry); one whose stories have
+  // all expired gives the scene nothing to list.
+  launch(R"([{"id": "1", "category": "a", "title": "Gone", "published_date": "-30d",
+              "expiry_date": "-5d", "regions": "10"}])");
+  for (const char* entry : {"Funding, Commissions, Plat...", "Latest Opportunities"}) {
+    ASSERT_TRUE(tapAndSettle(entry));
+    EXPECT_TRUE(t().shows("No items found for")) << entry;
+    pump(300);
+  }
+}
+
+TEST_P(TabletBadInput, ALongTitleIsCutInTheHeaderAndToItsRow) {
+  launch(R"([{"id": "1", "category": "e", "title": ")" + kLongTitle +
+         R"(", "published_date": "-1d", "regions": "10"}])");
+  ASSERT_TRUE(tapAndSettle("Jobs & Unpaid Opportunities"));
+  const auto rows = t().finder().texts(kLongTitle);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_LE(rows[0].bounds.height(), brevio::TabletListView::kTallestRowHeight)
+      << "the title is cut to its row";
+  ASSERT_TRUE(tapAndSettle(kLongTitle));
+  EXPECT_EQ(headerTitle(), std::string(28, 'X') + "...");
+}
+
+TEST(TabletRows, RowHeightsFollowTheTitlesHeightAsMade) {
+  struct Case {
+    double title, row;
+  };
+  for (const Case c :
+       {Case{19, 20}, Case{35.9, 20}, Case{36, 30}, Case{51.9, 30}, Case{52, 40}, Case{200, 40}}) {
+    EXPECT_EQ(brevio::TabletListView::rowHeightFor(c.title), c.row) << c.title;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TabletBadInput, ::testing::Values("tablet", "tablet3"));
+
+}  // namespace
+}  // namespace scenario
