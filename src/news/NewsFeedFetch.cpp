@@ -5,6 +5,7 @@
 
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
+#include "news/XmlParser.h"
 
 namespace brevio {
 
@@ -41,8 +42,8 @@ void finishDownload(const engine::HttpResult& result, const std::filesystem::pat
     showUnavailable(native);
     return;
   }
-  FeedResult parsed = rss::feed(landed);
-  if (!std::holds_alternative<RssFeed>(parsed)) {
+  std::optional<RssFeed> parsed = newsFeedOf(landed);
+  if (!parsed) {
     // An error page or a portal's login page with status 200: not news.
     engine::Files::remove(landed);
     showUnavailable(native);
@@ -57,11 +58,24 @@ void finishDownload(const engine::HttpResult& result, const std::filesystem::pat
   }
   engine::consoleLine(kNewsAvailableLine);
   // What was just checked is what the cached copy now holds: it is read once.
-  NewsRead read = fromFeed(std::move(parsed));
+  NewsRead read = fromFeed(std::move(*parsed));
   if (read.kind == NewsRead::Kind::items && deliver) deliver(std::move(read.items));
 }
 
 }  // namespace
+
+std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file) {
+  std::optional<XmlResult> loaded = newParser().loadFile(file);
+  if (!loaded) return std::nullopt;
+  const XmlDocument* document = std::get_if<XmlDocument>(&*loaded);
+  if (!document) return std::nullopt;
+  const std::optional<XmlNode> root = document->root();
+  const std::optional<XmlNode> channel = root ? root->firstChild() : std::nullopt;
+  // The reader takes the root's first child for the channel whatever its name; a download is
+  // kept only when that child is a channel indeed, so that an HTML page never replaces the news.
+  if (!channel || channel->name() != "channel") return std::nullopt;
+  return rss::feedFromDocument(*document);
+}
 
 NewsRead readNewsFile(const std::filesystem::path& file) { return fromFeed(rss::feed(file)); }
 

@@ -12,7 +12,9 @@
 // is no longer shown drops them). Downloads finish and replace the cache even when the fetcher
 // is gone by then.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +45,10 @@ struct NewsRead {
   Kind kind = Kind::unreadable;
   std::vector<RssItem> items;
 };
+
+// The feed in `file` when it is one to keep as the cached copy: it parses, and the root's first
+// child, which the RSS reader takes for the channel, is a `channel` element; else nullopt.
+[[nodiscard]] std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file);
 
 // Reads `file` as the news list does.
 [[nodiscard]] NewsRead readNewsFile(const std::filesystem::path& file);
