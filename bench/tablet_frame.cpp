@@ -1,0 +1,371 @@
+// One frame of the tablet's detail slide and of a momentum glide of its list at 2048 x 1536
+// (the stretched iPad3), per pixel, against the phone's list frame per pixel in the same run,
+// and against painting the same visible content with Cairo and Pango directly.
+
+#include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/display/Fonts.h"
+#include "engine/net/Http.h"
+#include "engine/render/Painter.h"
+#include "engine/widgets/TableView.h"
+#include "main_screen/TabletChrome.h"
+#include "main_screen/TabletListView.h"
+#include "main_screen/TabletNavigator.h"
+#include "records/CategoryCode.h"
+#include "stories/TabletDetailView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Ms;
+constexpr Ms kFrame{16};
+constexpr int kStories = 60;
+
+fs::path scratch() {
+  std::string pattern = (fs::temp_directory_path() / "brevio-bench-XXXXXX").string();
+  return ::mkdtemp(pattern.data());
+}
+
+std::unique_ptr<engine::Engine> makeEngine(const char* profileName, bool letterbox,
+                                           const fs::path& dir) {
+  const auto profile = *engine::deviceProfile(profileName);
+  engine::EngineParts parts;
+  parts.device = profile;
+  parts.metrics =
+      engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, letterbox);
+  parts.cachesDir = dir / "caches";
+  parts.resourceDir = BREVIO_RESOURCE_DIR;
+  auto eng = std::make_unique<engine::Engine>(parts);
+  (void)eng->files().prepareCaches();
+  return eng;
+}
+
+brevio::Story story(int i) {
+  brevio::Story s;
+  s.id = std::to_string(1000 + i);
+  s.category = "d";
+  s.title = "Opportunity number " + std::to_string(i) + " for artists and makers";
+  s.text = std::string(
+      "A longer description of the opportunity, with who may apply, what it offers and how to "
+      "get in touch with the people who run it. ");
+  s.text = *s.text + *s.text + *s.text;
+  s.expiry_date = "2027-01-05 00:00:00";
+  s.contact_email = "someone@example.org";
+  s.contact_url = "http://www.example.org";
+  return s;
+}
+
+// The tablet frame as the scene builds it, with the real list and detail views in its panels.
+class TabletBench : public brevio::TabletNavigator {
+ public:
+  TabletBench()
+      : dir_(scratch()),
+        eng_(makeEngine("tablet3", false, dir_)),
+        http_(eng_->runtime()),
+        views_(*eng_, globals_, settings_, brevio::CalendarDate{2026, 12, 23}, http_) {
+    using namespace brevio::tablet;
+    auto& d = eng_->display();
+    root_ = d.newGroup();
+    auto area = d.newRect(root_.get(), kMainWidth, kVisibleHeight, kWhite);
+    area->anchorX = area->anchorY = 0;
+    area->x = kMainLeft;
+    area->y = kVisibleTop;
+    list_ = d.newGroup(root_.get());
+    detail_ = d.newGroup(root_.get());
+    side_ = d.newGroup(root_.get());
+    auto bar = d.newImage(side_.get(), "images/iPadRect.png", kSideBarWidth, kVisibleHeight);
+    bar->anchorX = bar->anchorY = 0;
+    bar->y = kVisibleTop;
+    header_ = d.newGroup(side_.get());
+    auto strip = d.newRect(side_.get(), kMainWidth, kHeaderHeight, kWhite);
+    strip->anchorX = strip->anchorY = 0;
+    strip->x = kMainLeft;
+    strip->y = kVisibleTop;
+    title_ = addText(d, side_.get(), "LATEST OPPORTUNITIES",
+                     engine::TextStyle{kTitleFont, 20, kTitleBlue});
+    title_->x = kMainCentreX;
+    title_->y = kHeaderMiddle;
+    root_->yScale = 320.0 / 360.0;  // as the scene fits itself to the stretched screen
+    root_->y = 20 * root_->yScale;
+    scroller_ = brevio::MomentumScroller::create(*eng_, area);
+    for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
+    painter_ = std::make_unique<engine::Painter>(eng_->display());
+    const auto& m = eng_->display().metrics();
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    engine::Fonts::instance();
+  }
+  ~TabletBench() override {
+    cairo_surface_destroy(surface_);
+    painter_.reset();
+    scroller_.reset();
+    root_->removeSelf();
+    root_.reset();
+    eng_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  void paint() {
+    cairo_t* cr = cairo_create(surface_);
+    painter_->paint(cr);
+    cairo_destroy(cr);
+  }
+  void frame() {
+    eng_->runtime().advance(kFrame);
+    paint();
+  }
+  [[nodiscard]] double pixels() const {
+    const auto& m = eng_->display().metrics();
+    return static_cast<double>(m.pixelWidth) * m.pixelHeight;
+  }
+  engine::Engine& eng() { return *eng_; }
+  cairo_surface_t* surface() { return surface_; }
+
+  const brevio::ViewContext& context() override { return views_; }
+  brevio::PhoneSceneData& data() override { return data_; }
+  engine::Group& listPanel() override { return *list_; }
+  engine::Group& detailPanel() override { return *detail_; }
+  engine::Group& headerButtons() override { return *header_; }
+  void clearHeaderButtons() override {
+    while (header_->numChildren() > 0) header_->child(0)->removeSelf();
+  }
+  void setHeaderTitle(const std::string& t) override { title_->setText(t); }
+  brevio::MomentumScroller& scroller() override { return *scroller_; }
+  engine::Group* popupParent() override { return root_.get(); }
+  bool panelOpen() const override { return false; }
+  bool mapOpen() const override { return false; }
+  void setBrevioDepth(brevio::BrevioDepth) override {}
+  brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
+  void setShowPage(const std::string&) override {}
+  void enterBrevioPage() override {}
+  void createCategoryList(int index, brevio::phone::Direction direction) override {
+    listView_ = brevio::TabletListView::create(*this, index, direction);
+  }
+  void showStoryDetail(int index, std::size_t item) override {
+    auto record = brevio::detailRecordAt(data_, index, item);
+    if (record) showStoryRecord(index, *record);
+  }
+  void showStoryRecord(int index, brevio::DetailRecord record) override {
+    detailView_ = brevio::TabletDetailView::create(*this, index, std::move(record));
+  }
+  void openMonthView() override {}
+  void closeMonthView() override {}
+  void openMapView() override {}
+  void closeMapView() override {}
+  void reopenScene() override {}
+  void loadFavourites() override {}
+  void refreshCountLabels() override {}
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<engine::Engine> eng_;
+  brevio::Globals globals_;
+  brevio::Settings settings_;
+  engine::Http http_;
+  brevio::ViewContext views_;
+  brevio::PhoneSceneData data_;
+  engine::GroupPtr root_, list_, detail_, side_, header_;
+  engine::TextPtr title_;
+  brevio::MomentumScrollerPtr scroller_;
+  std::shared_ptr<brevio::TabletListView> listView_;
+  std::shared_ptr<brevio::TabletDetailView> detailView_;
+  std::unique_ptr<engine::Painter> painter_;
+  cairo_surface_t* surface_ = nullptr;
+};
+
+void perPixel(benchmark::State& state, double frames, double pixels) {
+  state.counters["frame_us"] =
+      benchmark::Counter(frames * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["pixels"] = pixels;
+}
+
+// The detail panel sliding in over the list: 16 frames of 16 ms, painted.
+void BM_TabletDetailSlide(benchmark::State& state) {
+  TabletBench b;
+  b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  constexpr int kFrames = 16;
+  for (auto _ : state) {
+    b.showStoryDetail(brevio::kLatestIndex, 3);
+    for (int f = 0; f < kFrames; ++f) b.frame();
+    state.PauseTiming();
+    b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+    state.ResumeTiming();
+  }
+  perPixel(state, kFrames, b.pixels());
+}
+BENCHMARK(BM_TabletDetailSlide)->Unit(benchmark::kMillisecond);
+
+// A flick of the list and 40 frames of its glide, painted.
+void BM_TabletGlide(benchmark::State& state) {
+  TabletBench b;
+  b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  constexpr int kFrames = 40;
+  auto& input = b.eng().input();
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.listPanel().y = 0;
+    input.touch(engine::TouchPhase::Began, 315, 300);
+    for (int i = 1; i <= 4; ++i) {
+      b.eng().runtime().advance(kFrame);
+      input.touch(engine::TouchPhase::Moved, 315, 300 - 15 * i);
+    }
+    input.touch(engine::TouchPhase::Ended, 315, 240);
+    state.ResumeTiming();
+    for (int f = 0; f < kFrames; ++f) b.frame();
+  }
+  perPixel(state, kFrames, b.pixels());
+}
+BENCHMARK(BM_TabletGlide)->Unit(benchmark::kMillisecond);
+
+// The peer: a phone list of 56-point rows scrolled 4 points a frame, painted at 640 x 960.
+void BM_PhoneListFrame(benchmark::State& state) {
+  const fs::path dir = scratch();
+  auto eng = makeEngine("phone", false, dir);
+  const engine::TextStyle title{"HelveticaNeue-Bold", 16, {0, 0, 0, 1}};
+  engine::TableViewOptions o;
+  o.top = 72;
+  o.height = 358;
+  engine::Engine* e = eng.get();
+  o.onRowRender = [e, &title](const engine::RowRenderEvent& ev) {
+    auto t = e->display().newText(&ev.row, "Opportunity number " + std::to_string(ev.index), title);
+    t->anchorX = 0;
+    t->x = 12;
+    t->y = ev.height / 2;
+  };
+  auto table = engine::TableView::create(*eng, nullptr, o);
+  for (int i = 0; i < kStories; ++i)
+    table->insertRow({56, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
+  engine::Painter painter(eng->display());
+  const auto& m = eng->display().metrics();
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  constexpr int kFrames = 40;
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) {
+      table->setContentOffset(-4.0 * f);
+      cairo_t* cr = cairo_create(surface);
+      painter.paint(cr);
+      cairo_destroy(cr);
+    }
+  }
+  perPixel(state, kFrames, static_cast<double>(m.pixelWidth) * m.pixelHeight);
+  cairo_surface_destroy(surface);
+  table->removeSelf();
+  table.reset();
+  eng.reset();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_PhoneListFrame)->Unit(benchmark::kMillisecond);
+
+// The floor of a detail frame: the visible rectangles, images' areas and texts of the frame
+// drawn with Cairo and Pango directly at the same pixel scale.
+void BM_CairoTabletFloor(benchmark::State& state) {
+  TabletBench b;
+  const auto& m = b.eng().display().metrics();
+  const brevio::Story s = story(3);
+  const engine::TextStyle heading{
+      "HelveticaNeue-Bold", 22, {0, 0, 0, 1}, engine::TextAlign::Left, 460};
+  const engine::TextStyle body{"HelveticaNeue", 20, {0, 0, 0, 1}, engine::TextAlign::Left, 460};
+  const engine::TextStyle menu{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}};
+  auto text = [](cairo_t* cr, const std::string& t, const engine::TextStyle& st, double x,
+                 double y) {
+    PangoLayout* layout = engine::Fonts::instance().layout(t, st);
+    pango_cairo_update_layout(cr, layout);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, 0.5, 0.5);
+    cairo_move_to(cr, 0, 0);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+  };
+  constexpr int kFrames = 16;
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) {
+      const double dx = 330.0 * (1 - (f + 1) / double(kFrames));
+      cairo_t* cr = cairo_create(b.surface());
+      cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY * 320.0 / 360.0);
+      cairo_translate(cr, 0, 20);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+      // The list going out and the detail coming in.
+      for (int r = 0; r < 16; ++r) {
+        cairo_set_source_rgb(cr, 0.95, 0.95, 0.96);
+        cairo_rectangle(cr, 195 + dx - 330, 9 + r * 20, 240, 20);
+        cairo_fill(cr);
+        text(cr, *story(r).title, menu, 203 + dx - 330, 12 + r * 20);
+      }
+      cairo_set_source_rgb(cr, 0.88, 0.88, 0.89);
+      cairo_rectangle(cr, 150 + dx, 1, 330, 17);
+      cairo_fill(cr);
+      text(cr, *s.title, heading, 200 + dx, 28);
+      text(cr, *s.text, body, 200 + dx, 60);
+      cairo_set_source_rgb(cr, 0.9, 0.9, 0.91);
+      cairo_rectangle(cr, 197 + dx, 180, 236, 130);
+      cairo_fill(cr);
+      // The side bar and the header strip over them.
+      cairo_set_source_rgb(cr, 0.9, 0.92, 0.95);
+      cairo_rectangle(cr, 0, -20, 150, 360);
+      cairo_fill(cr);
+      for (int i = 0; i < 8; ++i) text(cr, "Workshops & Courses", menu, 8, 14 + i * 21);
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_rectangle(cr, 150, -20, 330, 21);
+      cairo_fill(cr);
+      text(cr, "LATEST OPPORTUNITIES", menu, 250, -15);
+      cairo_destroy(cr);
+    }
+  }
+  perPixel(state, kFrames, b.pixels());
+}
+BENCHMARK(BM_CairoTabletFloor)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per frame and per pixel so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      const auto frame = r.counters.find("frame_us");
+      const auto pixels = r.counters.find("pixels");
+      if (frame == r.counters.end() || pixels == r.counters.end()) continue;
+      perFrame[r.benchmark_name()] = frame->second.value;
+      perPixel[r.benchmark_name()] = frame->second.value / pixels->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> perFrame, perPixel;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto& px = reporter.perPixel;
+  auto& fr = reporter.perFrame;
+  const auto ratio = [](std::map<std::string, double>& m, const char* a, const char* b,
+                        const char* what, double limit) {
+    if (m.count(a) && m.count(b))
+      std::printf("ratio %s: %.3f (limit %.1f)\n", what, m[a] / m[b], limit);
+  };
+  ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame", "detail slide / phone list, per pixel",
+        1.2);
+  ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / phone list, per pixel", 1.2);
+  ratio(fr, "BM_TabletDetailSlide", "BM_CairoTabletFloor", "detail slide / Cairo floor", 2.0);
+  ratio(fr, "BM_TabletGlide", "BM_CairoTabletFloor", "glide / Cairo floor", 2.0);
+  benchmark::Shutdown();
+  return 0;
+}
