@@ -81,11 +81,13 @@ class NewsHost {
       ASSERT_TRUE(server_->bind_to_port("127.0.0.1", port));
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the accept loop runs would be missed and leave it running for good.
+    while (!server_->is_running()) std::this_thread::yield();
   }
   void stop() {
     if (!server_) return;
     server_->stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();  // not started when the port could not be had again
     server_.reset();
   }
   void setReply(NewsReply reply) {
