@@ -51,7 +51,8 @@ void App::start() {
       engine_, feedState_, *http_, *reach_, config_.host,
       [this, mainScene] { mavrel_->changeSceneWhenIdle(mainScene, "fade"); });
   views_ = std::make_unique<ViewContext>(engine_, globals_, config_.settings,
-                                         [this] { return calendarDate(today_.now()); }, *http_);
+                                         [this] { return calendarDate(today_.now()); }, *http_,
+                                         reach_.get());
   scenes_ = std::make_unique<SceneContext>(
       SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
   mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*scenes_); });

@@ -31,7 +31,7 @@ FeedService::FeedService(engine::Engine& engine, FeedState& state, engine::Http&
 
 FeedService::~FeedService() {
   engine_.runtime().removeSystemListener(resumeListener_);
-  reach_.removeListener(host_);
+  reach_.removeListener(listener_);
 }
 
 std::string FeedService::feedUrl() const {
@@ -62,8 +62,9 @@ void FeedService::getResumeInformation() {
 }
 
 void FeedService::watchHost(bool resume) {
-  // The host has one listener across the app: this call's replaces whatever is in place.
-  reach_.removeListener(host_);
+  // This call's listener replaces the service's earlier one; the host's probe is shared with the
+  // news list, whose own listener stays.
+  reach_.removeListener(listener_);
   notices_ = 0;
   const std::uint64_t generation = ++generation_;
   listener_ =
@@ -72,7 +73,7 @@ void FeedService::watchHost(bool resume) {
       });
 }
 
-void FeedService::stopListening(std::uint64_t listener) { reach_.removeListener(host_, listener); }
+void FeedService::stopListening(std::uint64_t listener) { reach_.removeListener(listener); }
 
 void FeedService::onNotice(std::uint64_t generation, bool reachable, bool resume) {
   if (generation != generation_) return;

@@ -63,8 +63,8 @@ class FeedService {
   std::function<void()> onFeedReady_;
   std::string url_;               // this call's address
   std::uint64_t generation_ = 0;  // a later call's listener silences an earlier one's notices
+  engine::ReachabilityListenerId listener_ = 0;  // this service's own listener on the host
   int notices_ = 0;
-  std::uint64_t listener_ = 0;  // the reachability listener this service installed last
   engine::ListenerId resumeListener_ = 0;
 };
 

@@ -123,7 +123,7 @@ void PhoneMainScene::leaveBy(const TabExit& exit) {
       return;
     case TabExit::What::NewsList:
     case TabExit::What::Article:
-      slideAwayAndForget(newsView_, exit.dx);
+      leaveNews(exit.dx);
       return;
     case TabExit::What::PrefContent:
       // The page saves its regions at once and may ask to reload while it slides out.
@@ -167,11 +167,6 @@ void PhoneMainScene::showPreferences(Direction direction) {
 void PhoneMainScene::showAbout(Direction direction) {
   aboutDepth_ = 1;
   aboutPage_ = AboutPage::create(context(), *aboutLayer_, direction, [this] { showNewsList(); });
-}
-
-void PhoneMainScene::showNewsList() {
-  // The news list comes with the news views; until then the button says so on the console.
-  engine::consoleLine("news list: not in this build");
 }
 
 void PhoneMainScene::openPost() {
@@ -369,10 +364,10 @@ void PhoneMainScene::clean() {
        {list_ ? list_->group() : nullptr, detail_ ? detail_->group() : nullptr,
         month_ ? month_->group() : nullptr, dayList_ ? dayList_->group() : nullptr,
         aboutPage_ ? aboutPage_->group() : nullptr, prefPage_ ? prefPage_->group() : nullptr,
-        newsView_, top_, prefLayer_, aboutLayer_, background_}) {
+        newsList_ ? newsList_->group() : nullptr, newsArticle_ ? newsArticle_->group() : nullptr,
+        top_, prefLayer_, aboutLayer_, background_}) {
     if (g) g->removeSelf();
   }
-  newsView_.reset();
   menu_.reset();
   list_.reset();
   detail_.reset();
@@ -380,6 +375,9 @@ void PhoneMainScene::clean() {
   dayList_.reset();
   aboutPage_.reset();
   prefPage_.reset();
+  newsList_.reset();
+  newsArticle_.reset();
+  newsFetch_.reset();
   tabBar_.reset();
 }
 

@@ -21,6 +21,9 @@
 #include "pages/PageHost.h"
 #include "pages/PostOverlay.h"
 #include "pages/PreferencesPage.h"
+#include "news/NewsArticleView.h"
+#include "news/NewsListView.h"
+#include "news/NewsNavigator.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
@@ -32,7 +35,7 @@ namespace brevio {
 inline constexpr engine::Ms kResumePollPeriod{6000};
 
 // One build of the phone's main scene, from `new` to its clean-up.
-class PhoneMainScene : public PhoneNavigator, public PageHost {
+class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsNavigator {
  public:
   explicit PhoneMainScene(const SceneContext& context);
   PhoneMainScene(const PhoneMainScene&) = delete;
@@ -88,6 +91,15 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   RegionFlags storedRegionFlags() override;
   void markAllRead() override;
   std::function<void()> reloadAction() override;
+  // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
+  void showNewsList(phone::Direction direction = phone::Direction::InPlace) override;
+  void showNewsArticle(const RssItem& item) override;
+  void backFromNewsList() override;
+  [[nodiscard]] bool showsNewsList(const NewsListView& list) const override;
+  NewsFeedFetch& newsFetch() override;
+  double& savedNewsOffset() override { return savedNewsOffset_; }
+  [[nodiscard]] const std::shared_ptr<NewsListView>& newsList() const { return newsList_; }
+  [[nodiscard]] const std::shared_ptr<NewsArticleView>& newsArticle() const { return newsArticle_; }
 
  private:
   void buildFrame();
@@ -100,11 +112,12 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
   void showPreferences(phone::Direction direction);
+  // The About page, in place or coming in from `direction`, at depth 1.
   void showAbout(phone::Direction direction);
-  // The About page's news button: opens the news list (depth 2).
-  void showNewsList();
   void openPost();
   void slideAwayAndForget(engine::GroupPtr& view, double dx);
+  // The news list or the article slides by `dx` and is removed (the user left by a tab).
+  void leaveNews(double dx);
   // The native map goes first, then its group (at once, or sliding by `dx`).
   void removeMap();
   void slideMapAway(double dx);
@@ -123,11 +136,13 @@ class PhoneMainScene : public PhoneNavigator, public PageHost {
   std::shared_ptr<AboutPage> aboutPage_;
   std::shared_ptr<PreferencesPage> prefPage_;
   std::shared_ptr<PostOverlay> post_;
-  // The news list or article shown at About depth 2 or 3.
-  engine::GroupPtr newsView_;
   std::shared_ptr<PhoneMonthView> month_;
   std::shared_ptr<DayListView> dayList_;
   std::unique_ptr<NoticeMap> map_;
+  std::unique_ptr<NewsFeedFetch> newsFetch_;
+  std::shared_ptr<NewsListView> newsList_;
+  std::shared_ptr<NewsArticleView> newsArticle_;
+  double savedNewsOffset_ = 0;
   engine::TimerId poll_ = 0;
   bool cleaned_ = false;
 };

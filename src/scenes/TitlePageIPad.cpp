@@ -227,13 +227,8 @@ void TabletMainScene::clearMainArea() {
   clearHeaderButtons();
   list_.reset();
   detail_.reset();
-}
-
-void TabletMainScene::showNewsList() {
-  clearMainArea();
-  currentPage_ = TabletPage::About;
-  aboutDepth_ = 1;
-  setHeaderTitle("NEWS");
+  newsList_.reset();
+  newsArticle_.reset();
 }
 
 void TabletMainScene::onSideButton(SidePanelKind kind) {
@@ -475,6 +470,9 @@ void TabletMainScene::clean() {
   panel_.reset();
   detail_.reset();
   list_.reset();
+  newsList_.reset();
+  newsArticle_.reset();
+  newsFetch_.reset();
   menu_.reset();
   sideButtons_.clear();
   reload_.reset();

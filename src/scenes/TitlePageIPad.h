@@ -19,6 +19,9 @@
 #include "main_screen/TabletNavigator.h"
 #include "pages/PageHost.h"
 #include "pages/TabletPanels.h"
+#include "news/NewsNavigator.h"
+#include "news/TabletNewsArticleView.h"
+#include "news/TabletNewsListView.h"
 #include "scenes/SceneContext.h"
 #include "scenes/SceneModule.h"
 #include "stories/TabletDetailView.h"
@@ -30,7 +33,7 @@ namespace brevio {
 enum class TabletPage { Brevio, About };
 
 // One build of the tablet's main scene, from `new` to its clean-up.
-class TabletMainScene : public TabletNavigator, public PageHost {
+class TabletMainScene : public TabletNavigator, public PageHost, public TabletNewsNavigator {
  public:
   // A second menu selection within this time of the first only moves the highlight.
   static constexpr engine::Ms kSelectGuardTime{250};
@@ -55,11 +58,21 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   // scene.
   void reloadFeed();
 
-  // Entry 8: the news list in the main area. The area is cleared, the header reads "NEWS",
-  // `currentPage` becomes "about" and `aboutDepth` 1; the news list fills newsListPanel().
-  void showNewsList();
-  [[nodiscard]] engine::Group& newsListPanel() { return *newsListPanel_; }
-  [[nodiscard]] engine::Group& articlePanel() { return *articlePanel_; }
+  // Entry 8 (in place) and back from an article (left): the news list in the main area. The
+  // header reads "NEWS", `currentPage` becomes "about" and `aboutDepth` 1; the news list fills
+  // newsListPanel().
+  void showNewsList(phone::Direction direction = phone::Direction::InPlace) override;
+  // A news row's article slides in over the list; `aboutDepth` becomes 2.
+  void showNewsArticle(const RssItem& item) override;
+  engine::Group& newsListPanel() override { return *newsListPanel_; }
+  engine::Group& articlePanel() override { return *articlePanel_; }
+  [[nodiscard]] bool showsNewsList(const TabletNewsListView& list) const override;
+  NewsFeedFetch& newsFetch() override;
+  double& savedNewsPanelY() override { return savedNewsPanelY_; }
+  [[nodiscard]] const std::shared_ptr<TabletNewsListView>& newsList() const { return newsList_; }
+  [[nodiscard]] const std::shared_ptr<TabletNewsArticleView>& newsArticle() const {
+    return newsArticle_;
+  }
 
   // The panels' pages: each fills the content of its panel when it opens, and hears when its
   // closing button is released (Preferences saves its regions there, Add Post fades its web
@@ -163,6 +176,10 @@ class TabletMainScene : public TabletNavigator, public PageHost {
   std::shared_ptr<PreferencesPanel> prefsPanel_;
   std::shared_ptr<InformationPanel> infoPanel_;
   std::shared_ptr<AddPostPanel> postPanel_;
+  std::unique_ptr<NewsFeedFetch> newsFetch_;
+  std::shared_ptr<TabletNewsListView> newsList_;
+  std::shared_ptr<TabletNewsArticleView> newsArticle_;
+  double savedNewsPanelY_ = 0;
   engine::TimerId poll_ = 0, guardReset_ = 0;
   bool cleaned_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PrintR.h"
+#include "records/PrintR.h"
 
 namespace brevio {
 namespace {

@@ -16,12 +16,12 @@ using nettest::SilentListener;
 
 class ReachabilityTest : public ::testing::Test {
  protected:
-  void listen(const std::string& host) {
-    reach.addListener(host, [this](const ReachabilityNotice& n) {
+  engine::ReachabilityListenerId listen(const std::string& host) {
+    expectedHost = host;
+    return reach.addListener(host, [this](const ReachabilityNotice& n) {
       EXPECT_EQ(n.host, expectedHost);
       notices.push_back(n.reachable);
     });
-    expectedHost = host;
   }
 
   engine::Runtime rt{engine::ClockKind::Manual};
@@ -66,34 +66,65 @@ TEST_F(ReachabilityTest, AnUnreadableHostIsUnreachable) {
 TEST_F(ReachabilityTest, ARemovedListenerHearsNothingMore) {
   SilentListener server;
   const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
-  listen(host);
-  reach.removeListener(host);  // before its first notice is delivered
+  const auto id = listen(host);
+  reach.removeListener(id);  // before its first notice is delivered
+  EXPECT_FALSE(reach.hasListener(id));
   EXPECT_FALSE(reach.hasListener(host));
   rt.advance(Ms{50});
   server.close();
   rt.advance(Ms{5000});
   EXPECT_TRUE(notices.empty());
   EXPECT_FALSE(reach.busy());
+  reach.removeListener(id);  // a second removal is harmless
+  reach.removeListener(0);
 }
 
-TEST_F(ReachabilityTest, ANewListenerReplacesTheOldAndGetsItsOwnFirstNotice) {
+// Two callers on one host (the story feed and the news list): each hears its own first notice
+// and every change, and one removing its listener never silences the other.
+TEST_F(ReachabilityTest, ListenersOnOneHostAreRemovedOneByOne) {
   SilentListener server;
-  const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
-  listen(host);
+  const int port = server.port();
+  const std::string host = "http://127.0.0.1:" + std::to_string(port);
+  const auto first = listen(host);
   rt.advance(Ms{50});
   ASSERT_EQ(notices, (std::vector<bool>{true}));
 
   std::vector<bool> second;
-  reach.addListener(host, [&](const ReachabilityNotice& n) { second.push_back(n.reachable); });
+  const auto secondId =
+      reach.addListener(host, [&](const ReachabilityNotice& n) { second.push_back(n.reachable); });
+  EXPECT_NE(secondId, first);
   rt.advance(Ms{50});
-  EXPECT_EQ(second, (std::vector<bool>{true}));
+  EXPECT_EQ(second, (std::vector<bool>{true}));   // its own first notice
+  EXPECT_EQ(notices, (std::vector<bool>{true}));  // nothing changed for the first
+
   server.close();
   rt.advance(Ms{2100});
   EXPECT_EQ(second, (std::vector<bool>{true, false}));
-  EXPECT_EQ(notices, (std::vector<bool>{true}));
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+
+  reach.removeListener(first);
+  EXPECT_TRUE(reach.hasListener(host));
+  ASSERT_TRUE(server.open(port));
+  rt.advance(Ms{2100});
+  EXPECT_EQ(second, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(notices, (std::vector<bool>{true, false}));
+
+  // A listener added later starts with its own first notice too.
+  std::vector<bool> third;
+  const auto thirdId =
+      reach.addListener(host, [&](const ReachabilityNotice& n) { third.push_back(n.reachable); });
+  rt.advance(Ms{50});
+  EXPECT_EQ(third, (std::vector<bool>{true}));
+  server.close();
+  rt.advance(Ms{2100});
+  EXPECT_EQ(third, (std::vector<bool>{true, false}));
+  EXPECT_EQ(second, (std::vector<bool>{true, false, true, false}));
+  reach.removeListener(secondId);
+  reach.removeListener(thirdId);
+  EXPECT_FALSE(reach.hasListener(host));
 }
 
-TEST_F(ReachabilityTest, RemovingByIdLeavesAListenerThatReplacedIt) {
+TEST_F(ReachabilityTest, RemovingByIdLeavesAListenerAddedLater) {
   SilentListener server;
   const std::string host = "http://127.0.0.1:" + std::to_string(server.port());
   const std::uint64_t first = reach.addListener(host, [](const ReachabilityNotice&) {});
@@ -101,11 +132,12 @@ TEST_F(ReachabilityTest, RemovingByIdLeavesAListenerThatReplacedIt) {
   const std::uint64_t replacing =
       reach.addListener(host, [&](const ReachabilityNotice& n) { second.push_back(n.reachable); });
   EXPECT_NE(first, replacing);
-  reach.removeListener(host, first);
-  EXPECT_TRUE(reach.hasListener(host)) << "the listener in place is not the first";
+  reach.removeListener(first);
+  EXPECT_TRUE(reach.hasListener(host)) << "the later listener stays";
+  EXPECT_FALSE(reach.hasListener(first));
   rt.advance(Ms{50});
   EXPECT_EQ(second, (std::vector<bool>{true}));
-  reach.removeListener(host, replacing);
+  reach.removeListener(replacing);
   EXPECT_FALSE(reach.hasListener(host));
 }
 

@@ -293,6 +293,9 @@ TEST_F(Pages, AboutNewsButtonOncePerBuildFeedbackEveryTime) {
   ASSERT_TRUE(passed(t().tap(news)));
   pump(300);
   EXPECT_EQ(taps(), before + 1) << "the second release does nothing";
+  EXPECT_TRUE(t().shows("NEWS")) << "the news list has come in";
+  ASSERT_TRUE(tapAndSettle("About"));
+  ASSERT_TRUE(t().shows(news)) << "the About page is back at its first level";
   // The feedback button stands below the fold with the demo paragraphs.
   ASSERT_TRUE(t().wheel(160, 300, -200));
   pump(100);
@@ -302,12 +305,12 @@ TEST_F(Pages, AboutNewsButtonOncePerBuildFeedbackEveryTime) {
     ASSERT_TRUE(passed(t().tap("Have some feedback?")));
     EXPECT_EQ(logLines(survey), i);
   }
-  EXPECT_EQ(taps(), before + 4);
+  EXPECT_EQ(taps(), before + 5);
   // A new build of the page takes the news button again.
   ASSERT_TRUE(tapAndSettle("Brevio"));
   ASSERT_TRUE(tapAndSettle("About"));
   ASSERT_TRUE(passed(t().tap(news)));
-  EXPECT_EQ(taps(), before + 7);
+  EXPECT_EQ(taps(), before + 8);
 }
 
 TEST_F(Pages, PostOverlayIgnoresTheCloseBarForItsFirst250Ms) {

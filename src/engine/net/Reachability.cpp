@@ -47,14 +47,17 @@ std::vector<Address> resolve(const Reachability::Endpoint& ep) {
 
 }  // namespace
 
+struct Reachability::Subscriber {
+  ReachabilityCallback callback;
+  // Queued notices hold a weak reference: once the listener is removed they are dropped.
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  std::optional<bool> lastReported;  // what this listener was last told
+};
+
 struct Reachability::Watch {
-  std::uint64_t id = 0;
   std::string host;
   std::optional<Endpoint> endpoint;
-  ReachabilityCallback callback;
-  // Queued notices hold a weak reference: once the watch is gone they are dropped.
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  std::optional<bool> lastReported;
+  std::map<ReachabilityListenerId, Subscriber> subscribers;
   Ms nextProbeAt{0};
   // The probe in flight.
   int fd = -1;
@@ -113,27 +116,35 @@ std::optional<Reachability::Endpoint> Reachability::endpointOf(const std::string
   return Endpoint{std::string(name), port};
 }
 
-std::uint64_t Reachability::addListener(const std::string& host, ReachabilityCallback callback) {
-  auto w = std::make_unique<Watch>();
-  w->id = nextGeneration_++;
-  w->host = host;
-  w->endpoint = endpointOf(host);
-  w->callback = std::move(callback);
-  Watch& ref = *w;
-  watches_[host] = std::move(w);  // drops the watch in place, and its queued notices
-  startProbe(ref);
-  return ref.id;
+ReachabilityListenerId Reachability::addListener(const std::string& host,
+                                                 ReachabilityCallback callback) {
+  auto& slot = watches_[host];
+  if (!slot) {
+    slot = std::make_unique<Watch>();
+    slot->host = host;
+    slot->endpoint = endpointOf(host);
+  }
+  const ReachabilityListenerId id = nextId_++;
+  slot->subscribers[id].callback = std::move(callback);
+  hostOf_[id] = host;
+  // A probe in flight gives the new listener its first notice; otherwise one starts now.
+  if (slot->fd < 0) startProbe(*slot);
+  return id;
 }
 
-void Reachability::removeListener(const std::string& host) { watches_.erase(host); }
-
-void Reachability::removeListener(const std::string& host, std::uint64_t id) {
-  if (auto it = watches_.find(host); it != watches_.end() && it->second->id == id) {
-    watches_.erase(it);
-  }
+void Reachability::removeListener(ReachabilityListenerId id) {
+  const auto it = hostOf_.find(id);
+  if (it == hostOf_.end()) return;
+  const auto w = watches_.find(it->second);
+  hostOf_.erase(it);
+  if (w == watches_.end()) return;
+  w->second->subscribers.erase(id);  // drops its queued notices
+  if (w->second->subscribers.empty()) watches_.erase(w);
 }
 
 bool Reachability::hasListener(const std::string& host) const { return watches_.count(host) != 0; }
+
+bool Reachability::hasListener(ReachabilityListenerId id) const { return hostOf_.count(id) != 0; }
 
 bool Reachability::busy() const {
   for (const auto& [host, w] : watches_) {
@@ -194,12 +205,14 @@ void Reachability::checkProbe(Watch& w, int waitMs) {
 
 void Reachability::report(Watch& w, bool reachable) {
   w.nextProbeAt = runtime_.now() + options_.period;
-  if (w.lastReported == reachable) return;
-  w.lastReported = reachable;
-  std::weak_ptr<bool> alive = w.alive;
-  runtime_.post([alive, cb = w.callback, notice = ReachabilityNotice{w.host, reachable}] {
-    if (!alive.expired() && cb) cb(notice);
-  });
+  for (auto& [id, sub] : w.subscribers) {
+    if (sub.lastReported == reachable) continue;
+    sub.lastReported = reachable;
+    std::weak_ptr<bool> alive = sub.alive;
+    runtime_.post([alive, cb = sub.callback, notice = ReachabilityNotice{w.host, reachable}] {
+      if (!alive.expired() && cb) cb(notice);
+    });
+  }
 }
 
 void Reachability::poll() {

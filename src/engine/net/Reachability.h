@@ -1,8 +1,10 @@
 #pragma once
 // Reachability of hosts, watched by probing the host's TCP port: a non-blocking connect that the
-// loop polls (no threads). A listener gets a first notice soon after it is installed, then one
-// notice per change; while a listener is installed its host is probed again every `period` of
-// engine time. Notices are delivered as events through Runtime::post.
+// loop polls (no threads). A host has one probe however many listeners watch it; each listener
+// gets a first notice soon after it is installed, then one notice per change. While a host has
+// a listener it is probed again every `period` of engine time. Notices are delivered as events
+// through Runtime::post. Listeners are removed by their id, so that one caller removing its own
+// never silences another caller's listener on the same host.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,8 @@ struct ReachabilityNotice {
 };
 
 using ReachabilityCallback = std::function<void(const ReachabilityNotice&)>;
+// Names one installed listener; 0 is never one.
+using ReachabilityListenerId = std::uint64_t;
 
 struct ReachabilityOptions {
   Ms period{2000};        // between two probes of one host, in engine time
@@ -38,17 +42,17 @@ class Reachability final : public IoSource {
   Reachability& operator=(const Reachability&) = delete;
   ~Reachability() override;
 
-  // Installs the listener of `host`, replacing the one in place (a host has one listener).
-  // `host` is an address ("http://example.org:8080/path") or a host with an optional port
-  // ("example.org", "127.0.0.1:8080"); without a port, 80 (443 for https) is probed. Returns
-  // the listener's id, unique for the life of this object.
-  std::uint64_t addListener(const std::string& host, ReachabilityCallback callback);
-  // Removes the listener of `host`; no notice reaches it afterwards, not even one already queued.
-  void removeListener(const std::string& host);
-  // Removes the listener of `host` only when it is listener `id`: one that another part of the
-  // app has replaced since stays in place.
-  void removeListener(const std::string& host, std::uint64_t id);
+  // Installs a listener on `host`, beside any others there, and returns its id. `host` is an
+  // address ("http://example.org:8080/path") or a host with an optional port ("example.org",
+  // "127.0.0.1:8080"); without a port, 80 (443 for https) is probed. The listener's first notice
+  // reports the next probe's outcome, whatever earlier listeners were told.
+  ReachabilityListenerId addListener(const std::string& host, ReachabilityCallback callback);
+  // Removes one listener; no notice reaches it afterwards, not even one already queued. The
+  // host's other listeners carry on. Harmless for a removed or unknown id.
+  void removeListener(ReachabilityListenerId id);
+  // Whether any listener watches `host`, or whether listener `id` is installed.
   [[nodiscard]] bool hasListener(const std::string& host) const;
+  [[nodiscard]] bool hasListener(ReachabilityListenerId id) const;
 
   [[nodiscard]] bool busy() const override;
   void poll() override;
@@ -63,6 +67,7 @@ class Reachability final : public IoSource {
 
  private:
   struct Watch;
+  struct Subscriber;
   void startProbe(Watch& w);
   void connectNext(Watch& w);
   void checkProbe(Watch& w, int waitMs);
@@ -70,8 +75,9 @@ class Reachability final : public IoSource {
 
   Runtime& runtime_;
   ReachabilityOptions options_;
-  std::uint64_t nextGeneration_ = 1;
-  std::map<std::string, std::unique_ptr<Watch>> watches_;
+  ReachabilityListenerId nextId_ = 1;
+  std::map<std::string, std::unique_ptr<Watch>> watches_;  // one probe per host
+  std::map<ReachabilityListenerId, std::string> hostOf_;   // each listener's host
 };
 
 }  // namespace engine

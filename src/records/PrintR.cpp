@@ -1,4 +1,4 @@
-#include "app/PrintR.h"
+#include "records/PrintR.h"
 
 #include <cstdio>
 #include <set>
