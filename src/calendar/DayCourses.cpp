@@ -22,14 +22,6 @@ std::vector<DayCourse> coursesOn(const CategoryList& courses, std::string_view d
   return found;
 }
 
-std::optional<std::size_t> positionOfStory(const CategoryList& list, std::string_view id) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::optional<Story>& story = list[i].story;
-    if (story && story->id && *story->id == id) return i;
-  }
-  return std::nullopt;
-}
-
 std::string tabletDayRowTitle(const std::optional<std::string>& title) {
   std::string shown = storyRowTitle(title);
   if (shown.size() <= kDayRowTitleBytes) return shown;

@@ -23,10 +23,6 @@ struct DayCourse {
 [[nodiscard]] std::vector<DayCourse> coursesOn(const CategoryList& courses,
                                                std::string_view dateText);
 
-// Where the story with `id` stands now in `list` (headers counted); nullopt when it is gone.
-[[nodiscard]] std::optional<std::size_t> positionOfStory(const CategoryList& list,
-                                                         std::string_view id);
-
 // A tablet day row shows at most this many bytes of a title before "...".
 inline constexpr std::size_t kDayRowTitleBytes = 40;
 

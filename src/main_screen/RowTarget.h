@@ -2,7 +2,8 @@
 // What a tapped list row acts on. A row is drawn from the results of one sync, and a tap may
 // come after another (a resume poll, "Mark All", a reload of the favourites), when the row's
 // position in the list may hold another story, a header, or nothing. So a row keeps the record it
-// was drawn from, and the tap finds that record again by its id in the current results.
+// was drawn from, and the tap finds that record again by its id in the current results. Every
+// row does so: the phone and tablet list rows, and the day rows of the courses calendar.
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "main_screen/EmptyListTexts.h"
-#include "main_screen/RowLookup.h"
+#include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "main_screen/TabletChrome.h"
 #include "records/CategoryCode.h"
@@ -255,9 +255,10 @@ void TabletListView::onRowTap(std::size_t i) {
   PhoneSceneData& data = nav_.data();
   const Row& row = rows_[i];
   nav_.context().playTap();
-  // The story is looked up by its id in the results as they are now.
-  std::optional<std::size_t> position;
-  if (row.model.storyId) position = currentPosition(data, index_, *row.model.storyId);
+  // The record is looked up by its id in the results as they are now.
+  const std::optional<std::size_t> position =
+      row.record ? currentPosition(data.results, data.favourites, index_, *row.record)
+                 : std::nullopt;
   if (index_ != kFavouritesIndex && row.model.storyId) {
     const auto unread = newRowIndex(data.results, row.model.storyId);
     if (unread) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Console.h"
+#include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "pages/MarkAllRead.h"
 #include "records/CategoryCode.h"
@@ -324,7 +325,7 @@ void PhoneMainScene::slideDayListAway(double dx) {
 
 void PhoneMainScene::showCourseDetail(const Story& drawn, const std::string& dayText) {
   const std::optional<std::size_t> at =
-      drawn.id ? positionOfStory(data_.results.courses, *drawn.id) : std::nullopt;
+      currentPosition(data_.results, data_.favourites, kCoursesIndex, DetailRecord{drawn});
   auto detail = at ? StoryDetailView::create(*this, kCoursesIndex, *at)
                    : StoryDetailView::create(*this, kCoursesIndex, DetailRecord{drawn});
   if (!detail) return;

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Console.h"
 #include "main_screen/PhoneRows.h"
+#include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "main_screen/TabletChrome.h"
 #include "pages/MarkAllRead.h"
@@ -364,7 +365,7 @@ void TabletMainScene::removeMap() {
 
 void TabletMainScene::showCourseDetail(const Story& drawn) {
   const std::optional<std::size_t> at =
-      drawn.id ? positionOfStory(data_.results.courses, *drawn.id) : std::nullopt;
+      currentPosition(data_.results, data_.favourites, kCoursesIndex, DetailRecord{drawn});
   std::optional<DetailRecord> record =
       at ? detailRecordAt(data_, kCoursesIndex, *at) : std::nullopt;
   detail_ = TabletDetailView::createFromMonth(*this, record ? std::move(*record) : drawn);

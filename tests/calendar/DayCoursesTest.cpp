@@ -41,8 +41,6 @@ TEST(DayCoursesTest, TheStoriesOfADayInListOrderWithTheirPositions) {
   EXPECT_EQ(day[2].story.id, "3");
   EXPECT_TRUE(coursesOn(courses, "2026-12-28").empty()) << "a time of day matches no day";
   EXPECT_TRUE(coursesOn(courses, "None").empty()) << "a course without a date has no day";
-  EXPECT_EQ(positionOfStory(courses, "4"), 5u);
-  EXPECT_EQ(positionOfStory(courses, "9"), std::nullopt);
 }
 
 TEST(DayCoursesTest, TabletTitlesAreCutAtFortyBytesOnACharacterBoundary) {

@@ -35,28 +35,45 @@ TEST(RowTarget, TheRecordIsFoundAgainByItsIdWhereverItNowStands) {
                      ListEntry{"2014-03-21", {}}, ListEntry{{}, story("1", "One, sent again")},
                      ListEntry{{}, story(std::nullopt, "No id")}};
   results.latestList = {ListEntry{{}, story("1", "One")}};
+  // The Workshops list as a day list (phone) or day rows (tablet) find a course again in it:
+  // day headers, a timed one, and the undated courses under "None".
+  brevio::SyncResults dayResults;
+  dayResults.courses = {ListEntry{"2026-12-26", {}},
+                        ListEntry{{}, story("1", "A")},
+                        ListEntry{{}, story("2", "B")},
+                        ListEntry{{}, story("3", "C")},
+                        ListEntry{"2026-12-28 10:30:00", {}},
+                        ListEntry{{}, story("4", "Timed")},
+                        ListEntry{"None", {}},
+                        ListEntry{{}, story("5", "Undated")}};
   brevio::FavouritesLoad favourites;
   favourites.list = {brevio::FavouritesEntry{"Jobs & Unpaid Opportunities", {}},
                      brevio::FavouritesEntry{{}, favourite(7, "1")},
                      brevio::FavouritesEntry{{}, favourite(3, "1")}};
   struct Case {
     const char* what;
+    const brevio::SyncResults& in;
     int list;
     DetailRecord drawn;
     std::optional<std::size_t> position;
   } cases[] = {
-      {"moved behind a header", 2, story("1", "One"), 3},
-      {"where it was", 2, story("2", "Two"), 1},
-      {"gone from the list", 2, story("9", "Nine"), std::nullopt},
-      {"without an id", 2, story(std::nullopt, "No id"), std::nullopt},
-      {"in Latest", brevio::kLatestIndex, story("1", "One"), 0},
-      {"a list without it", 1, story("1", "One"), std::nullopt},
-      {"a favourite by its row key", brevio::kFavouritesIndex, favourite(3, "1"), 2},
-      {"a deleted favourite", brevio::kFavouritesIndex, favourite(5, "1"), std::nullopt},
-      {"a favourite outside the favourites", 2, favourite(3, "1"), std::nullopt},
+      {"moved behind a header", results, 2, story("1", "One"), 3},
+      {"where it was", results, 2, story("2", "Two"), 1},
+      {"gone from the list", results, 2, story("9", "Nine"), std::nullopt},
+      {"without an id", results, 2, story(std::nullopt, "No id"), std::nullopt},
+      {"in Latest", results, brevio::kLatestIndex, story("1", "One"), 0},
+      {"a list without it", results, 1, story("1", "One"), std::nullopt},
+      {"a favourite by its row key, not its story's id", results, brevio::kFavouritesIndex,
+       favourite(3, "1"), 2},
+      {"a deleted favourite", results, brevio::kFavouritesIndex, favourite(5, "1"), std::nullopt},
+      {"a favourite outside the favourites", results, 2, favourite(3, "1"), std::nullopt},
+      {"a course of a day, behind a timed header", dayResults, brevio::kCoursesIndex,
+       story("4", "Timed"), 5},
+      {"a course of a day gone since", dayResults, brevio::kCoursesIndex, story("9", "Nine"),
+       std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(brevio::currentPosition(results, favourites, c.list, c.drawn), c.position) << c.what;
+    EXPECT_EQ(brevio::currentPosition(c.in, favourites, c.list, c.drawn), c.position) << c.what;
   }
 }
 
