@@ -384,31 +384,4 @@ void PhoneMainScene::clean() {
 
 FeedState& PhoneMainScene::feed() { return context_.mavrel.feedState(); }
 
-TitlePage::~TitlePage() { scenes_.clear(); }
-
-SceneView TitlePage::newScene(const SceneParams&) {
-  auto scene = std::make_unique<PhoneMainScene>(context_);
-  PhoneMainScene* built = scene.get();
-  scenes_.push_back(std::move(scene));
-  SceneView view;
-  view.group = built->build();
-  view.clean = [this, built] {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [built](const auto& s) { return s.get() == built; });
-    if (it == scenes_.end()) return;
-    (*it)->clean();
-    scenes_.erase(it);
-  };
-  return view;
-}
-
-void TitlePage::clean() {
-  for (auto& scene : scenes_) scene->clean();
-  scenes_.clear();
-}
-
-PhoneMainScene* TitlePage::current() const {
-  return scenes_.empty() ? nullptr : scenes_.back().get();
-}
-
 }  // namespace brevio

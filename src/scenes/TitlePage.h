@@ -25,6 +25,7 @@
 #include "news/NewsListView.h"
 #include "news/NewsNavigator.h"
 #include "scenes/SceneContext.h"
+#include "scenes/MainSceneModule.h"
 #include "scenes/SceneModule.h"
 #include "stories/StoryDetailView.h"
 #include "views/PhoneNavigator.h"
@@ -149,19 +150,9 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
 
 // The `titlepage` scene module. Each `new` makes a fresh scene; the scene manager cleans the old
 // one when the new one has come in, so two may live for the length of a change.
-class TitlePage : public SceneModule {
+class TitlePage : public MainSceneModule<PhoneMainScene> {
  public:
-  explicit TitlePage(const SceneContext& context) : context_(context) {}
-  ~TitlePage() override;
-  SceneView newScene(const SceneParams& params) override;
-  void clean() override;
-
-  // The scene built last, while it lives (for tests and tools).
-  [[nodiscard]] PhoneMainScene* current() const;
-
- private:
-  const SceneContext& context_;
-  std::vector<std::unique_ptr<PhoneMainScene>> scenes_;
+  using MainSceneModule::MainSceneModule;
 };
 
 }  // namespace brevio

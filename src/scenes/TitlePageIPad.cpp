@@ -482,31 +482,4 @@ void TabletMainScene::clean() {
 
 FeedState& TabletMainScene::feed() { return context_.mavrel.feedState(); }
 
-TitlePageIPad::~TitlePageIPad() { scenes_.clear(); }
-
-SceneView TitlePageIPad::newScene(const SceneParams&) {
-  auto scene = std::make_unique<TabletMainScene>(context_);
-  TabletMainScene* built = scene.get();
-  scenes_.push_back(std::move(scene));
-  SceneView view;
-  view.group = built->build();
-  view.clean = [this, built] {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(),
-                           [built](const auto& s) { return s.get() == built; });
-    if (it == scenes_.end()) return;
-    (*it)->clean();
-    scenes_.erase(it);
-  };
-  return view;
-}
-
-void TitlePageIPad::clean() {
-  for (auto& scene : scenes_) scene->clean();
-  scenes_.clear();
-}
-
-TabletMainScene* TitlePageIPad::current() const {
-  return scenes_.empty() ? nullptr : scenes_.back().get();
-}
-
 }  // namespace brevio

@@ -23,6 +23,7 @@
 #include "news/TabletNewsArticleView.h"
 #include "news/TabletNewsListView.h"
 #include "scenes/SceneContext.h"
+#include "scenes/MainSceneModule.h"
 #include "scenes/SceneModule.h"
 #include "stories/TabletDetailView.h"
 #include "ui/MomentumScroller.h"
@@ -186,19 +187,9 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
 
 // The `titlepageiPad` scene module. Each `new` makes a fresh scene; the scene manager cleans the
 // old one when the new one has come in, so two may live for the length of a change.
-class TitlePageIPad : public SceneModule {
+class TitlePageIPad : public MainSceneModule<TabletMainScene> {
  public:
-  explicit TitlePageIPad(const SceneContext& context) : context_(context) {}
-  ~TitlePageIPad() override;
-  SceneView newScene(const SceneParams& params) override;
-  void clean() override;
-
-  // The scene built last, while it lives (for tests and tools).
-  [[nodiscard]] TabletMainScene* current() const;
-
- private:
-  const SceneContext& context_;
-  std::vector<std::unique_ptr<TabletMainScene>> scenes_;
+  using MainSceneModule::MainSceneModule;
 };
 
 }  // namespace brevio
