@@ -117,23 +117,8 @@ class NewsScenario : public ::testing::Test {
     dir_ = ::mkdtemp(pattern.data());
     host_ = std::make_unique<NewsHost>();
     host_->setReply(std::move(reply));
-    const engine::DeviceProfile profile = *engine::deviceProfile(device);
-    engine::EngineParts parts;
-    parts.device = profile;
-    parts.metrics = engine::computeMetrics(profile.pixelWidth, profile.pixelHeight,
-                                           profile.landscape, profile.model == "iPad");
-    parts.cachesDir = dir_ / "caches";
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    engine_ = std::make_unique<engine::Engine>(parts);
-    ASSERT_FALSE(engine_->files().prepareCaches().has_value());
-    brevio::AppConfig config;
-    config.today = kToday;
-    auto settings = brevio::loadSettings(brevio::defaultSettingsFile(), host_->address());
-    ASSERT_TRUE(settings.ok()) << settings.error;
-    config.settings = *settings.settings;
-    config.host = config.settings.host;
-    app_ = std::make_unique<brevio::App>(*engine_, config);
-    tester_ = std::make_unique<engine::Tester>(*engine_);
+    buildApp(device, dir_, host_->address(), engine_, app_, tester_);
+    if (HasFatalFailure()) return;
     previousSink_ =
         engine::setConsoleSink([this](std::string_view l) { console_.emplace_back(l); });
     app_->start();

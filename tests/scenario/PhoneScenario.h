@@ -7,6 +7,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,13 +58,44 @@ class DemoHostThread {
   std::thread thread_;
 };
 
-class PhoneScenario : public ::testing::Test {
+// Builds the engine of profile `device` with its caches in `dir`/caches, the app on the bundled
+// settings with the maker's host at `hostAddress` (then changed by `adjust`, when given), and a
+// tester. The app is not started yet.
+inline void buildApp(const char* device, const fs::path& dir, const std::string& hostAddress,
+                     std::unique_ptr<engine::Engine>& engine, std::unique_ptr<brevio::App>& app,
+                     std::unique_ptr<engine::Tester>& tester,
+                     const std::function<void(brevio::Settings&)>& adjust = {}) {
+  const engine::DeviceProfile profile = *engine::deviceProfile(device);
+  engine::EngineParts parts;
+  parts.device = profile;
+  parts.metrics = engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape,
+                                         profile.model == "iPad");
+  parts.cachesDir = dir / "caches";
+  parts.resourceDir = BREVIO_RESOURCE_DIR;
+  engine = std::make_unique<engine::Engine>(parts);
+  ASSERT_FALSE(engine->files().prepareCaches().has_value());
+  brevio::AppConfig config;
+  config.today = kToday;
+  auto settings = brevio::loadSettings(brevio::defaultSettingsFile(), hostAddress);
+  ASSERT_TRUE(settings.ok()) << settings.error;
+  config.settings = *settings.settings;
+  if (adjust) adjust(config.settings);
+  config.host = config.settings.host;
+  config.defaultEmail = config.settings.defaultEmailAddress;
+  app = std::make_unique<brevio::App>(*engine, config);
+  tester = std::make_unique<engine::Tester>(*engine);
+}
+
+// The app on one device profile against a DemoHostThread, in a scratch folder. `Base` is the
+// test class (plain, or with a parameter).
+template <class Base>
+class AppScenario : public Base {
  protected:
-  // Starts on the bundled demo data, or on `stories` (a JSON list in the demo host's form) with
+  // Serves the bundled demo data, or `stories` (a JSON list in the demo host's form) with
   // `postcodes` (the demo host's postcode list) for its address lookups.
-  void launch(const std::optional<std::string>& stories = std::nullopt,
-              const std::string& postcodes = "[]") {
-    scratch_.emplace("phone");
+  void serve(const char* scratchName, const std::optional<std::string>& stories,
+             const std::string& postcodes) {
+    scratch_.emplace(scratchName);
     dir_ = scratch_->path();
     fs::path data = fs::path(BREVIO_SOURCE_ROOT) / "data" / "demo";
     if (stories) {
@@ -74,32 +106,18 @@ class PhoneScenario : public ::testing::Test {
       ASSERT_TRUE(engine::Files::writeAtomic(data / "postcodes.json", postcodes));
     }
     host_ = std::make_unique<DemoHostThread>(data);
-    startApp();
   }
 
-  void startApp() {
-    const engine::DeviceProfile profile = *engine::deviceProfile("phone");
-    engine::EngineParts parts;
-    parts.device = profile;
-    parts.metrics =
-        engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
-    parts.cachesDir = dir_ / "caches";
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    engine_ = std::make_unique<engine::Engine>(parts);
-    ASSERT_FALSE(engine_->files().prepareCaches().has_value());
-    brevio::AppConfig config;
-    config.today = kToday;
-    auto settings = brevio::loadSettings(brevio::defaultSettingsFile(), host_->address());
-    ASSERT_TRUE(settings.ok()) << settings.error;
-    config.settings = *settings.settings;
-    if (geocoderAddress_) config.settings.geocoderAddress = *geocoderAddress_;
-    config.host = config.settings.host;
-    config.defaultEmail = config.settings.defaultEmailAddress;
-    app_ = std::make_unique<brevio::App>(*engine_, config);
-    tester_ = std::make_unique<engine::Tester>(*engine_);
+  // Builds and starts the app on `device` and lets it settle on the scene named `scene`.
+  void startAppOn(const char* device, const std::string& scene) {
+    buildApp(device, dir_, host_->address(), engine_, app_, tester_,
+             [this](brevio::Settings& settings) {
+               if (geocoderAddress_) settings.geocoderAddress = *geocoderAddress_;
+             });
+    if (::testing::Test::HasFatalFailure()) return;
     app_->start();
     pump(1500);
-    ASSERT_EQ(app_->mavrel().currentScene(), "titlepage");
+    ASSERT_EQ(app_->mavrel().currentScene(), scene);
   }
 
   void TearDown() override {
@@ -119,6 +137,28 @@ class PhoneScenario : public ::testing::Test {
   }
   engine::Tester& t() { return *tester_; }
   brevio::App& app() { return *app_; }
+
+  std::optional<testsupport::ScratchFolder> scratch_;
+  fs::path dir_;
+  // The address lookup's search address in place of the demo host's, when a test sets it.
+  std::optional<std::string> geocoderAddress_;
+  std::unique_ptr<DemoHostThread> host_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<brevio::App> app_;
+  std::unique_ptr<engine::Tester> tester_;
+};
+
+class PhoneScenario : public AppScenario<::testing::Test> {
+ protected:
+  // Starts on the bundled demo data, or on `stories` with `postcodes` (see `serve`).
+  void launch(const std::optional<std::string>& stories = std::nullopt,
+              const std::string& postcodes = "[]") {
+    serve("phone", stories, postcodes);
+    if (HasFatalFailure()) return;
+    startApp();
+  }
+
+  void startApp() { startAppOn("phone", "titlepage"); }
 
   brevio::PhoneMainScene* scene() {
     auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module("titlepage"));
@@ -160,15 +200,6 @@ class PhoneScenario : public ::testing::Test {
     }
     return "";
   }
-
-  std::optional<testsupport::ScratchFolder> scratch_;
-  fs::path dir_;
-  // The address lookup's search address in place of the demo host's, when a test sets it.
-  std::optional<std::string> geocoderAddress_;
-  std::unique_ptr<DemoHostThread> host_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<brevio::App> app_;
-  std::unique_ptr<engine::Tester> tester_;
 };
 
 }  // namespace scenario
