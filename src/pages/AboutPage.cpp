@@ -26,12 +26,7 @@ void AboutPage::build(engine::Group& layer, Direction direction) {
   group_ = display.newGroup(&layer);
   group_->name = "aboutPage";
 
-  engine::ScrollViewOptions options;
-  options.left = 0;
-  options.top = kTitleBarHeight;
-  options.width = kScreenWidth;
-  options.height = kContentHeight;
-  options.maskFile = "images/brevioMask.png";
+  engine::ScrollViewOptions options = contentScrollOptions();
   scroll_ = engine::ScrollView::create(app_.engine(), group_.get(), std::move(options));
   scroll_->name = "aboutScroll";
   engine::Group& content = *scroll_->content();

@@ -28,13 +28,8 @@ void PreferencesPage::build(engine::Group& layer, Direction direction) {
   group_ = display.newGroup(&layer);
   group_->name = "preferencesPage";
 
-  engine::ScrollViewOptions options;
-  options.left = 0;
-  options.top = kTitleBarHeight;
-  options.width = kScreenWidth;
-  options.height = kContentHeight;
+  engine::ScrollViewOptions options = contentScrollOptions();
   options.backgroundColor = kGround;
-  options.maskFile = "images/brevioMask.png";
   scroll_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(options));
   scroll_->name = "preferencesScroll";
   std::weak_ptr<PreferencesPage> weak = weak_from_this();

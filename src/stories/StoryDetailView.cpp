@@ -67,23 +67,12 @@ void StoryDetailView::build() {
   group_->name = "storyDetail";
   group_->x = kSlideDistance;
 
-  engine::ScrollViewOptions options;
-  options.left = 0;
-  options.top = kTitleBarHeight;
-  options.width = kScreenWidth;
-  options.height = kContentHeight;
-  options.maskFile = "images/brevioMask.png";
+  engine::ScrollViewOptions options = contentScrollOptions();
   body_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(options));
   body_->name = "detailBody";
   body_->setScrollHeight(buildBody(*body_->content()));
 
-  // Touches on the strip under the tab bar must not reach the list beneath while it slides.
-  auto strip = display.newRect(group_.get(), kScreenWidth, kTabBarHeight, kWhite);
-  strip->anchorX = strip->anchorY = 0;
-  strip->y = kScreenHeight - kTabBarHeight;
-  strip->alpha = 0.01;
-  strip->addTouchListener([](const engine::TouchEvent&) { return true; });
-  strip->addTapListener([](const engine::TapEvent&) { return true; });
+  addTabBarShield(display, group_.get());
 
   buildHeader();
 }

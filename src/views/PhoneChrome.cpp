@@ -83,4 +83,23 @@ double startOffset(Direction direction) {
   return 0;
 }
 
+engine::ScrollViewOptions contentScrollOptions() {
+  engine::ScrollViewOptions options;
+  options.left = 0;
+  options.top = kTitleBarHeight;
+  options.width = kScreenWidth;
+  options.height = kContentHeight;
+  options.maskFile = "images/brevioMask.png";
+  return options;
+}
+
+void addTabBarShield(engine::Display& display, engine::Group* parent) {
+  auto strip = display.newRect(parent, kScreenWidth, kTabBarHeight, engine::Color{1, 1, 1, 1});
+  strip->anchorX = strip->anchorY = 0;
+  strip->y = kScreenHeight - kTabBarHeight;
+  strip->alpha = 0.01;
+  strip->addTouchListener([](const engine::TouchEvent&) { return true; });
+  strip->addTapListener([](const engine::TapEvent&) { return true; });
+}
+
 }  // namespace brevio::phone

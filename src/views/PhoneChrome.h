@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Color.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
 
 namespace brevio {
@@ -89,6 +90,13 @@ inline bool rowTouchActs(const engine::RowTouchEvent& e) {
   if (e.row) e.row->alpha = pressed ? 0.5 : 1;
   return e.phase == engine::RowPhase::Release || e.phase == engine::RowPhase::Tap;
 }
+
+// The scroll view of a phone page's content: the area under the title bar, masked.
+[[nodiscard]] engine::ScrollViewOptions contentScrollOptions();
+
+// A near-invisible strip where the tab bar stands that takes the touches and taps on it: a page
+// sliding over a list must not let them reach the list beneath.
+void addTabBarShield(engine::Display& display, engine::Group* parent);
 
 // The table of a phone menu or list: the content area under the title bar, masked, with its
 // row events sent to `view`. The view is held weakly, so a row event after it went does nothing.
