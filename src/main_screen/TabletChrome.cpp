@@ -55,4 +55,20 @@ std::function<void()> removeWhenDone(const engine::GroupPtr& content) {
   };
 }
 
+engine::ButtonPtr addHeaderBackButton(engine::Engine& engine, engine::Group& headerButtons,
+                                      std::function<void()> onRelease) {
+  constexpr double kBackW = 18, kBackH = 14;
+  engine::ButtonOptions back;
+  back.defaultFile = "images/backBtn@2.png";
+  back.overFile = "images/backBtn-hit@2.png";
+  back.width = kBackW;
+  back.height = kBackH;
+  back.onRelease = std::move(onRelease);
+  auto button = engine::Button::create(engine, &headerButtons, std::move(back));
+  button->x = kMainLeft + kHeaderInset + kBackW / 2;
+  button->y = kHeaderMiddle;
+  button->name = "backButton";
+  return button;
+}
+
 }  // namespace brevio::tablet

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Color.h"
 #include "engine/display/Group.h"
+#include "engine/widgets/Button.h"
 #include "views/PhoneChrome.h"
 
 namespace brevio::tablet {
@@ -39,6 +40,14 @@ inline constexpr engine::Color kBlack{0, 0, 0, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kGrey{0.45, 0.45, 0.45, 1};
 inline constexpr engine::Color kNewBadgeBlue = phone::kNewBadgeBlue;
+
+// How far the header's buttons stand in from the ends of the main area.
+inline constexpr double kHeaderInset = 8;
+
+// The back button at the left end of the main header, in `headerButtons` (the group the header's
+// buttons of one view go in).
+engine::ButtonPtr addHeaderBackButton(engine::Engine& engine, engine::Group& headerButtons,
+                                      std::function<void()> onRelease);
 
 // A text in `style` (sizes and wrap width as made, before the half scale), shown at half scale.
 engine::TextPtr addText(engine::Display& display, engine::Group* parent, const std::string& text,

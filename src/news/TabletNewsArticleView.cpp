@@ -12,8 +12,6 @@ namespace {
 constexpr double kTextWidth = 230;
 constexpr double kTextLeft = kMainCentreX - kTextWidth / 2;
 constexpr double kButtonW = 160, kButtonH = 25;
-constexpr double kBackW = 18, kBackH = 14;
-constexpr double kHeaderInset = 8;
 
 }  // namespace
 
@@ -36,18 +34,9 @@ void TabletNewsArticleView::build() {
 
   nav_.setHeaderTitle(texts_.headerTitle);
   std::weak_ptr<TabletNewsArticleView> weak = weak_from_this();
-  engine::ButtonOptions back;
-  back.defaultFile = "images/backBtn@2.png";
-  back.overFile = "images/backBtn-hit@2.png";
-  back.width = kBackW;
-  back.height = kBackH;
-  back.onRelease = [weak] {
+  back_ = addHeaderBackButton(engine, nav_.headerButtons(), [weak] {
     if (auto self = weak.lock()) self->onBack();
-  };
-  back_ = engine::Button::create(engine, &nav_.headerButtons(), std::move(back));
-  back_->x = kMainLeft + kHeaderInset + kBackW / 2;
-  back_->y = kHeaderMiddle;
-  back_->name = "backButton";
+  });
 
   MomentumScroller& scroller = nav_.scroller();
   scroller.detach();

@@ -18,9 +18,7 @@ constexpr double kTextWidth = 230;
 constexpr double kTextLeft = kMainCentreX - kTextWidth / 2;
 constexpr double kButtonW = 160, kButtonH = 25, kButtonStep = 28;
 constexpr double kCardWidth = 236, kCardRadius = 7;
-constexpr double kBackW = 18, kBackH = 14;
 constexpr double kStarSize = 14;
-constexpr double kHeaderInset = 8;
 constexpr engine::Color kBarGrey{0.88, 0.88, 0.89, 1};
 constexpr engine::Color kBarTextGrey{0.4, 0.4, 0.42, 1};
 constexpr engine::Color kCardGrey{0.9, 0.9, 0.91, 1};
@@ -91,18 +89,9 @@ void TabletDetailView::buildHeader() {
   std::weak_ptr<TabletDetailView> weak = weak_from_this();
   nav_.setHeaderTitle(texts_.headerTitleTablet);
 
-  engine::ButtonOptions back;
-  back.defaultFile = "images/backBtn@2.png";
-  back.overFile = "images/backBtn-hit@2.png";
-  back.width = kBackW;
-  back.height = kBackH;
-  back.onRelease = [weak] {
+  back_ = addHeaderBackButton(app.engine(), nav_.headerButtons(), [weak] {
     if (auto self = weak.lock()) self->onBack();
-  };
-  back_ = engine::Button::create(app.engine(), &nav_.headerButtons(), std::move(back));
-  back_->x = kMainLeft + kHeaderInset + kBackW / 2;
-  back_->y = kHeaderMiddle;
-  back_->name = "backButton";
+  });
 
   if (texts_.showsStar() && std::holds_alternative<Story>(record_)) {
     const bool on = isFavourite(app.engine().files(), texts_.storyId);
