@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "records/Story.h"
 #include "stories/Favourites.h"
@@ -82,6 +83,11 @@ struct DetailTexts {
 [[nodiscard]] DetailTexts detailTexts(const Story& story, const DetailContext& context);
 // The same for a row of the Favourites list ("none" standing for a missing value).
 [[nodiscard]] DetailTexts detailTexts(const Favourite& favourite, const DetailContext& context);
+// The same for either, as a detail view holds its record.
+[[nodiscard]] inline DetailTexts detailTexts(const std::variant<Story, Favourite>& record,
+                                             const DetailContext& context) {
+  return std::visit([&](const auto& r) { return detailTexts(r, context); }, record);
+}
 
 // The single rules behind detailTexts.
 

@@ -52,11 +52,8 @@ std::shared_ptr<StoryDetailView> StoryDetailView::create(PhoneNavigator& nav, in
 
 StoryDetailView::StoryDetailView(PhoneNavigator& nav, int categoryIndex, DetailRecord record)
     : nav_(nav), index_(categoryIndex), record_(std::move(record)) {
-  DetailContext context;
-  context.categoryIndex = categoryIndex;
-  context.selectedStoryCat = nav_.data().selectedStoryCat;
-  context.storyPageBase = nav_.context().settings().storyPageBase;
-  texts_ = std::visit([&](const auto& r) { return detailTexts(r, context); }, record_);
+  texts_ = detailTexts(record_, DetailContext{categoryIndex, nav_.data().selectedStoryCat,
+                                              nav_.context().settings().storyPageBase});
 }
 
 void StoryDetailView::build() {
