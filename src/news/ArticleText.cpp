@@ -1,5 +1,7 @@
 #include "news/ArticleText.h"
 
+#include "records/AsciiCase.h"
+
 namespace brevio {
 
 namespace {
@@ -43,16 +45,6 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string articleBodyText(const std::optional<std::string>& description) {
@@ -62,23 +54,13 @@ std::string articleBodyText(const std::optional<std::string>& description) {
 
 std::string articleHeading(const std::optional<std::string>& title) {
   if (isMissing(title)) return std::string(kArticleNoTitle).append(kLineBreaks);
-  std::string heading = *title;
-  for (char& c : heading) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (!heading.empty() && heading.front() >= 'a' && heading.front() <= 'z') {
-    heading.front() = static_cast<char>(heading.front() - 'a' + 'A');
-  }
-  return heading.append(kLineBreaks);
+  return sentenceCaseAscii(*title).append(kLineBreaks);
 }
 
 std::string articleHeaderTitle(const std::optional<std::string>& title, std::size_t characters) {
   // Without a title the header says what the heading says.
-  std::string header(firstCharacters(isMissing(title) ? kArticleNoTitle : *title, characters));
-  for (char& c : header) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return header.append(kEllipsis);
+  return upperAscii(firstCharacters(isMissing(title) ? kArticleNoTitle : *title, characters))
+      .append(kEllipsis);
 }
 
 std::string articleWebLink(std::string_view link) {

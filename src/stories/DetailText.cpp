@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "records/AsciiCase.h"
 #include "records/CategoryCode.h"
 #include "records/DateText.h"
 #include "records/StoredText.h"
@@ -44,14 +45,6 @@ std::size_t characterCount(std::string_view text) {
 std::string shortened(std::string_view text, std::size_t limit, std::size_t keep) {
   if (characterCount(text) <= limit) return std::string(text);
   return std::string(text.substr(0, prefixBytes(text, keep))).append(kEllipsis);
-}
-
-std::string upperAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return out;
 }
 
 bool isMissing(const std::optional<std::string>& field) {
@@ -98,16 +91,6 @@ std::string encodedPathSegment(std::string_view segment) {
     }
   }
   return out;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 // The fields the view reads, whichever kind of record they come from.
@@ -200,14 +183,7 @@ std::string headerTitleTablet(std::string_view plain) {
 
 std::string headingText(const std::optional<std::string>& title) {
   if (isMissing(title)) return std::string(kNoTitle).append(kLineBreaks);
-  std::string heading = fromStoreForm(*title);
-  for (char& c : heading) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (!heading.empty() && heading.front() >= 'a' && heading.front() <= 'z') {
-    heading.front() = static_cast<char>(heading.front() - 'a' + 'A');
-  }
-  return heading.append(kLineBreaks);
+  return sentenceCaseAscii(fromStoreForm(*title)).append(kLineBreaks);
 }
 
 std::string bodyText(const std::optional<std::string>& text) {
