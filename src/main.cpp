@@ -19,7 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
-#include "engine/window/Window.h"
+#include "engine/window/WindowModule.h"
 #include "records/DeviceClass.h"
 #include "records/Settings.h"
 
@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
   if (!o.window && !o.headless && !o.script && !o.screenshot && haveDisplay) o.window = true;
 
   // The window comes first: the engine is built with its services and its real clock.
-  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::WindowSession> window;
   if (o.window) {
-    auto opened = engine::Window::open(parts.metrics, "Brevio");
+    auto opened = engine::openWindowModule(parts.metrics, "Brevio");
     if (const auto* why = std::get_if<std::string>(&opened)) {
       std::cerr << "brevio: --window: " << *why << "\n";
       return 1;
     }
-    window = std::move(std::get<std::unique_ptr<engine::Window>>(opened));
+    window = std::move(std::get<std::unique_ptr<engine::WindowSession>>(opened));
     parts.clock = engine::ClockKind::Real;
   }
 

@@ -1,5 +1,7 @@
 #include "storage/LocalStores.h"
 
+#include <array>
+#include <functional>
 #include <string>
 
 #include "engine/sql/Transaction.h"
@@ -30,13 +32,16 @@ engine::ScriptOutcome failedAt(std::size_t index, std::string_view statement,
 }
 
 // One creation batch: the script, then an optional statement with a bound value (the default
-// address is a setting, so it is never part of the script text). The batch runs in one
-// transaction, so a launch cut short mid-batch never leaves a table without its default row.
+// address is a setting, so it is never part of the script text). The batch runs in a savepoint of
+// the file's one creation transaction: a failing batch (its table exists already) undoes only
+// itself, and a launch cut short before the commit leaves no table at all, never a table without
+// its default row.
 engine::ScriptOutcome runBatch(engine::Database& db, std::string_view script,
                                std::string_view boundStatement = {},
                                std::initializer_list<engine::SqlValue> values = {}) {
-  auto tx = engine::Transaction::begin(db);
-  if (!tx) return failedAt(0, "BEGIN IMMEDIATE", tx.error());
+  if (engine::SqlStatus opened = db.exec("SAVEPOINT creation_batch"); !opened) {
+    return failedAt(0, "SAVEPOINT creation_batch", opened.error());
+  }
   engine::ScriptOutcome outcome = db.runScript(script);
   if (outcome.ok() && !boundStatement.empty()) {
     engine::SqlStatus inserted = db.exec(boundStatement, values);
@@ -46,10 +51,30 @@ engine::ScriptOutcome runBatch(engine::Database& db, std::string_view script,
       outcome = failedAt(outcome.completed, boundStatement, inserted.error());
     }
   }
-  if (!outcome.ok()) return outcome;  // the transaction rolls back what ran before the failure
-  engine::SqlStatus committed = tx->commit();
-  if (!committed) return failedAt(outcome.completed, "COMMIT", committed.error());
+  if (!outcome.ok()) (void)db.exec("ROLLBACK TO creation_batch");
+  (void)db.exec("RELEASE creation_batch");
   return outcome;
+}
+
+// Runs the batches of one file in one transaction, so that a first launch syncs the file once
+// rather than once a batch. Each batch keeps its own outcome; when the transaction cannot begin
+// or commit, every batch reports that failure and nothing is stored.
+template <std::size_t N>
+void runBatches(engine::Database& db,
+                const std::array<std::function<engine::ScriptOutcome()>, N>& batches,
+                const std::array<engine::ScriptOutcome*, N>& outcomes) {
+  auto tx = engine::Transaction::begin(db);
+  if (!tx) {
+    for (auto* o : outcomes) *o = failedAt(0, "BEGIN IMMEDIATE", tx.error());
+    return;
+  }
+  for (std::size_t i = 0; i < N; ++i) *outcomes[i] = batches[i]();
+  engine::SqlStatus committed = tx->commit();
+  if (!committed) {
+    for (auto* o : outcomes) {
+      if (o->ok()) *o = failedAt(o->completed, "COMMIT", committed.error());
+    }
+  }
 }
 
 engine::ScriptOutcome unopened(const engine::SqlError& error) { return failedAt(0, "", error); }
@@ -60,15 +85,19 @@ LocalStoresCreation createLocalStores(const engine::Files& files,
                                       std::string_view defaultEmailAddress) {
   LocalStoresCreation creation;
   if (auto favs = engine::Database::open(files.cachePath(kFavsDatabase))) {
-    creation.favs = runBatch(*favs, kCreateFavs);
-    creation.email = runBatch(*favs, kCreateEmail, kInsertEmail,
-                              {defaultEmailAddress, std::string_view(kEmailSubject)});
-    creation.regions = runBatch(*favs, kCreateRegions);
+    runBatches<3>(*favs,
+                  {[&] { return runBatch(*favs, kCreateFavs); },
+                   [&] {
+                     return runBatch(*favs, kCreateEmail, kInsertEmail,
+                                     {defaultEmailAddress, std::string_view(kEmailSubject)});
+                   },
+                   [&] { return runBatch(*favs, kCreateRegions); }},
+                  {&creation.favs, &creation.email, &creation.regions});
   } else {
     creation.favs = creation.email = creation.regions = unopened(favs.error());
   }
   if (auto store = engine::Database::open(files.cachePath(kStoreDatabase))) {
-    creation.ids = runBatch(*store, kCreateIds);
+    runBatches<1>(*store, {[&] { return runBatch(*store, kCreateIds); }}, {&creation.ids});
   } else {
     creation.ids = unopened(store.error());
   }

@@ -61,6 +61,26 @@ TEST_F(LocalStoresTest, LaterLaunchesFailQuietlyAndKeepWhatIsStored) {
   EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM favs"), "1\n");
 }
 
+TEST_F(LocalStoresTest, AFailingBatchUndoesOnlyItselfAndTheOthersAreStored) {
+  // A file that has the favourites but not the other two tables: their creation must survive the
+  // failure of the favourites' batch, which shares their transaction.
+  ASSERT_EQ(sqliteCli(favs(),
+                      "CREATE TABLE favs (id INTEGER PRIMARY KEY, storyID); "
+                      "INSERT INTO favs (storyID) VALUES ('7')"),
+            "");
+  const auto creation = createLocalStores(files, "a@b");
+  ASSERT_FALSE(creation.favs.ok());
+  EXPECT_EQ(creation.favs.failure->index, 0u);
+  EXPECT_TRUE(creation.email.ok());
+  EXPECT_TRUE(creation.regions.ok());
+  EXPECT_TRUE(creation.ids.ok());
+  EXPECT_EQ(sqliteCli(favs(), "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+            "email\nfavs\nregions\n");
+  EXPECT_EQ(sqliteCli(favs(), "SELECT storyID FROM favs"), "7\n");
+  EXPECT_EQ(sqliteCli(favs(), "SELECT address FROM email"), "a@b\n");
+  EXPECT_EQ(sqliteCli(favs(), "SELECT count(*) FROM regions"), "1\n");
+}
+
 TEST_F(LocalStoresTest, DefaultAddressIsBoundNotPasted) {
   const std::string address = "o'neil@example.org'); DROP TABLE favs; --";
   (void)createLocalStores(files, address);

@@ -29,7 +29,7 @@ RectPtr Display::newRect(Group* parent, double w, double h, Color fill) {
 ImagePtr Display::newImage(Group* parent, const std::string& file, double w, double h) {
   auto i = std::make_shared<Image>(file, w, h);
   place(parent, i);
-  (void)images_.surface(file);  // loads it now, so a missing file is reported where it is named
+  (void)images_.find(file);  // a missing file is reported where it is named; decoded when drawn
   return i;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/display/ImageStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "engine/runtime/Console.h"
@@ -44,29 +47,74 @@ std::optional<fs::path> ImageStore::resolve(const std::string& file, double* sca
 
 cairo_surface_t* ImageStore::surface(const std::string& file) { return load(file).surface; }
 
+bool ImageStore::find(const std::string& file) { return probe(file).path.has_value(); }
+
 bool ImageStore::pointSize(const std::string& file, double* w, double* h) {
-  Entry& e = load(file);
-  if (!e.surface) return false;
-  *w = cairo_image_surface_get_width(e.surface) / e.scale;
-  *h = cairo_image_surface_get_height(e.surface) / e.scale;
+  Entry& e = probe(file);
+  if (!e.path || (e.decoded && !e.surface)) return false;
+  *w = e.pixelWidth / e.scale;
+  *h = e.pixelHeight / e.scale;
   return true;
 }
 
-ImageStore::Entry& ImageStore::load(const std::string& file) {
+namespace {
+
+// The width and height of a PNG file from its IHDR chunk, which the format puts first.
+bool readPngSize(const fs::path& file, int* width, int* height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char head[24];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+  const auto be32 = [&](int at) {
+    return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+           (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  // Cairo's own limit on an image surface's sides.
+  if (w == 0 || h == 0 || w > 32767 || h > 32767) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+void ImageStore::warnOnce(const std::string& file) {
+  if (warned_.insert(file).second) consoleLine("WARNING: image not found: " + file);
+}
+
+ImageStore::Entry& ImageStore::probe(const std::string& file) {
   if (auto it = cache_.find(file); it != cache_.end()) return it->second;
-  cairo_surface_t* s = nullptr;
+  Entry& e = cache_[file];
   double scale = 1;
   if (auto path = resolve(file, &scale)) {
-    s = cairo_image_surface_create_from_png(path->c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(s);
-      s = nullptr;
+    if (readPngSize(*path, &e.pixelWidth, &e.pixelHeight)) {
+      e.path = std::move(path);
+      e.scale = scale;
     }
   }
-  if (!s && warned_.insert(file).second) consoleLine("WARNING: image not found: " + file);
-  Entry& e = cache_[file];
+  if (!e.path) {
+    e.decoded = true;  // nothing to decode
+    warnOnce(file);
+  }
+  return e;
+}
+
+ImageStore::Entry& ImageStore::load(const std::string& file) {
+  Entry& e = probe(file);
+  if (e.decoded) return e;
+  e.decoded = true;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(e.path->c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    warnOnce(file);
+    return e;
+  }
   e.surface = s;
-  e.scale = scale;
+  // The decoded size is the one drawn; a header that said otherwise is not believed.
+  e.pixelWidth = cairo_image_surface_get_width(s);
+  e.pixelHeight = cairo_image_surface_get_height(s);
   return e;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Loads the PNG images of the resource folder once each, choosing the resolution variant
-// ("@4", "@2") that suits the screen and falling back to the plain file.
+// ("@4", "@2") that suits the screen and falling back to the plain file. An image is decoded
+// when it is first drawn; its size comes from the file's header, so creating an image, laying it
+// out or hit-testing its bounds never waits on a decode.
 
 #include <cairo.h>
 
@@ -19,9 +21,12 @@ class ImageStore {
   ImageStore& operator=(const ImageStore&) = delete;
   ~ImageStore();
 
-  // The image for the app's file name, or nullptr when no variant exists; a missing file writes
-  // one console warning naming it.
+  // The decoded image for the app's file name, or nullptr when no variant exists or it does not
+  // decode; a missing file writes one console warning naming it.
   [[nodiscard]] cairo_surface_t* surface(const std::string& file);
+  // Finds the file and reads its header without decoding it; false (with the warning) when there
+  // is no such image.
+  bool find(const std::string& file);
   // The size in points of the image as loaded: pixels divided by the variant's scale.
   [[nodiscard]] bool pointSize(const std::string& file, double* w, double* h);
   // The luminance (0..1) at (u, v) in 0..1 image coordinates; 0 outside or for a missing file.
@@ -34,10 +39,15 @@ class ImageStore {
   std::filesystem::path dir_;
   std::string suffix_;
   struct Entry {
-    cairo_surface_t* surface = nullptr;
-    double scale = 1;  // pixels per point of the variant found
+    std::optional<std::filesystem::path> path;  // the variant found, if its header reads as a PNG
+    int pixelWidth = 0, pixelHeight = 0;        // from the header
+    double scale = 1;                           // pixels per point of the variant found
+    bool decoded = false;
+    cairo_surface_t* surface = nullptr;  // once decoded; nullptr when the decode failed
   };
+  Entry& probe(const std::string& file);
   Entry& load(const std::string& file);
+  void warnOnce(const std::string& file);
   std::map<std::string, Entry> cache_;
   std::set<std::string> warned_;
 };

@@ -38,13 +38,13 @@ void Button::setImages(const std::string& defaultFile, const std::string& overFi
   normal_->removeSelf();
   normal_ = std::make_shared<Image>(defaultFile, options_.width, options_.height);
   insert(at, normal_);
-  (void)d.images().surface(defaultFile);
+  (void)d.images().find(defaultFile);
   if (over_) over_->removeSelf();
   over_.reset();
   if (!overFile.empty()) {
     over_ = std::make_shared<Image>(overFile, options_.width, options_.height);
     insert(at + 1, over_);
-    (void)d.images().surface(overFile);
+    (void)d.images().find(overFile);
   }
   options_.defaultFile = defaultFile;
   options_.overFile = overFile;
