@@ -81,8 +81,12 @@ class PhoneScenario : public ::testing::Test {
     const engine::DeviceProfile profile = *engine::deviceProfile("phone");
     engine::EngineParts parts;
     parts.device = profile;
-    parts.metrics =
-        engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
+    if (screen_) {
+      parts.device.pixelWidth = screen_->first;
+      parts.device.pixelHeight = screen_->second;
+    }
+    parts.metrics = engine::computeMetrics(parts.device.pixelWidth, parts.device.pixelHeight,
+                                           profile.landscape, false);
     parts.cachesDir = dir_ / "caches";
     parts.resourceDir = BREVIO_RESOURCE_DIR;
     engine_ = std::make_unique<engine::Engine>(parts);
@@ -109,6 +113,9 @@ class PhoneScenario : public ::testing::Test {
     host_.reset();
     scratch_.reset();
   }
+
+  // Set before launch(): the phone on a screen of these pixels (as --screen gives), stretched.
+  std::optional<std::pair<int, int>> screen_;
 
   void pump(int ms) { tester_->pump(Ms{ms}); }
   // A tap and the slide it starts.
