@@ -73,7 +73,12 @@ class TabletBench : public brevio::TabletNavigator {
       : dir_(scratch()),
         eng_(makeEngine("tablet3", false, dir_)),
         http_(eng_->runtime()),
-        views_(*eng_, globals_, settings_, brevio::CalendarDate{2026, 12, 23}, http_) {
+        views_(
+            *eng_, globals_, settings_,
+            [] {
+              return brevio::CalendarDate{2026, 12, 23};
+            },
+            http_) {
     using namespace brevio::tablet;
     auto& d = eng_->display();
     root_ = d.newGroup();
@@ -82,6 +87,7 @@ class TabletBench : public brevio::TabletNavigator {
     area->x = kMainLeft;
     area->y = kVisibleTop;
     list_ = d.newGroup(root_.get());
+    month_ = d.newGroup(root_.get());
     detail_ = d.newGroup(root_.get());
     side_ = d.newGroup(root_.get());
     auto bar = d.newImage(side_.get(), "images/iPadRect.png", kSideBarWidth, kVisibleHeight);
@@ -163,6 +169,9 @@ class TabletBench : public brevio::TabletNavigator {
   void closeMonthView() override {}
   void openMapView() override {}
   void closeMapView() override {}
+  engine::Group& monthPanel() override { return *month_; }
+  void showCourseDetail(const brevio::Story&) override {}
+  void backToMonthView() override {}
   void reopenScene() override {}
   void loadFavourites() override {}
   void refreshCountLabels() override {}
@@ -175,7 +184,7 @@ class TabletBench : public brevio::TabletNavigator {
   engine::Http http_;
   brevio::ViewContext views_;
   brevio::PhoneSceneData data_;
-  engine::GroupPtr root_, list_, detail_, side_, header_;
+  engine::GroupPtr root_, list_, month_, detail_, side_, header_;
   engine::TextPtr title_;
   brevio::MomentumScrollerPtr scroller_;
   std::shared_ptr<brevio::TabletListView> listView_;

@@ -1,6 +1,7 @@
 #include "main_screen/CategoryListView.h"
 
 #include "main_screen/EmptyListTexts.h"
+#include "main_screen/PhoneText.h"
 #include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "records/CategoryCode.h"
@@ -137,7 +138,8 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
   style.font = app.globals().bold;
   style.size = 16;
   style.wrapWidth = kTitleBoxWidth;
-  style.boxHeight = (row.twoLineTitle() ? kTwoLineBox : kOneLineBox) * yScale;
+  style.boxHeight = row.twoLineTitle() ? titleBoxHeight(style, kTwoLineBox, yScale, 2)
+                                       : titleBoxHeight(style, kOneLineBox, yScale, 1);
   auto title = display.newText(&e.row, row.text, style);
   title->anchorX = 0;
   title->x = kTitleLeft + (editMode_ ? kEditShift : 0);

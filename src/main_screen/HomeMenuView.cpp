@@ -117,7 +117,7 @@ void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
   titleStyle.size = 16;
   if (index == kFundingIndex) {
     titleStyle.wrapWidth = kTitleBoxWidth;
-    titleStyle.boxHeight = kFirstTitleBoxHeight * yScale;
+    titleStyle.boxHeight = titleBoxHeight(titleStyle, kFirstTitleBoxHeight, yScale, 2);
   }
   const std::string titleText(*code->menuTitlePhone);
   auto title = display.newText(&e.row, titleText, titleStyle);

@@ -45,4 +45,8 @@ double lineHeight(const engine::TextStyle& style) {
   return h;
 }
 
+double titleBoxHeight(const engine::TextStyle& style, double nominal, double yScale, int lines) {
+  return std::max(nominal * yScale, lines * lineHeight(style));
+}
+
 }  // namespace brevio

@@ -14,4 +14,10 @@ namespace brevio {
 // The height of one line of text in `style`.
 [[nodiscard]] double lineHeight(const engine::TextStyle& style);
 
+// The height of a title box of `nominal` points scaled by the button scale `yScale`, that shows
+// up to `lines` lines: never less than those lines, since the box clips what it holds and a
+// screen stretched more in y than in x shrinks the box but not the text.
+[[nodiscard]] double titleBoxHeight(const engine::TextStyle& style, double nominal, double yScale,
+                                    int lines);
+
 }  // namespace brevio

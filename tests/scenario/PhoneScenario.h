@@ -64,12 +64,17 @@ class DemoHostThread {
 inline void buildApp(const char* device, const fs::path& dir, const std::string& hostAddress,
                      std::unique_ptr<engine::Engine>& engine, std::unique_ptr<brevio::App>& app,
                      std::unique_ptr<engine::Tester>& tester,
-                     const std::function<void(brevio::Settings&)>& adjust = {}) {
+                     const std::function<void(brevio::Settings&)>& adjust = {},
+                     std::optional<std::pair<int, int>> screen = std::nullopt) {
   const engine::DeviceProfile profile = *engine::deviceProfile(device);
   engine::EngineParts parts;
   parts.device = profile;
-  parts.metrics = engine::computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape,
-                                         profile.model == "iPad");
+  if (screen) {
+    parts.device.pixelWidth = screen->first;
+    parts.device.pixelHeight = screen->second;
+  }
+  parts.metrics = engine::computeMetrics(parts.device.pixelWidth, parts.device.pixelHeight,
+                                         profile.landscape, profile.model == "iPad");
   parts.cachesDir = dir / "caches";
   parts.resourceDir = BREVIO_RESOURCE_DIR;
   engine = std::make_unique<engine::Engine>(parts);
@@ -113,7 +118,8 @@ class AppScenario : public Base {
     buildApp(device, dir_, host_->address(), engine_, app_, tester_,
              [this](brevio::Settings& settings) {
                if (geocoderAddress_) settings.geocoderAddress = *geocoderAddress_;
-             });
+             },
+             screen_);
     if (::testing::Test::HasFatalFailure()) return;
     app_->start();
     pump(1500);
@@ -127,6 +133,9 @@ class AppScenario : public Base {
     host_.reset();
     scratch_.reset();
   }
+
+  // Set before launch(): the phone on a screen of these pixels (as --screen gives), stretched.
+  std::optional<std::pair<int, int>> screen_;
 
   void pump(int ms) { tester_->pump(Ms{ms}); }
   // A tap and the slide it starts.

@@ -10,8 +10,10 @@
 namespace engine {
 
 void drawTextAt(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y) {
+  // Painted as measured, under the screen's matrix: updating the layout for this cairo would
+  // also move the shared context to its matrix and font options, and every text measured after
+  // it would come out wider or narrower than it is painted (see Fonts::layout).
   PangoLayout* layout = Fonts::instance().layout(text, style);
-  pango_cairo_update_layout(cr, layout);
   cairo_move_to(cr, x, y);
   cairo_set_source_rgba(cr, style.color.r, style.color.g, style.color.b, style.color.a);
   pango_cairo_show_layout(cr, layout);

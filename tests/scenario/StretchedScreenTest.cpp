@@ -1,0 +1,59 @@
+// The phone on screens that stretch its 320 x 480 points unevenly (the Nexus 4's 768 x 1280, a
+// taller phone's 640 x 1136), beside the even 640 x 960: the boxes of the menu and list titles,
+// which shrink with the button scale, still hold whole lines, so no title loses the bottom of
+// its letters.
+
+#include <utility>
+
+#include "PhoneScenario.h"
+#include "engine/display/Fonts.h"
+
+namespace scenario {
+namespace {
+
+struct Screen {
+  const char* name;
+  int width, height;
+};
+
+class StretchedPhone : public PhoneScenario, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override {
+    screen_ = std::pair{GetParam().width, GetParam().height};
+    launch();
+  }
+  // Every shown text named `name` is as high as the lines it shows: all of them, up to `lines`.
+  void expectWholeLines(const std::string& name, int maxLines) {
+    int seen = 0;
+    for (const engine::Found& f : t().finder().textsContaining("")) {
+      if (f.object->name != name) continue;
+      const auto& text = static_cast<const engine::Text&>(*f.object);
+      engine::TextStyle natural = text.style();
+      natural.boxHeight = 0;
+      engine::TextStyle one = natural;
+      one.wrapWidth = 0;
+      double w = 0, wrapped = 0, line = 0;
+      engine::Fonts::instance().measure(text.text(), natural, &w, &wrapped);
+      engine::Fonts::instance().measure("Ag", one, &w, &line);
+      const int lines = text.text().size() > 32 ? maxLines : 1;
+      EXPECT_GE(text.height() + 1e-6, std::min(wrapped, lines * line))
+          << "\"" << text.text() << "\"";
+      ++seen;
+    }
+    EXPECT_GT(seen, 0) << name;
+  }
+};
+
+TEST_P(StretchedPhone, MenuAndListTitlesKeepWholeLines) {
+  expectWholeLines("menuTitle", 2);
+  ASSERT_TRUE(tapAndSettle("Jobs & Unpaid Opportunities"));
+  expectWholeLines("rowTitle", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StretchedPhone,
+                         ::testing::Values(Screen{"even", 640, 960}, Screen{"nexus", 768, 1280},
+                                           Screen{"tall", 640, 1136}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace scenario
