@@ -4,7 +4,9 @@
 // Only the shape that the feed service relies on is checked: a JSON object whose `response` is
 // a number and whose `result` is a list. The stories themselves are read leniently: an entry that
 // is not an object is skipped, and a field of an unexpected type reads as its text form (numbers,
-// true/false) or as absent (null, lists, objects).
+// true/false) or as absent (null, lists, objects). A number too large for any machine type keeps
+// its text (FeedNumber.h) rather than making the reply unreadable, and a UTF-8 byte-order mark in
+// front of the document is skipped. Every value is checked as JSON, those it has no use for too.
 
 #include <string>
 #include <string_view>

@@ -34,6 +34,21 @@ TEST(StoryDecode, ReplyVerdicts) {
       {"html", "<html><body><h1>500 Internal Server Error</h1></body></html>", false, false, false},
       {"truncated", R"({"response":1,"result":[{"id":"1","title":"Op)", false, false, false},
       {"empty body", "", false, false, false},
+      {"byte-order mark", "\xEF\xBB\xBF{\"response\":1,\"result\":[]}", true, true, true},
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF{\"response\":1,\"result\":[]}", false,
+       false, false},
+      {"only a byte-order mark", "\xEF\xBB\xBF", false, false, false},
+      {"trailing text", R"({"response":1,"result":[]} x)", false, false, false},
+      {"two documents", R"({"response":1,"result":[]}{})", false, false, false},
+      {"response out of range", R"({"response":1e400,"result":[]})", true, true, false},
+      {"broken value under an unknown key", R"({"response":1,"result":[{"x":{"a":}}]})", false,
+       false, false},
+      {"broken list in a story", R"({"response":1,"result":[{"x":[1,2}]})", false, false, false},
+      {"broken entry that is no story", R"({"response":1,"result":[{},[1,tru]]})", false, false,
+       false},
+      {"broken value after the list", R"({"response":1,"result":[],"z":[}})", false, false, false},
+      {"unknown keys with good values",
+       R"({"response":1,"result":[{"x":[{"y":null}]}],"z":-1.5e3})", true, true, true},
   };
   for (const Case& c : cases) {
     const auto r = decodeStoryFeed(c.body);
@@ -70,6 +85,49 @@ TEST(StoryDecode, FieldsOfUnexpectedTypesReadAsTextOrAbsent) {
     ASSERT_TRUE(r.good()) << c.json;
     ASSERT_EQ(r.feed.result.size(), 1u);
     EXPECT_EQ(r.feed.result[0].title, c.expected) << c.json;
+  }
+}
+
+// One story with a number no machine type holds must not cost the other stories: the value keeps
+// its text (the register compares ids as text).
+TEST(StoryDecode, NumbersOutOfRangeKeepTheirTextAndTheRestOfTheFeed) {
+  struct Case {
+    const char* json;  // the id of the middle story
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"18446744073709551616", "18446744073709551616"},
+      {"-9223372036854775809", "-9223372036854775809"},
+      {"123456789012345678901234567890", "123456789012345678901234567890"},
+      {"1e400", "1e400"},
+      {"-1e400", "-1e400"},
+      {"1e-400", "1e-400"},
+      {"2.5e1", "25"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"-0", "-0"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = std::string(R"({"response":1,"result":[{"id":"1"},{"id":)") + c.json +
+                             R"(,"title":"Middle"},{"id":"3"}]})";
+    const auto r = decodeStoryFeed(body);
+    ASSERT_TRUE(r.good()) << c.json << ": " << r.error;
+    ASSERT_EQ(r.feed.result.size(), 3u) << c.json;
+    EXPECT_EQ(r.feed.result[0].id, "1");
+    EXPECT_EQ(r.feed.result[1].id, c.expected);
+    EXPECT_EQ(r.feed.result[1].title, "Middle");
+    EXPECT_EQ(r.feed.result[2].id, "3");
+  }
+}
+
+// Values the decoder reads are still checked: a broken one makes the reply not JSON.
+TEST(StoryDecode, BrokenValuesInStoriesAreNotJson) {
+  for (const char* json : {"01", "1.", "-", "+1", ".5", "1e", "0x10", "tru", "nul", "falsey"}) {
+    const std::string body =
+        std::string(R"({"response":1,"result":[{"id":"1"},{"id":)") + json + "}]}";
+    const auto r = decodeStoryFeed(body);
+    EXPECT_FALSE(r.isObject) << json;
+    EXPECT_FALSE(r.good()) << json;
+    EXPECT_FALSE(r.error.empty()) << json;
   }
 }
 

@@ -130,6 +130,31 @@ TEST_F(FeedServiceTest, AGoodReplyIsCachedByteForByteAndOpensTheMainScene) {
   EXPECT_EQ(mgr_->currentScene(), "titlepage");
 }
 
+TEST_F(FeedServiceTest, AStoryWithAnIdTooLargeForAnyNumberCostsNothingElse) {
+  const std::string reply =
+      R"({"response":1,"result":[{"id":"1","title":"First"},{"id":18446744073709551616,)"
+      R"("title":"Huge"},{"id":1e400,"title":"Exponent"},{"id":"4","title":"Last"}]})";
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content("\xEF\xBB\xBF" + reply, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  EXPECT_EQ(alert(), nullptr) << "a good reply, byte-order mark and all";
+  EXPECT_EQ(builds_, 1);
+  ASSERT_TRUE(mgr_->infoArray.has_value());
+  ASSERT_EQ(mgr_->infoArray->result.size(), 4u);
+  EXPECT_EQ(mgr_->infoArray->result[1].id, "18446744073709551616");
+  EXPECT_EQ(mgr_->infoArray->result[2].id, "1e400");
+  EXPECT_EQ(mgr_->infoArray->result[3].title, "Last");
+  EXPECT_EQ(cache(), "\xEF\xBB\xBF" + reply) << "cached byte for byte";
+  const auto cached = feed_->loadCache();
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_EQ(cached->result.size(), 4u);
+}
+
 TEST_F(FeedServiceTest, TheChosenRegionsMakeTheAddress) {
   RegionFlags flags;
   flags.flags[1] = "1";
