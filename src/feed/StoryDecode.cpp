@@ -4,7 +4,10 @@
 
 #include <array>
 
+#include <cstring>
+
 #include "feed/FeedNumber.h"
+#include "feed/StoryListCut.h"
 
 namespace brevio {
 
@@ -168,8 +171,9 @@ bool readStory(od::object obj, Story& story, Walk& walk) {
   return true;
 }
 
-bool readStories(od::value v, FeedDecodeResult& out, Walk& walk) {
+bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Walk& walk) {
   out.feed.result.clear();
+  out.storiesLeftOut = 0;
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   out.hasResultList = type == od::json_type::array;
@@ -182,6 +186,11 @@ bool readStories(od::value v, FeedDecodeResult& out, Walk& walk) {
     if (!walk.take(e.type(), type)) return false;
     if (type != od::json_type::object) {  // not a story
       if (!checkValue(e, walk)) return false;
+      continue;
+    }
+    if (out.feed.result.size() == maxStories) {  // past the limit: checked, counted, not read
+      if (!checkValue(e, walk)) return false;
+      ++out.storiesLeftOut;
       continue;
     }
     od::object obj;
@@ -207,15 +216,8 @@ bool readResponse(od::value v, FeedDecodeResult& out, Walk& walk) {
   return true;
 }
 
-}  // namespace
-
-FeedDecodeResult decodeStoryFeed(std::string_view body) {
+FeedDecodeResult decodeDocument(const simdjson::padded_string& padded, std::size_t maxStories) {
   FeedDecodeResult out;
-  // A UTF-8 byte-order mark in front of the document is no part of it.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-
-  const simdjson::padded_string padded(body);
   od::parser parser;
   od::document doc;
   Walk walk;
@@ -242,7 +244,7 @@ FeedDecodeResult decodeStoryFeed(std::string_view body) {
     if (key == "response") {
       if (!readResponse(f.value(), out, walk)) return notJson(walk.error);
     } else if (key == "result") {
-      if (!readStories(f.value(), out, walk)) return notJson(walk.error);
+      if (!readStories(f.value(), maxStories, out, walk)) return notJson(walk.error);
     } else if (!checkValue(f.value(), walk)) {
       return notJson(walk.error);
     }
@@ -253,6 +255,36 @@ FeedDecodeResult decodeStoryFeed(std::string_view body) {
     return notJson(simdjson::TRAILING_CONTENT);
   }
   out.isObject = true;
+  return out;
+}
+
+}  // namespace
+
+FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions& options) {
+  // A UTF-8 byte-order mark in front of the document is no part of it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+  if (body.size() <= options.wholeParseBytes) {
+    return decodeDocument(simdjson::padded_string(body), options.maxStories);
+  }
+  const StoryListCut cut = cutStoryLists(body, options.maxStories);
+  if (cut.verdict != StoryListCut::Verdict::Cut) {
+    FeedDecodeResult out;
+    out.error = cut.verdict == StoryListCut::Verdict::NotAnObject
+                    ? "the reply is not a JSON object"
+                    : "the reply's nesting or strings are broken";
+    return out;
+  }
+  std::size_t size = 0;
+  for (const std::string_view piece : cut.pieces) size += piece.size();
+  simdjson::padded_string kept(size);
+  char* at = kept.data();
+  for (const std::string_view piece : cut.pieces) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
+  FeedDecodeResult out = decodeDocument(kept, options.maxStories);
+  if (out.isObject) out.storiesLeftOut = cut.storiesLeftOut;
   return out;
 }
 
