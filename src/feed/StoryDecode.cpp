@@ -2,8 +2,7 @@
 
 #include <simdjson.h>
 
-#include <array>
-
+#include <algorithm>
 #include <cstring>
 
 #include "feed/FeedNumber.h"
@@ -17,37 +16,45 @@ namespace od = simdjson::ondemand;
 
 using Field = std::optional<std::string> Story::*;
 
-struct FieldKey {
-  std::string_view key;
-  Field field;
-};
-
-constexpr std::array<FieldKey, 17> kFields{{
-    {"id", &Story::id},
-    {"category", &Story::category},
-    {"title", &Story::title},
-    {"text", &Story::text},
-    {"published_date", &Story::published_date},
-    {"expiry_date", &Story::expiry_date},
-    {"event_date", &Story::event_date},
-    {"regions", &Story::regions},
-    {"postcode", &Story::postcode},
-    {"contact_tel", &Story::contact_tel},
-    {"contact_url", &Story::contact_url},
-    {"contact_email", &Story::contact_email},
-    {"email", &Story::email},
-    {"payment_type", &Story::payment_type},
-    {"name", &Story::name},
-    {"time", &Story::time},
-    {"date", &Story::date},
-}};
-
+// The story field a key names, or nullptr. Called for every member of every story: one length
+// test and at most three comparisons.
 Field fieldFor(std::string_view key) {
-  for (const FieldKey& f : kFields) {
-    if (f.key == key) return f.field;
+  switch (key.size()) {
+    case 2:
+      return key == "id" ? &Story::id : nullptr;
+    case 4:
+      if (key == "text") return &Story::text;
+      if (key == "name") return &Story::name;
+      if (key == "time") return &Story::time;
+      if (key == "date") return &Story::date;
+      return nullptr;
+    case 5:
+      if (key == "title") return &Story::title;
+      return key == "email" ? &Story::email : nullptr;
+    case 7:
+      return key == "regions" ? &Story::regions : nullptr;
+    case 8:
+      if (key == "category") return &Story::category;
+      return key == "postcode" ? &Story::postcode : nullptr;
+    case 10:
+      return key == "event_date" ? &Story::event_date : nullptr;
+    case 11:
+      if (key == "expiry_date") return &Story::expiry_date;
+      if (key == "contact_tel") return &Story::contact_tel;
+      return key == "contact_url" ? &Story::contact_url : nullptr;
+    case 12:
+      return key == "payment_type" ? &Story::payment_type : nullptr;
+    case 13:
+      return key == "contact_email" ? &Story::contact_email : nullptr;
+    case 14:
+      return key == "published_date" ? &Story::published_date : nullptr;
+    default:
+      return nullptr;
   }
-  return nullptr;
 }
+
+// The longest key of a story field.
+constexpr std::size_t kLongestKey = 14;
 
 // The raw text of a scalar without the blanks that may follow it.
 std::string_view trimmedToken(std::string_view token) {
@@ -61,6 +68,7 @@ std::string_view trimmedToken(std::string_view token) {
 // Why the walk stopped, when the body is not JSON.
 struct Walk {
   simdjson::error_code error = simdjson::SUCCESS;
+  bool escapes = true;  // whether the document holds a backslash anywhere
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -126,6 +134,14 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
     case od::json_type::string: {
+      // A text without escapes is copied straight from the reply: the parser has already
+      // checked its bytes (UTF-8, no control characters). The iterator passes over it later.
+      const std::string_view token = trimmedToken(v.raw_json_token());
+      if (token.size() >= 2 &&
+          (!walk.escapes || std::memchr(token.data(), '\\', token.size()) == nullptr)) {
+        slot.emplace(token.substr(1, token.size() - 2));
+        return true;
+      }
       std::string_view s;
       if (!walk.take(v.get_string(), s)) return false;
       slot.emplace(s);
@@ -155,15 +171,28 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   return true;
 }
 
+// The story field of a member, or nullptr. Keys are read in place while they hold no escape (the
+// parser's padding makes reading past a short key safe); only a key with one is unescaped.
+Field storyField(od::field& f, Walk& walk) {
+  const char* raw = reinterpret_cast<const char*>(f.key().raw());
+  for (std::size_t n = 0; n <= kLongestKey; ++n) {
+    if (raw[n] == '"') return fieldFor(std::string_view(raw, n));
+    if (raw[n] == '\\') {
+      std::string_view key;
+      return walk.take(f.unescaped_key(), key) ? fieldFor(key) : nullptr;
+    }
+  }
+  return nullptr;  // longer than any field's key
+}
+
 bool readStory(od::object obj, Story& story, Walk& walk) {
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
   for (auto member : obj) {
     od::field f;
     if (!walk.take(std::move(member), f)) return false;
-    std::string_view key;
-    if (!walk.take(f.unescaped_key(), key)) return false;
-    const Field slot = fieldFor(key);
+    const Field slot = storyField(f, walk);
+    if (walk.failed()) return false;
     if (!(slot ? readField(f.value(), story.*slot, walk) : checkValue(f.value(), walk))) {
       return false;
     }
@@ -180,6 +209,10 @@ bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Wal
   if (!out.hasResultList) return checkValue(v, walk);
   od::array list;
   if (!walk.take(v.get_array(), list)) return false;
+  // Growing the list story by story would move every record several times.
+  std::size_t entries = 0;
+  if (!walk.take(list.count_elements(), entries)) return false;
+  out.feed.result.reserve(std::min(entries, maxStories));
   for (auto entry : list) {
     od::value e;
     if (!walk.take(std::move(entry), e)) return false;
@@ -195,9 +228,7 @@ bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Wal
     }
     od::object obj;
     if (!walk.take(e.get_object(), obj)) return false;
-    Story story;
-    if (!readStory(obj, story, walk)) return false;
-    out.feed.result.push_back(std::move(story));
+    if (!readStory(obj, out.feed.result.emplace_back(), walk)) return false;
   }
   return true;
 }
@@ -221,6 +252,8 @@ FeedDecodeResult decodeDocument(const simdjson::padded_string& padded, std::size
   od::parser parser;
   od::document doc;
   Walk walk;
+  // Most replies hold no escape at all; one look over the whole saves one for every text.
+  walk.escapes = std::memchr(padded.data(), '\\', padded.size()) != nullptr;
   auto notJson = [&](simdjson::error_code e) {
     out = FeedDecodeResult{};
     out.error = simdjson::error_message(e);
