@@ -152,6 +152,13 @@ TEST_F(ScriptDriverTest, FailuresSayWhyAndTheScriptGoesOn) {
       {"quit now", "quit takes no arguments"},
       {"\"Open\"", "a line starts with a command, not a quoted text"},
       {"fly 1 2", "unknown command: fly"},
+      {"tap 1e308 1e308", "a coordinate lies between -100000 and 100000 points, not 1e308"},
+      {"press 10 -100001", "a coordinate lies between -100000 and 100000 points, not -100001"},
+      {"move 1e6 0", "a coordinate lies between -100000 and 100000 points, not 1e6"},
+      {"release 0 2e5", "a coordinate lies between -100000 and 100000 points, not 2e5"},
+      {"drag 0 0 1 1 1e12", "a drag lasts at most 600000 ms, not 1e12"},
+      {"drag 0 0 300000 1 10", "a coordinate lies between -100000 and 100000 points, not 300000"},
+      {"wait 86400001", "a wait lasts at most 86400000 ms, not 86400001"},
   };
   for (const auto& c : cases) {
     const std::string out = run(c.line + "\n");

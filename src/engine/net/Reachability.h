@@ -47,6 +47,8 @@ class Reachability final : public IoSource {
   [[nodiscard]] bool hasListener(const std::string& host) const;
 
   [[nodiscard]] bool busy() const override;
+  // The next probe due, or nullopt with no listener.
+  [[nodiscard]] std::optional<Ms> nextWorkAt() const override;
   void poll() override;
   void drain() override;
 
