@@ -71,13 +71,16 @@ class Runtime {
   // Runs every posted event (and what they post) without moving time.
   void runPending();
 
-  // Asks the loop to stop; the backend reads this.
-  void requestQuit(int status = 0) {
+  // Asks the loop to stop; the backend reads this. A non-zero status is a failure, and `why`
+  // says what ended the run, for a script driving it to report.
+  void requestQuit(int status = 0, std::string why = {}) {
     quit_ = true;
     quitStatus_ = status;
+    quitReason_ = std::move(why);
   }
   [[nodiscard]] bool quitRequested() const { return quit_; }
   [[nodiscard]] int quitStatus() const { return quitStatus_; }
+  [[nodiscard]] const std::string& quitReason() const { return quitReason_; }
 
   // Number of frames run so far (for the window backend's repaint decisions and tests).
   [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
@@ -119,6 +122,7 @@ class Runtime {
   std::vector<IoSource*> io_;
   bool quit_ = false;
   int quitStatus_ = 0;
+  std::string quitReason_;
 };
 
 }  // namespace engine
