@@ -77,8 +77,28 @@ struct Walk {
   }
 };
 
-// Reads a value that the feed has no use for, to check that it is JSON. False when it is not.
-bool checkValue(od::value v, Walk& walk) {
+// The text of a number value, checked, with the iterator moved past it where the parser can read
+// it (a number out of every machine range it cannot; the iterator then passes over it later).
+bool numberToken(od::value& v, std::string_view& token, Walk& walk) {
+  token = trimmedToken(v.raw_json_token());
+  if (!isJsonNumber(token)) {
+    walk.error = simdjson::NUMBER_ERROR;
+    return false;
+  }
+  double ignored = 0;
+  if (v.get_double().get(ignored) != simdjson::SUCCESS) {
+    // Out of every machine range: kept as text, and passed over later.
+  }
+  return true;
+}
+
+// How deep a value that the feed has no use for may nest. A story's own values are flat; this
+// bounds the reader's recursion, and so its stack, whatever the reply.
+constexpr int kMaxCheckDepth = 100;
+
+// Reads a value that the feed has no use for, to check that it is JSON. False when it is not, or
+// when it nests deeper than kMaxCheckDepth.
+bool checkValue(od::value v, Walk& walk, int depth = 0) {
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
@@ -86,10 +106,10 @@ bool checkValue(od::value v, Walk& walk) {
       std::string_view s;
       return walk.take(v.get_string(), s);
     }
-    case od::json_type::number:
-      if (isJsonNumber(trimmedToken(v.raw_json_token()))) return true;
-      walk.error = simdjson::NUMBER_ERROR;
-      return false;
+    case od::json_type::number: {
+      std::string_view token;
+      return numberToken(v, token, walk);
+    }
     case od::json_type::boolean: {
       bool b = false;
       return walk.take(v.get_bool(), b);
@@ -101,22 +121,30 @@ bool checkValue(od::value v, Walk& walk) {
       return isNull;
     }
     case od::json_type::array: {
+      if (depth == kMaxCheckDepth) {
+        walk.error = simdjson::DEPTH_ERROR;
+        return false;
+      }
       od::array list;
       if (!walk.take(v.get_array(), list)) return false;
       for (auto entry : list) {
         od::value e;
-        if (!walk.take(std::move(entry), e) || !checkValue(e, walk)) return false;
+        if (!walk.take(std::move(entry), e) || !checkValue(e, walk, depth + 1)) return false;
       }
       return true;
     }
     case od::json_type::object: {
+      if (depth == kMaxCheckDepth) {
+        walk.error = simdjson::DEPTH_ERROR;
+        return false;
+      }
       od::object obj;
       if (!walk.take(v.get_object(), obj)) return false;
       for (auto member : obj) {
         od::field f;
         std::string_view key;
         if (!walk.take(std::move(member), f) || !walk.take(f.unescaped_key(), key) ||
-            !checkValue(f.value(), walk)) {
+            !checkValue(f.value(), walk, depth + 1)) {
           return false;
         }
       }
@@ -135,10 +163,13 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   switch (type) {
     case od::json_type::string: {
       // A text without escapes is copied straight from the reply: the parser has already
-      // checked its bytes (UTF-8, no control characters). The iterator passes over it later.
+      // checked its bytes (UTF-8, no control characters). Taking it as a raw string moves the
+      // iterator past it, so that what follows is checked as it is for any value.
       const std::string_view token = trimmedToken(v.raw_json_token());
       if (token.size() >= 2 &&
           (!walk.escapes || std::memchr(token.data(), '\\', token.size()) == nullptr)) {
+        od::raw_json_string raw;
+        if (!walk.take(v.get_raw_json_string(), raw)) return false;
         slot.emplace(token.substr(1, token.size() - 2));
         return true;
       }
@@ -148,11 +179,8 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
       return true;
     }
     case od::json_type::number: {
-      const std::string_view token = trimmedToken(v.raw_json_token());
-      if (!isJsonNumber(token)) {
-        walk.error = simdjson::NUMBER_ERROR;
-        return false;
-      }
+      std::string_view token;
+      if (!numberToken(v, token, walk)) return false;
       slot = feedNumberText(token);
       return true;
     }
@@ -238,11 +266,8 @@ bool readResponse(od::value v, FeedDecodeResult& out, Walk& walk) {
   if (!walk.take(v.type(), type)) return false;
   out.feed.response.reset();
   if (type != od::json_type::number) return checkValue(v, walk);
-  const std::string_view token = trimmedToken(v.raw_json_token());
-  if (!isJsonNumber(token)) {
-    walk.error = simdjson::NUMBER_ERROR;
-    return false;
-  }
+  std::string_view token;
+  if (!numberToken(v, token, walk)) return false;
   out.feed.response = finiteNumber(token);  // out of range: no number, so not a response of 1
   return true;
 }

@@ -177,7 +177,9 @@ StoryListCut cutStoryLists(std::string_view body, std::size_t maxStories) {
       sc.skipBlanks();
       if (!sc.take(':')) return broken();
       sc.skipBlanks();
-      if (keySpells(key, "result") && sc.peek() == '[') {
+      const bool result = keySpells(key, "result");
+      if (result) out.storiesLeftOut = 0;  // a later `result` replaces an earlier one
+      if (result && sc.peek() == '[') {
         std::size_t cutFrom = 0, cutTo = 0, leftOut = 0;
         if (!walkList(sc, maxStories, cutFrom, cutTo, leftOut)) return broken();
         out.storiesLeftOut = leftOut;

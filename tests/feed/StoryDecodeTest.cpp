@@ -74,6 +74,14 @@ TEST(StoryDecode, ReplyVerdicts) {
       {"broken entry that is no story", R"({"response":1,"result":[{},[1,tru]]})", false, false,
        false},
       {"broken value after the list", R"({"response":1,"result":[],"z":[}})", false, false, false},
+      {"a text followed by a colon", R"({"result":[{"title":"a":},"":[{"":[true]}]},[]]})", false,
+       false, false},
+      {"deep nesting under an unknown key",
+       R"({"response":1,"result":[],"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
+       false, false, false},
+      {"shallow nesting under an unknown key",
+       R"({"response":1,"result":[],"x":)" + std::string(50, '[') + std::string(50, ']') + "}",
+       true, true, true},
       {"unknown keys with good values",
        R"({"response":1,"result":[{"x":[{"y":null}]}],"z":-1.5e3})", true, true, true},
   };
@@ -200,6 +208,18 @@ TEST(StoryDecode, OnlyTheFirstStoriesUpToTheLimitAreRead) {
                 c.body.find("\"title\"") != std::string::npos)
           << name;
     }
+  }
+}
+
+TEST(StoryDecode, ALaterResultThatIsNoListLeavesNothingLeftOut) {
+  for (FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply}) {
+    options.maxStories = 2;
+    const auto r = decodeStoryFeed(
+        R"({"response":1,"result":[{"id":"a"},{"id":"b"},{"id":"c"}],"result":3})", options);
+    EXPECT_TRUE(r.isObject);
+    EXPECT_FALSE(r.hasResultList);
+    EXPECT_TRUE(r.feed.result.empty());
+    EXPECT_EQ(r.storiesLeftOut, 0u) << options.wholeParseBytes;
   }
 }
 
