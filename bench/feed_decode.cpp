@@ -1,6 +1,9 @@
-// Decoding a 500-story feed reply into StoryFeed: the app's simdjson decoder against the same
-// rules written on nlohmann::json, on the same bytes in the same run.
+// Decoding a 500-story feed reply into StoryFeed, on the same bytes in the same run: the app's
+// decoder against simdjson's own parse of the reply (what any decoder on it pays at least), the
+// cost of the 500 records alone (copying a decoded feed: the strings every Story owns), and the
+// same rules written on nlohmann::json.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <cstdio>
 #include <map>
@@ -70,6 +73,31 @@ void BM_DecodeSimdjson(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
 }
 BENCHMARK(BM_DecodeSimdjson);
+
+// The floor of parsing: simdjson's parse of the same bytes into its own tape, with the padded
+// copy and the fresh parser that one decode needs, and no records.
+void BM_SimdjsonParseOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    const simdjson::padded_string padded(reply());
+    simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    auto err = parser.parse(padded).get(root);
+    benchmark::DoNotOptimize(err);
+    benchmark::DoNotOptimize(root);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
+}
+BENCHMARK(BM_SimdjsonParseOnly);
+
+// The floor of the records: a copy of the decoded feed makes the same strings, with no JSON.
+void BM_RecordsOnly(benchmark::State& state) {
+  const brevio::StoryFeed decoded = brevio::decodeStoryFeed(reply()).feed;
+  for (auto _ : state) {
+    brevio::StoryFeed copy = decoded;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_RecordsOnly);
 
 #ifdef BREVIO_HAVE_NLOHMANN
 using nlohmann::json;
@@ -188,10 +216,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("reply: %zu bytes, 500 stories\n", reply().size());
-  const auto s = reporter.times.find("BM_DecodeSimdjson");
-  const auto n = reporter.times.find("BM_DecodeNlohmann");
-  if (s != reporter.times.end() && n != reporter.times.end() && s->second > 0) {
-    std::printf("nlohmann::json / simdjson time ratio: %.2fx\n", n->second / s->second);
-  }
+  auto ratio = [&](const char* label, const char* a, const char* b) {
+    const auto x = reporter.times.find(a);
+    const auto y = reporter.times.find(b);
+    if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0) {
+      std::printf("%s: %.2fx\n", label, x->second / y->second);
+    }
+  };
+  ratio("decode / simdjson's parse alone (goal: at most 2x)", "BM_DecodeSimdjson",
+        "BM_SimdjsonParseOnly");
+  ratio("decode / the records alone", "BM_DecodeSimdjson", "BM_RecordsOnly");
+  ratio("the records alone / simdjson's parse alone", "BM_RecordsOnly", "BM_SimdjsonParseOnly");
+  ratio("nlohmann::json / decode (goal: at least 10x)", "BM_DecodeNlohmann", "BM_DecodeSimdjson");
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "engine/automation/ScriptDriver.h"
 #include "engine/automation/Tester.h"
 #include "engine/core/Engine.h"
+#include "engine/files/Files.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/window/WindowModule.h"
@@ -61,6 +62,8 @@ struct Options {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past `ulimit -f` then fails like one on a full disk: the old file stays.
+  engine::Files::ignoreFileSizeLimitSignal();
   Options o;
   CLI::App cli{"Brevio: opportunities for artists, by region"};
   cli.add_option("--device", o.device, "phone, tablet, tablet3 or android")
@@ -147,6 +150,8 @@ int main(int argc, char** argv) {
     std::cerr << "brevio: " << *err << "\n";
     return 1;
   }
+  // What an earlier run's cut-short writes left in the caches folder; nothing writes there yet.
+  (void)engine.files().removeLeftoverTemporaries();
 
   if (window) window->attach(engine);
 

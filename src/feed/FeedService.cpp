@@ -12,6 +12,15 @@ namespace brevio {
 namespace {
 // At most this many reachability notices of one call are acted upon.
 constexpr int kMaxNotices = 3;
+
+// A reply of more stories than were asked for is read up to the limit; the console says so.
+void noteCut(const FeedDecodeResult& decoded, std::string_view what) {
+  if (decoded.storiesLeftOut == 0) return;
+  engine::consoleLine("WARNING: " + std::string(what) + " holds " +
+                      std::to_string(decoded.feed.result.size() + decoded.storiesLeftOut) +
+                      " stories; only the first " + std::to_string(decoded.feed.result.size()) +
+                      " are read");
+}
 }  // namespace
 
 FeedService::FeedService(engine::Engine& engine, FeedState& state, engine::Http& http,
@@ -44,6 +53,7 @@ std::optional<StoryFeed> FeedService::loadCache() const {
   FeedDecodeResult decoded = decodeStoryFeed(*body);
   // A file that is there but holds no list of stories cannot be shown: it counts as no cache.
   if (!decoded.isObject || !decoded.hasResultList) return std::nullopt;
+  noteCut(decoded, kSavedFeedFile);
   return std::move(decoded.feed);
 }
 
@@ -107,6 +117,7 @@ void FeedService::onReply(const engine::HttpResult& result, const std::string& u
   if (result.ok()) {
     FeedDecodeResult decoded = decodeStoryFeed(result.reply->body);
     if (decoded.good()) {
+      noteCut(decoded, "the feed reply");
       state_.infoArray = std::move(decoded.feed);
       if (!engine::Files::writeAtomic(engine_.files().cachePath(kSavedFeedFile),
                                       result.reply->body)) {

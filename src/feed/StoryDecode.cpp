@@ -2,124 +2,347 @@
 
 #include <simdjson.h>
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <cstring>
 
-#include "engine/json/JsonValue.h"
+#include "feed/FeedNumber.h"
+#include "feed/StoryListCut.h"
 
 namespace brevio {
 
 namespace {
 
+namespace od = simdjson::ondemand;
+
 using Field = std::optional<std::string> Story::*;
 
-struct FieldKey {
-  std::string_view key;
-  Field field;
+// The story field a key names, or nullptr. Called for every member of every story: one length
+// test and at most three comparisons.
+Field fieldFor(std::string_view key) {
+  switch (key.size()) {
+    case 2:
+      return key == "id" ? &Story::id : nullptr;
+    case 4:
+      if (key == "text") return &Story::text;
+      if (key == "name") return &Story::name;
+      if (key == "time") return &Story::time;
+      if (key == "date") return &Story::date;
+      return nullptr;
+    case 5:
+      if (key == "title") return &Story::title;
+      return key == "email" ? &Story::email : nullptr;
+    case 7:
+      return key == "regions" ? &Story::regions : nullptr;
+    case 8:
+      if (key == "category") return &Story::category;
+      return key == "postcode" ? &Story::postcode : nullptr;
+    case 10:
+      return key == "event_date" ? &Story::event_date : nullptr;
+    case 11:
+      if (key == "expiry_date") return &Story::expiry_date;
+      if (key == "contact_tel") return &Story::contact_tel;
+      return key == "contact_url" ? &Story::contact_url : nullptr;
+    case 12:
+      return key == "payment_type" ? &Story::payment_type : nullptr;
+    case 13:
+      return key == "contact_email" ? &Story::contact_email : nullptr;
+    case 14:
+      return key == "published_date" ? &Story::published_date : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// The longest key of a story field.
+constexpr std::size_t kLongestKey = 14;
+
+// The raw text of a scalar without the blanks that may follow it.
+std::string_view trimmedToken(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
+// Why the walk stopped, when the body is not JSON.
+struct Walk {
+  simdjson::error_code error = simdjson::SUCCESS;
+  bool escapes = true;  // whether the document holds a backslash anywhere
+  [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
+  template <typename T>
+  bool take(simdjson::simdjson_result<T> r, T& out) {
+    error = std::move(r).get(out);
+    return error == simdjson::SUCCESS;
+  }
 };
 
-constexpr std::array<FieldKey, 17> kFields{{
-    {"id", &Story::id},
-    {"category", &Story::category},
-    {"title", &Story::title},
-    {"text", &Story::text},
-    {"published_date", &Story::published_date},
-    {"expiry_date", &Story::expiry_date},
-    {"event_date", &Story::event_date},
-    {"regions", &Story::regions},
-    {"postcode", &Story::postcode},
-    {"contact_tel", &Story::contact_tel},
-    {"contact_url", &Story::contact_url},
-    {"contact_email", &Story::contact_email},
-    {"email", &Story::email},
-    {"payment_type", &Story::payment_type},
-    {"name", &Story::name},
-    {"time", &Story::time},
-    {"date", &Story::date},
-}};
-
-Field fieldFor(std::string_view key) {
-  for (const FieldKey& f : kFields) {
-    if (f.key == key) return f.field;
+// The text of a number value, checked, with the iterator moved past it where the parser can read
+// it (a number out of every machine range it cannot; the iterator then passes over it later).
+bool numberToken(od::value& v, std::string_view& token, Walk& walk) {
+  token = trimmedToken(v.raw_json_token());
+  if (!isJsonNumber(token)) {
+    walk.error = simdjson::NUMBER_ERROR;
+    return false;
   }
-  return nullptr;
-}
-
-template <typename Int>
-std::string integerText(Int i) {
-  char buf[24];
-  const auto res = std::to_chars(buf, buf + sizeof buf, i);
-  return std::string(buf, res.ptr);
-}
-
-// The text a field reads as, or nullopt when it counts as absent.
-std::optional<std::string> fieldText(simdjson::dom::element v) {
-  using simdjson::dom::element_type;
-  switch (v.type()) {
-    case element_type::STRING:
-      return std::string(v.get_string().value_unsafe());
-    case element_type::INT64:
-      return integerText(v.get_int64().value_unsafe());
-    case element_type::UINT64:
-      return integerText(v.get_uint64().value_unsafe());
-    case element_type::DOUBLE:
-      return engine::shortestNumberText(v.get_double().value_unsafe());
-    case element_type::BOOL:
-      return std::string(v.get_bool().value_unsafe() ? "true" : "false");
-    default:
-      return std::nullopt;
+  double ignored = 0;
+  if (v.get_double().get(ignored) != simdjson::SUCCESS) {
+    // Out of every machine range: kept as text, and passed over later.
   }
+  return true;
 }
 
-Story readStory(simdjson::dom::object obj) {
-  Story story;
+// How deep a value that the feed has no use for may nest. A story's own values are flat; this
+// bounds the reader's recursion, and so its stack, whatever the reply.
+constexpr int kMaxCheckDepth = 100;
+
+// Reads a value that the feed has no use for, to check that it is JSON. False when it is not, or
+// when it nests deeper than kMaxCheckDepth.
+bool checkValue(od::value v, Walk& walk, int depth = 0) {
+  od::json_type type;
+  if (!walk.take(v.type(), type)) return false;
+  switch (type) {
+    case od::json_type::string: {
+      std::string_view s;
+      return walk.take(v.get_string(), s);
+    }
+    case od::json_type::number: {
+      std::string_view token;
+      return numberToken(v, token, walk);
+    }
+    case od::json_type::boolean: {
+      bool b = false;
+      return walk.take(v.get_bool(), b);
+    }
+    case od::json_type::null: {
+      bool isNull = false;
+      if (!walk.take(v.is_null(), isNull)) return false;
+      if (!isNull) walk.error = simdjson::N_ATOM_ERROR;
+      return isNull;
+    }
+    case od::json_type::array: {
+      if (depth == kMaxCheckDepth) {
+        walk.error = simdjson::DEPTH_ERROR;
+        return false;
+      }
+      od::array list;
+      if (!walk.take(v.get_array(), list)) return false;
+      for (auto entry : list) {
+        od::value e;
+        if (!walk.take(std::move(entry), e) || !checkValue(e, walk, depth + 1)) return false;
+      }
+      return true;
+    }
+    case od::json_type::object: {
+      if (depth == kMaxCheckDepth) {
+        walk.error = simdjson::DEPTH_ERROR;
+        return false;
+      }
+      od::object obj;
+      if (!walk.take(v.get_object(), obj)) return false;
+      for (auto member : obj) {
+        od::field f;
+        std::string_view key;
+        if (!walk.take(std::move(member), f) || !walk.take(f.unescaped_key(), key) ||
+            !checkValue(f.value(), walk, depth + 1)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+// Sets `slot` from one value of a story: texts as they are, numbers as their text (see
+// FeedNumber.h), true/false as those words; null, lists and objects as absent. False when the
+// value is not JSON.
+bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
+  od::json_type type;
+  if (!walk.take(v.type(), type)) return false;
+  switch (type) {
+    case od::json_type::string: {
+      // A text without escapes is copied straight from the reply: the parser has already
+      // checked its bytes (UTF-8, no control characters). Taking it as a raw string moves the
+      // iterator past it, so that what follows is checked as it is for any value.
+      const std::string_view token = trimmedToken(v.raw_json_token());
+      if (token.size() >= 2 &&
+          (!walk.escapes || std::memchr(token.data(), '\\', token.size()) == nullptr)) {
+        od::raw_json_string raw;
+        if (!walk.take(v.get_raw_json_string(), raw)) return false;
+        slot.emplace(token.substr(1, token.size() - 2));
+        return true;
+      }
+      std::string_view s;
+      if (!walk.take(v.get_string(), s)) return false;
+      slot.emplace(s);
+      return true;
+    }
+    case od::json_type::number: {
+      std::string_view token;
+      if (!numberToken(v, token, walk)) return false;
+      slot = feedNumberText(token);
+      return true;
+    }
+    case od::json_type::boolean: {
+      bool b = false;
+      if (!walk.take(v.get_bool(), b)) return false;
+      slot.emplace(b ? "true" : "false");
+      return true;
+    }
+    case od::json_type::null:
+    case od::json_type::array:
+    case od::json_type::object:
+      slot.reset();
+      return checkValue(v, walk);
+  }
+  return true;
+}
+
+// The story field of a member, or nullptr. Keys are read in place while they hold no escape (the
+// parser's padding makes reading past a short key safe); only a key with one is unescaped.
+Field storyField(od::field& f, Walk& walk) {
+  const char* raw = reinterpret_cast<const char*>(f.key().raw());
+  for (std::size_t n = 0; n <= kLongestKey; ++n) {
+    if (raw[n] == '"') return fieldFor(std::string_view(raw, n));
+    if (raw[n] == '\\') {
+      std::string_view key;
+      return walk.take(f.unescaped_key(), key) ? fieldFor(key) : nullptr;
+    }
+  }
+  return nullptr;  // longer than any field's key
+}
+
+bool readStory(od::object obj, Story& story, Walk& walk) {
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
-  // value, as it does for the value tree.
-  for (simdjson::dom::key_value_pair kv : obj) {
-    if (const Field f = fieldFor(kv.key)) story.*f = fieldText(kv.value);
+  // value.
+  for (auto member : obj) {
+    od::field f;
+    if (!walk.take(std::move(member), f)) return false;
+    const Field slot = storyField(f, walk);
+    if (walk.failed()) return false;
+    if (!(slot ? readField(f.value(), story.*slot, walk) : checkValue(f.value(), walk))) {
+      return false;
+    }
   }
-  return story;
+  return true;
 }
 
-std::optional<double> numberOf(simdjson::dom::element v) {
-  double d = 0;
-  if (v.is_number() && v.get_double().get(d) == simdjson::SUCCESS) return d;
-  return std::nullopt;
+bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Walk& walk) {
+  out.feed.result.clear();
+  out.storiesLeftOut = 0;
+  od::json_type type;
+  if (!walk.take(v.type(), type)) return false;
+  out.hasResultList = type == od::json_type::array;
+  if (!out.hasResultList) return checkValue(v, walk);
+  od::array list;
+  if (!walk.take(v.get_array(), list)) return false;
+  // Growing the list story by story would move every record several times.
+  std::size_t entries = 0;
+  if (!walk.take(list.count_elements(), entries)) return false;
+  out.feed.result.reserve(std::min(entries, maxStories));
+  for (auto entry : list) {
+    od::value e;
+    if (!walk.take(std::move(entry), e)) return false;
+    if (!walk.take(e.type(), type)) return false;
+    if (type != od::json_type::object) {  // not a story
+      if (!checkValue(e, walk)) return false;
+      continue;
+    }
+    if (out.feed.result.size() == maxStories) {  // past the limit: checked, counted, not read
+      if (!checkValue(e, walk)) return false;
+      ++out.storiesLeftOut;
+      continue;
+    }
+    od::object obj;
+    if (!walk.take(e.get_object(), obj)) return false;
+    if (!readStory(obj, out.feed.result.emplace_back(), walk)) return false;
+  }
+  return true;
+}
+
+bool readResponse(od::value v, FeedDecodeResult& out, Walk& walk) {
+  od::json_type type;
+  if (!walk.take(v.type(), type)) return false;
+  out.feed.response.reset();
+  if (type != od::json_type::number) return checkValue(v, walk);
+  std::string_view token;
+  if (!numberToken(v, token, walk)) return false;
+  out.feed.response = finiteNumber(token);  // out of range: no number, so not a response of 1
+  return true;
+}
+
+FeedDecodeResult decodeDocument(const simdjson::padded_string& padded, std::size_t maxStories) {
+  FeedDecodeResult out;
+  od::parser parser;
+  od::document doc;
+  Walk walk;
+  // Most replies hold no escape at all; one look over the whole saves one for every text.
+  walk.escapes = std::memchr(padded.data(), '\\', padded.size()) != nullptr;
+  auto notJson = [&](simdjson::error_code e) {
+    out = FeedDecodeResult{};
+    out.error = simdjson::error_message(e);
+    return out;
+  };
+  if (!walk.take(parser.iterate(padded), doc)) return notJson(walk.error);
+  od::json_type type;
+  if (!walk.take(doc.type(), type)) return notJson(walk.error);
+  if (type != od::json_type::object) {
+    // The verdict on the rest does not matter, but a broken document is still called broken.
+    out.error = "the reply is not a JSON object";
+    return out;
+  }
+  od::object top;
+  if (!walk.take(doc.get_object(), top)) return notJson(walk.error);
+  for (auto member : top) {
+    od::field f;
+    if (!walk.take(std::move(member), f)) return notJson(walk.error);
+    std::string_view key;
+    if (!walk.take(f.unescaped_key(), key)) return notJson(walk.error);
+    if (key == "response") {
+      if (!readResponse(f.value(), out, walk)) return notJson(walk.error);
+    } else if (key == "result") {
+      if (!readStories(f.value(), maxStories, out, walk)) return notJson(walk.error);
+    } else if (!checkValue(f.value(), walk)) {
+      return notJson(walk.error);
+    }
+  }
+  // Past the object's end the document must end too.
+  const char* rest = nullptr;
+  if (doc.current_location().get(rest) != simdjson::OUT_OF_BOUNDS) {
+    return notJson(simdjson::TRAILING_CONTENT);
+  }
+  out.isObject = true;
+  return out;
 }
 
 }  // namespace
 
-FeedDecodeResult decodeStoryFeed(std::string_view body) {
-  FeedDecodeResult out;
-  const simdjson::padded_string padded(body);
-  simdjson::dom::parser parser;
-  simdjson::dom::element root;
-  if (const auto err = parser.parse(padded).get(root); err != simdjson::SUCCESS) {
-    out.error = simdjson::error_message(err);
+FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions& options) {
+  // A UTF-8 byte-order mark in front of the document is no part of it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
+  if (body.size() <= options.wholeParseBytes) {
+    return decodeDocument(simdjson::padded_string(body), options.maxStories);
+  }
+  const StoryListCut cut = cutStoryLists(body, options.maxStories);
+  if (cut.verdict != StoryListCut::Verdict::Cut) {
+    FeedDecodeResult out;
+    out.error = cut.verdict == StoryListCut::Verdict::NotAnObject
+                    ? "the reply is not a JSON object"
+                    : "the reply's nesting or strings are broken";
     return out;
   }
-  simdjson::dom::object top;
-  if (root.get_object().get(top) != simdjson::SUCCESS) {
-    out.error = "the reply is not a JSON object";
-    return out;
+  std::size_t size = 0;
+  for (const std::string_view piece : cut.pieces) size += piece.size();
+  simdjson::padded_string kept(size);
+  char* at = kept.data();
+  for (const std::string_view piece : cut.pieces) {
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
   }
-  out.isObject = true;
-  for (simdjson::dom::key_value_pair kv : top) {
-    if (kv.key == "response") {
-      out.feed.response = numberOf(kv.value);
-    } else if (kv.key == "result") {
-      out.feed.result.clear();
-      simdjson::dom::array list;
-      out.hasResultList = kv.value.get_array().get(list) == simdjson::SUCCESS;
-      if (!out.hasResultList) continue;
-      out.feed.result.reserve(list.size());
-      for (simdjson::dom::element entry : list) {
-        simdjson::dom::object obj;
-        if (entry.get_object().get(obj) == simdjson::SUCCESS)
-          out.feed.result.push_back(readStory(obj));
-      }
-    }
-  }
+  FeedDecodeResult out = decodeDocument(kept, options.maxStories);
+  if (out.isObject) out.storiesLeftOut = cut.storiesLeftOut;
   return out;
 }
 

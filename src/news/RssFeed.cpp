@@ -85,6 +85,11 @@ std::optional<RssFeed> feedFromDocument(const XmlDocument& document) {
   const std::optional<XmlNode> channel = root->firstChild();
   if (!channel) return std::nullopt;
   RssFeed feed;
+  // Each record is large beside an item's markup (<item/> is 7 bytes): growing the list one by
+  // one would hold up to three times the records while it copies them.
+  std::size_t items = 0;
+  for (const XmlNode element : channel->child()) items += element.name() == "item" ? 1 : 0;
+  feed.items.reserve(items);
   for (const XmlNode element : channel->child()) {
     const std::string_view name = element.name();
     if (name == "item") {

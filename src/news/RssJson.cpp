@@ -112,11 +112,19 @@ std::string feedJson(const RssFeed& feed) {
   add(sy, "updateFrequency", feed.sy.updateFrequency);
   add(sy, "updatePeriod", feed.sy.updatePeriod);
   o.emplace_back("sy", JsonValue(std::move(sy)));
-  JsonArray items;
-  items.reserve(feed.items.size());
-  for (const RssItem& item : feed.items) items.push_back(itemJson(item));
-  o.emplace_back("items", JsonValue(std::move(items)));
-  return engine::encodeJson(JsonValue(std::move(o)));
+  o.emplace_back("items", JsonValue(JsonArray{}));
+  // The items, last in the object, are written one at a time: a tree of all of them would cost
+  // more than the records themselves.
+  std::string out = engine::encodeJson(JsonValue(std::move(o)));
+  out.resize(out.size() - 2);  // the empty list's "]" and the object's "}"
+  bool first = true;
+  for (const RssItem& item : feed.items) {
+    if (!first) out += ',';
+    first = false;
+    out += engine::encodeJson(itemJson(item));
+  }
+  out += "]}";
+  return out;
 }
 
 }  // namespace brevio::rss

@@ -34,25 +34,55 @@ struct XmlError {
 
 inline constexpr std::uint32_t kNoXmlNode = UINT32_MAX;
 
-// How one element is stored. `value` is meaningful only when `hasValue` is set: an element whose
-// text pieces are all white space has none, while an empty CDATA section gives an empty value.
+// How one element is stored: 36 bytes, offsets into the document's text rather than pointers,
+// so that a document of small elements costs a few bytes per byte of its text. Links to the
+// last child, needed only while an element is open, live on the reader's stack instead.
 struct XmlNodeData {
-  std::string_view name;
-  std::string_view value;
-  bool hasValue = false;
+  std::uint32_t nameBegin = 0;  // the name's offset in the text
+  std::uint32_t nameLength = 0;
+  std::uint32_t valueBegin = 0;  // the value's offset in the text, or its index in `joined`
+  std::uint32_t valueLength = 0;
   std::uint32_t attributesBegin = 0;
   std::uint32_t attributesEnd = 0;
   std::uint32_t firstChild = kNoXmlNode;
-  std::uint32_t lastChild = kNoXmlNode;
   std::uint32_t nextSibling = kNoXmlNode;
-  std::uint32_t joined = kNoXmlNode;  // while parsing: its value in `joined` when pieces were added
+  // Where the value is. An element whose text pieces are all white space has none, while an
+  // empty CDATA section gives an empty value.
+  enum class Value : std::uint8_t { none, inText, joined };
+  Value value = Value::none;
+};
+
+// The longest text a document can be read from: offsets into it are 32 bits.
+inline constexpr std::size_t kMaxXmlText = UINT32_MAX - 1;
+
+// The elements of a document, in chunks that never move: growing it copies nothing, and it
+// holds at most one chunk more than it uses, where a vector may hold twice what it uses (and
+// three times while it grows).
+class XmlNodeArray {
+ public:
+  static constexpr std::size_t kChunk = 1024;
+  [[nodiscard]] XmlNodeData& operator[](std::uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
+  [[nodiscard]] const XmlNodeData& operator[](std::uint32_t i) const {
+    return chunks_[i / kChunk][i % kChunk];
+  }
+  XmlNodeData& emplace_back() {
+    if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<XmlNodeData[]>(kChunk));
+    ++size_;
+    return (*this)[static_cast<std::uint32_t>(size_ - 1)];
+  }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] std::size_t capacity() const { return chunks_.size() * kChunk; }
+
+ private:
+  std::vector<std::unique_ptr<XmlNodeData[]>> chunks_;
+  std::size_t size_ = 0;
 };
 
 // Everything a document owns. Kept behind one pointer so that moving a document never moves
 // the bytes that the nodes' views point into.
 struct XmlStorage {
   std::string text;
-  std::vector<XmlNodeData> nodes;  // nodes[0] is the nameless sentinel above the root
+  XmlNodeArray nodes;  // nodes[0] is the nameless sentinel above the root
   std::vector<XmlAttribute> attributes;
   std::deque<std::string> joined;  // values made of more than one piece; a deque never moves them
 };
@@ -102,7 +132,10 @@ class XmlNode {
   XmlNode(const XmlStorage* storage, std::uint32_t index) : storage_(storage), index_(index) {}
 
   // The tag name: letters, digits and ":".
-  [[nodiscard]] std::string_view name() const { return data().name; }
+  [[nodiscard]] std::string_view name() const {
+    const XmlNodeData& d = data();
+    return std::string_view(storage_->text).substr(d.nameBegin, d.nameLength);
+  }
   // All text pieces and CDATA sections directly inside, joined; nullopt when there are none.
   [[nodiscard]] std::optional<std::string_view> value() const;
   // The attributes, values decoded; each name appears once (a later one replaced an earlier one).
@@ -133,6 +166,8 @@ class XmlDocument {
   [[nodiscard]] std::optional<XmlNode> root() const;
   // Elements in the document, the root and everything below it included.
   [[nodiscard]] std::size_t elementCount() const { return storage_->nodes.size() - 1; }
+  // The bytes the document holds: its text, its elements, attributes and joined values.
+  [[nodiscard]] std::size_t storageBytes() const;
 
  private:
   std::unique_ptr<XmlStorage> storage_;

@@ -95,17 +95,20 @@ bool XmlScanner::findTag(std::size_t from, Tag& tag) {
 void XmlScanner::appendRaw(std::uint32_t node, std::string_view piece) {
   if (node == 0) return;  // text outside the root element is dropped
   XmlNodeData& d = s_->nodes[node];
-  if (!d.hasValue) {
-    d.value = piece;
-    d.hasValue = true;
+  using Value = XmlNodeData::Value;
+  if (d.value == Value::none) {  // a value is a view into the text until a second piece comes
+    d.value = Value::inText;
+    d.valueBegin = offsetOf(piece.data());
+    d.valueLength = static_cast<std::uint32_t>(piece.size());
     return;
   }
-  if (d.joined == kNoXmlNode) {
-    d.joined = static_cast<std::uint32_t>(s_->joined.size());
-    s_->joined.emplace_back(d.value);
-    joinedOwners_.push_back(node);
+  if (d.value == Value::inText) {
+    const auto index = static_cast<std::uint32_t>(s_->joined.size());
+    s_->joined.emplace_back(text_ + d.valueBegin, d.valueLength);
+    d.value = Value::joined;
+    d.valueBegin = index;
   }
-  s_->joined[d.joined].append(piece);
+  s_->joined[d.valueBegin].append(piece);
 }
 
 void XmlScanner::appendText(std::uint32_t node, std::size_t begin, std::size_t end) {
@@ -148,30 +151,34 @@ void XmlScanner::addAttributes(XmlNodeData& node, std::size_t begin, std::size_t
   node.attributesEnd = static_cast<std::uint32_t>(all.size());
 }
 
-std::uint32_t XmlScanner::addElement(std::uint32_t parent, const Tag& tag) {
+std::uint32_t XmlScanner::addElement(OpenElement& parent, const Tag& tag) {
   const auto index = static_cast<std::uint32_t>(s_->nodes.size());
   XmlNodeData& node = s_->nodes.emplace_back();
-  node.name = std::string_view(text_ + tag.nameBegin, tag.nameEnd - tag.nameBegin);
+  node.nameBegin = static_cast<std::uint32_t>(tag.nameBegin);
+  node.nameLength = static_cast<std::uint32_t>(tag.nameEnd - tag.nameBegin);
   addAttributes(node, tag.nameEnd, tag.selfClosing ? tag.end - 1 : tag.end);
   // Linking when the element opens gives the order of closing too: siblings close in turn.
-  XmlNodeData& p = s_->nodes[parent];
-  if (p.lastChild == kNoXmlNode) {
-    p.firstChild = index;
+  if (parent.lastChild == kNoXmlNode) {
+    s_->nodes[parent.node].firstChild = index;
   } else {
-    s_->nodes[p.lastChild].nextSibling = index;
+    s_->nodes[parent.lastChild].nextSibling = index;
   }
-  p.lastChild = index;
+  parent.lastChild = index;
   return index;
 }
 
-void XmlScanner::finishJoinedValues() {
-  for (const std::uint32_t owner : joinedOwners_) {
-    XmlNodeData& d = s_->nodes[owner];
-    d.value = s_->joined[d.joined];
-  }
+std::string_view XmlScanner::nameOf(std::uint32_t node) const {
+  const XmlNodeData& d = s_->nodes[node];
+  return std::string_view(text_ + d.nameBegin, d.nameLength);
+}
+
+std::uint32_t XmlScanner::offsetOf(const char* at) const {
+  return static_cast<std::uint32_t>(at - text_);
 }
 
 XmlResult XmlScanner::parse(std::string text) {
+  // Offsets into the text are 32 bits; no feed comes near.
+  if (text.size() > kMaxXmlText) return XmlError{"XmlParser: the document is too large"};
   auto storage = std::make_unique<XmlStorage>();
   storage->text = std::move(text);
   s_ = storage.get();
@@ -179,10 +186,9 @@ XmlResult XmlScanner::parse(std::string text) {
   size_ = s_->text.size();
   steps_ = 0;
   greater_ = cdataOpening_ = cdataEnd_ = Memo{};
-  joinedOwners_.clear();
   s_->nodes.emplace_back();  // the sentinel
 
-  std::vector<std::uint32_t> open{0};
+  std::vector<OpenElement> open{OpenElement{0, kNoXmlNode}};
   std::size_t scan = 0;
   Tag tag;
   bool haveTag = false;
@@ -192,7 +198,7 @@ XmlResult XmlScanner::parse(std::string text) {
       haveTag = findTag(scan, tag);
       if (!haveTag) break;
     }
-    const std::uint32_t top = open.back();
+    const std::uint32_t top = open.back().node;
     const std::size_t opening = nextCdataOpening(scan);
     if (opening != npos && opening < tag.start) {
       // The section's value runs from its opening to the first "]]>" from the scan position;
@@ -212,15 +218,16 @@ XmlResult XmlScanner::parse(std::string text) {
     scan = tag.end + 1;
     haveTag = false;
     if (tag.selfClosing) {
-      addElement(top, tag);
+      addElement(open.back(), tag);
     } else if (!tag.closing) {
-      open.push_back(addElement(top, tag));
+      const std::uint32_t added = addElement(open.back(), tag);
+      open.push_back(OpenElement{added, kNoXmlNode});
     } else {
-      const std::uint32_t popped = open.back();
+      const std::uint32_t popped = open.back().node;
       open.pop_back();
       const std::string_view name(text_ + tag.nameBegin, tag.nameEnd - tag.nameBegin);
       if (open.empty()) return XmlError{"XmlParser: nothing to close with " + std::string(name)};
-      const std::string_view openName = s_->nodes[popped].name;
+      const std::string_view openName = nameOf(popped);
       if (openName != name) {
         return XmlError{"XmlParser: trying to close <" + std::string(openName) + "> with <" +
                         std::string(name) + ">"};
@@ -230,9 +237,8 @@ XmlResult XmlScanner::parse(std::string text) {
   // Text after the last tag goes to the open element; that is the sentinel, whose text is
   // dropped, or an element left open, which fails below. Either way it cannot be seen.
   if (open.size() > 1) {
-    return XmlError{"XmlParser: unclosed " + std::string(s_->nodes[open.back()].name)};
+    return XmlError{"XmlParser: unclosed " + std::string(nameOf(open.back().node))};
   }
-  finishJoinedValues();
   return XmlDocument(std::move(storage));
 }
 

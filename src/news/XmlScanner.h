@@ -32,11 +32,18 @@ class XmlScanner {
   std::size_t nextGreater(std::size_t from);
   std::size_t nextCdataOpening(std::size_t from);
   std::size_t nextCdataEnd(std::size_t from);
+  // An element still open, and its last child so far.
+  struct OpenElement {
+    std::uint32_t node;
+    std::uint32_t lastChild;
+  };
+
   void appendText(std::uint32_t node, std::size_t begin, std::size_t end);
   void appendRaw(std::uint32_t node, std::string_view piece);
-  std::uint32_t addElement(std::uint32_t parent, const Tag& tag);
+  std::uint32_t addElement(OpenElement& parent, const Tag& tag);
   void addAttributes(XmlNodeData& node, std::size_t begin, std::size_t end);
-  void finishJoinedValues();
+  [[nodiscard]] std::string_view nameOf(std::uint32_t node) const;
+  [[nodiscard]] std::uint32_t offsetOf(const char* at) const;
 
   // A remembered search: where it started and what it found (npos: nothing after `from`).
   struct Memo {
@@ -54,7 +61,6 @@ class XmlScanner {
   Memo greater_;
   Memo cdataOpening_;
   Memo cdataEnd_;
-  std::vector<std::uint32_t> joinedOwners_;
   std::vector<AttributeSpan> spans_;
 };
 

@@ -12,6 +12,22 @@ namespace {
 
 constexpr std::string_view kHostPlaceholder = "{host}";
 
+// "http://" or "https://" in lower case when `address` starts with either in any case (schemes
+// are case-insensitive), else empty.
+std::string_view webScheme(std::string_view address) {
+  auto startsWith = [address](std::string_view scheme) {
+    if (address.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      const char c = address[i];
+      if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != scheme[i]) return false;
+    }
+    return true;
+  };
+  if (startsWith("http://")) return "http://";
+  if (startsWith("https://")) return "https://";
+  return {};
+}
+
 // Reads keys from one parsed file, remembering the first fault.
 class Reader {
  public:
@@ -48,9 +64,7 @@ class Reader {
          at = s.find(kHostPlaceholder, at + host_.size())) {
       s.replace(at, kHostPlaceholder.size(), host_);
     }
-    if (!failed() && s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) {
-      fail(key, "must be an http or https address");
-    }
+    if (!failed() && webScheme(s).empty()) fail(key, "must be an http or https address");
     return s;
   }
 
@@ -119,14 +133,8 @@ class Reader {
 }  // namespace
 
 std::optional<std::string> normalizedHost(std::string_view host) {
-  std::string_view scheme;
-  if (host.rfind("http://", 0) == 0) {
-    scheme = "http://";
-  } else if (host.rfind("https://", 0) == 0) {
-    scheme = "https://";
-  } else {
-    return std::nullopt;
-  }
+  const std::string_view scheme = webScheme(host);
+  if (scheme.empty()) return std::nullopt;
   std::string_view authority = host.substr(scheme.size());
   while (!authority.empty() && authority.back() == '/') authority.remove_suffix(1);
   if (authority.empty()) return std::nullopt;

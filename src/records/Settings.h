@@ -56,7 +56,8 @@ struct SettingsResult {
 [[nodiscard]] SettingsResult parseSettings(std::string_view toml, std::string_view sourceName,
                                            const std::optional<std::string>& hostOverride = {});
 
-// "http://name[:port]" without a trailing slash, or nullopt when `host` is not such an address.
+// "http://name[:port]" (or https) without a trailing slash and with the scheme in lower case, or
+// nullopt when `host` is not such an address.
 [[nodiscard]] std::optional<std::string> normalizedHost(std::string_view host);
 
 }  // namespace brevio

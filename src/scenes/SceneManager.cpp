@@ -62,17 +62,18 @@ SceneModule* SceneManager::module(const std::string& name) const {
 void SceneManager::errorReport(const std::string& text, const std::string& detail) {
   failed_ = true;
   const std::string message = "ERROR: " + text;
-  engine_.native().showAlert("Error/Bug: Please contact support", message, {"OK"},
-                             [this, message, detail](int) {
-                               const std::string dashes(23, '-');
-                               engine::consoleLine("");
-                               engine::consoleLine(dashes);
-                               engine::consoleLine(message);
-                               engine::consoleLine(dashes);
-                               engine::consoleLine(detail);
-                               engine::consoleLine(dashes);
-                               engine_.runtime().requestQuit(1);
-                             });
+  engine_.native().showAlert(
+      "Error/Bug: Please contact support", message, {"OK"}, [this, message, detail](int) {
+        const std::string dashes(23, '-');
+        engine::consoleLine("");
+        engine::consoleLine(dashes);
+        engine::consoleLine(message);
+        engine::consoleLine(dashes);
+        engine::consoleLine(detail);
+        engine::consoleLine(dashes);
+        engine_.runtime().requestQuit(1, "the app ended with the error report: " + message +
+                                             (detail.empty() ? "" : ": " + detail));
+      });
 }
 
 void SceneManager::adoptStrays(const std::string& sceneName, const engine::GroupPtr& view) {

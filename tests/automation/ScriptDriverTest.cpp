@@ -153,6 +153,13 @@ TEST_F(ScriptDriverTest, FailuresSayWhyAndTheScriptGoesOn) {
       {"quit now", "quit takes no arguments"},
       {"\"Open\"", "a line starts with a command, not a quoted text"},
       {"fly 1 2", "unknown command: fly"},
+      {"tap 1e308 1e308", "a coordinate lies between -100000 and 100000 points, not 1e308"},
+      {"press 10 -100001", "a coordinate lies between -100000 and 100000 points, not -100001"},
+      {"move 1e6 0", "a coordinate lies between -100000 and 100000 points, not 1e6"},
+      {"release 0 2e5", "a coordinate lies between -100000 and 100000 points, not 2e5"},
+      {"drag 0 0 1 1 1e12", "a drag lasts at most 600000 ms, not 1e12"},
+      {"drag 0 0 300000 1 10", "a coordinate lies between -100000 and 100000 points, not 300000"},
+      {"wait 86400001", "a wait lasts at most 86400000 ms, not 86400001"},
   };
   for (const auto& c : cases) {
     const std::string out = run(c.line + "\n");
@@ -233,6 +240,36 @@ TEST_F(ScriptDriverTest, AlertsAreExpectedAndAnswered) {
             "script: ok answer \"Cancel\"\n"
             "script: ok expect-no-alert\n");
   EXPECT_EQ(answered, (std::vector<int>{10, 1}));
+}
+
+// An app that ends in a failure (the error report) fails the line it was on with the app's
+// reason, runs no later line, and fails the run.
+TEST_F(ScriptDriverTest, AnAppThatEndsInAFailureFailsTheLineAndTheRun) {
+  app->native().showAlert("Error/Bug: Please contact support", "ERROR: boom", {"OK"}, [&](int) {
+    app->runtime().requestQuit(1, "the app ended with the error report: ERROR: boom: detail");
+  });
+  EXPECT_EQ(run("expect-alert \"Error/Bug: Please contact support\"\nanswer \"OK\"\n"
+                "expect \"Open\"\n"),
+            "script: ok expect-alert \"Error/Bug: Please contact support\"\n"
+            "script: FAIL answer \"OK\": the app ended with the error report: ERROR: boom: "
+            "detail\n");
+  EXPECT_EQ(driver.failures(), 1);
+  EXPECT_EQ(driver.exitStatus(), 1);
+}
+
+TEST_F(ScriptDriverTest, AnAppThatEndsInAFailureBetweenLinesFailsTheRun) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string script = "expect \"Open\"\n";
+  ASSERT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  // While the driver waits for the next line (as in the window), the app ends.
+  const int status = driver.run(fds[0], [&] { app->runtime().requestQuit(1); });
+  ::close(fds[0]);
+  ::close(fds[1]);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(answers.str(),
+            "script: ok expect \"Open\"\nscript: FAIL expect \"Open\": the app ended with status "
+            "1\n");
 }
 
 TEST_F(ScriptDriverTest, ResumeDeliversTheSystemEvent) {

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,10 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs a program of the build with `args` to its end and collects what it printed.
-Outcome run(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program of the build with `args` to its end and collects what it printed. Its files may
+// grow to `fileSizeLimit` bytes (as under `ulimit -f`).
+Outcome run(const std::string& program, const std::vector<std::string>& args,
+            rlim_t fileSizeLimit = RLIM_INFINITY) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const std::string path = std::string(BREVIO_BINARY_DIR) + "/" + program;
@@ -42,6 +45,8 @@ Outcome run(const std::string& program, const std::vector<std::string>& args) {
     ::dup2(err[1], 2);
     ::close(out[0]);
     ::close(err[0]);
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     ::execv(path.c_str(), argv.data());
     ::_exit(127);
   }
@@ -199,6 +204,52 @@ TEST_F(CommandLine, AScriptAgainstTheDemoHostCachesTheReplyAndFallsBackToItOffli
   EXPECT_NE(failing.out.find("script: FAIL expect \"Not on screen\""), std::string::npos)
       << failing.out;
   EXPECT_NE(failing.out.find("script: ok wait 10"), std::string::npos) << failing.out;
+}
+
+// Writes cut short by the file-size limit fail like writes to a full disk: the run goes on, the
+// old files stay, and neither the next start nor a failed screenshot leaves files behind.
+TEST_F(CommandLine, WritesPastTheFileSizeLimitFailAndLeaveNothingBehind) {
+  DemoHost host("2026-12-23");
+  ASSERT_GT(host.port(), 0);
+  const std::vector<std::string> common = {"--caches", caches().string(), "--host",
+                                           host.url(), "--today",         "2026-12-23"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> all = common;
+    all.insert(all.end(), extra.begin(), extra.end());
+    return all;
+  };
+  const std::string menu = script("wait 3000\nexpect \"Workshops & Courses\"\n");
+  Outcome first = run("brevio", with({"--script", menu}));
+  ASSERT_EQ(first.status, 0) << first.out << first.err;
+  const auto reply = engine::Files::read(caches() / "savedInfo.json");
+  ASSERT_TRUE(reply.has_value());
+
+  // An older feed, and what a write killed in an earlier run left.
+  const std::string olderFeed = R"({"response":1,"result":[]})";
+  std::ofstream(caches() / "savedInfo.json") << olderFeed;
+  std::ofstream(caches() / ".savedInfo.json.tmp2846019") << std::string(100000, '{');
+  std::ofstream(caches() / ".storedRSS.rss.part-Ab12Cd") << "<rss>";
+
+  // The reply no longer fits under the limit; the stores, already made, do.
+  Outcome limited = run("brevio", with({"--script", menu}), reply->size() - 1);
+  EXPECT_EQ(limited.status, 0) << "128 + " << SIGXFSZ << " is a kill by SIGXFSZ\n"
+                               << limited.out << limited.err;
+  EXPECT_NE(limited.out.find("script: ok expect \"Workshops & Courses\""), std::string::npos)
+      << limited.out;
+  EXPECT_NE(limited.out.find("WARNING: the feed could not be saved to savedInfo.json"),
+            std::string::npos)
+      << limited.out;
+  EXPECT_EQ(engine::Files::read(caches() / "savedInfo.json"), olderFeed);
+  for (const auto& e : fs::directory_iterator(caches())) {
+    EXPECT_FALSE(engine::Files::isTemporaryName(e.path().filename().string())) << e.path();
+  }
+
+  const fs::path png = dir_ / "shot.png";
+  Outcome shot = run("brevio", with({"--screenshot", png.string()}), 2048);
+  EXPECT_EQ(shot.status, 1) << shot.out << shot.err;
+  EXPECT_NE(shot.err.find("cannot write " + png.string()), std::string::npos) << shot.err;
+  EXPECT_FALSE(fs::exists(png)) << "no empty or partial screenshot";
+  EXPECT_EQ(engine::Files::read(caches() / "savedInfo.json"), olderFeed);
 }
 
 TEST_F(CommandLine, BadSettingsAndOptionsStopWithAMessage) {

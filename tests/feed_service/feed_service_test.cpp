@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
+#include "engine/runtime/Console.h"
 #include "feed/FeedAlerts.h"
 #include "feed/FeedService.h"
 #include "net/LoopbackServer.h"
@@ -128,6 +129,61 @@ TEST_F(FeedServiceTest, AGoodReplyIsCachedByteForByteAndOpensTheMainScene) {
   EXPECT_EQ(builds_, 1);
   EXPECT_EQ(title_, "Open call");
   EXPECT_EQ(mgr_->currentScene(), "titlepage");
+}
+
+TEST_F(FeedServiceTest, AStoryWithAnIdTooLargeForAnyNumberCostsNothingElse) {
+  const std::string reply =
+      R"({"response":1,"result":[{"id":"1","title":"First"},{"id":18446744073709551616,)"
+      R"("title":"Huge"},{"id":1e400,"title":"Exponent"},{"id":"4","title":"Last"}]})";
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content("\xEF\xBB\xBF" + reply, "application/json");
+    });
+  });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  EXPECT_EQ(alert(), nullptr) << "a good reply, byte-order mark and all";
+  EXPECT_EQ(builds_, 1);
+  ASSERT_TRUE(mgr_->feedState().infoArray.has_value());
+  ASSERT_EQ(mgr_->feedState().infoArray->result.size(), 4u);
+  EXPECT_EQ(mgr_->feedState().infoArray->result[1].id, "18446744073709551616");
+  EXPECT_EQ(mgr_->feedState().infoArray->result[2].id, "1e400");
+  EXPECT_EQ(mgr_->feedState().infoArray->result[3].title, "Last");
+  EXPECT_EQ(cache(), "\xEF\xBB\xBF" + reply) << "cached byte for byte";
+  const auto cached = feed_->loadCache();
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_EQ(cached->result.size(), 4u);
+}
+
+// A reply of more stories than asked for is read up to the limit, live and from the cache, and
+// the console says so once each time.
+TEST_F(FeedServiceTest, AReplyOfMoreStoriesThanAskedForIsReadUpToTheLimit) {
+  std::string reply = R"({"response":1,"result":[)";
+  for (int i = 1; i <= 600; ++i)
+    reply += (i > 1 ? ",{\"id\":\"" : "{\"id\":\"") + std::to_string(i) + "\"}";
+  reply += "]}";
+  HttpServer server([&](httplib::Server& s) {
+    s.Post(R"(/brevio/api/.*)", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(reply, "application/json");
+    });
+  });
+  std::vector<std::string> lines;
+  auto old = engine::setConsoleSink([&](std::string_view l) { lines.emplace_back(l); });
+  serveOn(server.port());
+  feed_->getAppInformation();
+  pump(1000);
+  ASSERT_TRUE(mgr_->feedState().infoArray.has_value());
+  EXPECT_EQ(mgr_->feedState().infoArray->result.size(), 500u);
+  EXPECT_EQ(mgr_->feedState().infoArray->result.back().id, "500");
+  EXPECT_EQ(cache(), reply) << "the reply is still cached byte for byte";
+  const auto cached = feed_->loadCache();
+  engine::setConsoleSink(std::move(old));
+  ASSERT_TRUE(cached.has_value());
+  EXPECT_EQ(cached->result.size(), 500u);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "WARNING: the feed reply holds 600 stories; only the first 500 are read",
+                       "WARNING: savedInfo.json holds 600 stories; only the first 500 are read"}));
 }
 
 TEST_F(FeedServiceTest, TheChosenRegionsMakeTheAddress) {

@@ -317,6 +317,9 @@ TEST_F(SceneManagerTest, FailuresEndInTheErrorReport) {
     EXPECT_EQ(console_, lines);
     EXPECT_TRUE(engine_->runtime().quitRequested());
     EXPECT_NE(engine_->runtime().quitStatus(), 0);
+    // What a script driving the app reports on the line it was on.
+    EXPECT_EQ(engine_->runtime().quitReason(),
+              "the app ended with the error report: " + std::string(c.message) + ": " + c.detail);
   }
 }
 

@@ -64,6 +64,19 @@ TEST(Settings, AHostOverrideReplacesTheHostInEveryDerivedAddress) {
   EXPECT_EQ(s.twitterIntentPage, "https://twitter.com/intent/tweet");
 }
 
+// Schemes are case-insensitive: an upper-case one is read and written back in lower case.
+TEST(Settings, SchemesInAnyCaseAreAccepted) {
+  const auto r = loadSettings(brevio::defaultSettingsFile(), "HTTP://127.0.0.1:1");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.settings->host, "http://127.0.0.1:1");
+  EXPECT_EQ(r.settings->newsFeedAddress, "http://127.0.0.1:1/quenwick/rss");
+
+  const toml::value<std::string> upper("HTTPS://twitter.com/intent/tweet");
+  const auto file = parseSettings(withKey("twitter", "intent_page", &upper), "brevio.toml");
+  ASSERT_TRUE(file.ok()) << file.error;
+  EXPECT_EQ(file.settings->twitterIntentPage, "HTTPS://twitter.com/intent/tweet");
+}
+
 TEST(Settings, EveryMissingKeyIsNamed) {
   struct Case {
     std::string_view table, key, named;
@@ -182,7 +195,10 @@ TEST(Settings, NormalizedHost) {
   const Case cases[] = {{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
                         {"http://127.0.0.1:8080///", "http://127.0.0.1:8080"},
                         {"https://velmora.example", "https://velmora.example"},
-                        {"HTTP://x", std::nullopt},
+                        {"HTTP://x", "http://x"},
+                        {"hTTpS://Velmora.example:8443/", "https://Velmora.example:8443"},
+                        {"HTTP:/x", std::nullopt},
+                        {"HTTPX://x", std::nullopt},
                         {"http://{host}", std::nullopt},
                         {"", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(brevio::normalizedHost(c.in), c.out) << c.in;

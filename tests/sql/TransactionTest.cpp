@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <vector>
 
 #include "engine/sql/Database.h"
 #include "support/ScratchFolder.h"
@@ -86,6 +88,61 @@ TEST_F(TransactionTest, SecondWriterIsRefusedWhileTheFirstHoldsTheLock) {
   EXPECT_EQ(refused.error().code & 0xff, SQLITE_BUSY);
   ASSERT_TRUE(held->commit());
   EXPECT_TRUE(Transaction::begin(*second).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// Another process holding the store's lock must not freeze the app's one thread: every statement
+// of one open database shares one short wait, then fails with SQLITE_BUSY as a returned value.
+TEST_F(TransactionTest, ALockHeldElsewhereCostsOneShortWaitPerOpenDatabase) {
+  EXPECT_LE(engine::kDefaultBusyTimeout, std::chrono::milliseconds(500));
+  auto holder = Database::open(file());
+  ASSERT_TRUE(holder.ok());
+  ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE"));
+
+  auto waiting = Database::open(file(), Database::Mode::ReadWrite);
+  ASSERT_TRUE(waiting.ok());
+  struct Attempt {
+    const char* what;
+    std::function<int(Database&)> run;  // the SQLite code of the outcome
+  };
+  const std::vector<Attempt> attempts{
+      {"a read",
+       [](Database& db) {
+         auto s = db.prepare("SELECT count(*) FROM t");
+         if (!s) return s.error().code;
+         const auto stepped = s->step();
+         return stepped ? SQLITE_OK : stepped.error().code;
+       }},
+      {"a write",
+       [](Database& db) {
+         const auto r = db.exec("INSERT INTO t VALUES (1)");
+         return r ? SQLITE_OK : r.error().code;
+       }},
+      {"a script",
+       [](Database& db) {
+         const auto r = db.runScript("INSERT INTO t VALUES (2); INSERT INTO t VALUES (3);");
+         return r.ok() ? SQLITE_OK : r.failure->error.code;
+       }},
+      {"a transaction",
+       [](Database& db) {
+         const auto r = Transaction::begin(db);
+         return r ? SQLITE_OK : r.error().code;
+       }},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Attempt& a : attempts) {
+      EXPECT_EQ(a.run(*waiting) & 0xff, SQLITE_BUSY) << a.what;
+      EXPECT_LE(waiting->busyWaited(), engine::kDefaultBusyTimeout) << a.what;
+    }
+  }
+  EXPECT_GT(waiting->busyWaited(), std::chrono::milliseconds(0)) << "it did wait a little";
+
+  ASSERT_TRUE(holder->exec("COMMIT"));
+  EXPECT_TRUE(waiting->exec("INSERT INTO t VALUES (4)")) << "once the lock is gone it works";
+  EXPECT_EQ(seenByAnotherClient(), "1\n");
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ std::optional<int> count(const ScriptArg& a) {
 
 ParsedLine fail(std::string why) { return {std::nullopt, std::move(why)}; }
 
+std::string integerText(double v) { return std::to_string(static_cast<long long>(v)); }
+
 // Commands taking only numbers, with how many.
 const std::map<std::string, std::pair<Kind, std::size_t>>& pointCommands() {
   static const std::map<std::string, std::pair<Kind, std::size_t>> m = {
@@ -61,7 +63,17 @@ ParsedLine parseNumbers(Kind kind, const std::string& word, const std::vector<Sc
     if (!v) return fail("not a number: " + args[i].text);
     c.numbers.push_back(*v);
   }
-  if (kind == Kind::Drag && c.numbers.back() < 0) return fail("a drag cannot take negative time");
+  const bool drag = kind == Kind::Drag;
+  if (drag && c.numbers.back() < 0) return fail("a drag cannot take negative time");
+  if (drag && c.numbers.back() > kMaxDragMs) {
+    return fail("a drag lasts at most " + integerText(kMaxDragMs) + " ms, not " + args.back().text);
+  }
+  for (std::size_t i = 0; i < c.numbers.size() - (drag ? 1 : 0); ++i) {
+    if (std::abs(c.numbers[i]) > kMaxScriptCoordinate) {
+      return fail("a coordinate lies between -" + integerText(kMaxScriptCoordinate) + " and " +
+                  integerText(kMaxScriptCoordinate) + " points, not " + args[i + 1].text);
+    }
+  }
   return {c, {}};
 }
 
@@ -145,8 +157,11 @@ ParsedLine parseScriptLine(const std::string& line) {
   if (word == "wait") {
     if (a.size() != 2) return fail("wait wants one number of milliseconds");
     auto v = number(a[1]);
-    if (!v || *v < 0 || *v != std::floor(*v) || *v > 86'400'000) {
+    if (!v || *v < 0 || *v != std::floor(*v)) {
       return fail("not a whole number of milliseconds: " + a[1].text);
+    }
+    if (*v > kMaxWaitMs) {
+      return fail("a wait lasts at most " + integerText(kMaxWaitMs) + " ms, not " + a[1].text);
     }
     ScriptCommand c;
     c.kind = Kind::Wait;

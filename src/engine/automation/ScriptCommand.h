@@ -42,6 +42,12 @@ struct ScriptCommand {
   std::vector<double> numbers;  // coordinates, then a drag's ms or a wheel's points
 };
 
+// The ranges a script may ask for: far beyond any screen and any gesture, yet small enough that
+// no command can run for ever or carry a number that means nothing.
+inline constexpr double kMaxScriptCoordinate = 100000;  // content points either way from 0
+inline constexpr double kMaxDragMs = 600000;            // ten minutes of one finger
+inline constexpr double kMaxWaitMs = 86400000;          // a day of engine time
+
 // A command, or why the line is not one. Blank lines and lines starting with '#' give nullopt
 // with an empty `why`: they are not commands.
 struct ParsedLine {

@@ -34,12 +34,17 @@ bool ScriptDriver::runLine(const std::string& raw) {
   const std::string line = trimmed(raw);
   const ParsedLine parsed = parseScriptLine(line);
   if (!parsed.command && parsed.why.empty()) return true;  // blank or a comment
+  lastLine_ = line;
   std::optional<std::string> failure;
   if (!parsed.command) {
     failure = parsed.why;
   } else {
     failure = execute(*parsed.command);
     if (parsed.command->kind == ScriptCommand::Kind::Quit) stopped_ = true;
+  }
+  if (!failure && appFailed()) {
+    failure = appFailureReason();
+    appFailureReported_ = true;
   }
   if (failure) {
     ++failures_;
@@ -51,6 +56,19 @@ bool ScriptDriver::runLine(const std::string& raw) {
   if (tester_.engine().runtime().quitRequested()) stopped_ = true;
   return !stopped_;
 }
+
+bool ScriptDriver::appFailed() const {
+  const Runtime& rt = tester_.engine().runtime();
+  return rt.quitRequested() && rt.quitStatus() != 0;
+}
+
+std::string ScriptDriver::appFailureReason() const {
+  const Runtime& rt = tester_.engine().runtime();
+  if (!rt.quitReason().empty()) return rt.quitReason();
+  return "the app ended with status " + std::to_string(rt.quitStatus());
+}
+
+int ScriptDriver::exitStatus() const { return failures_ == 0 && !appFailed() ? 0 : 1; }
 
 std::optional<std::string> ScriptDriver::writeOut(const std::string& file,
                                                   const std::string& text) {
@@ -157,6 +175,12 @@ int ScriptDriver::run(int fd, const std::function<void()>& idle) {
     auto line = readLine(fd, idle);
     if (!line) break;
     runLine(*line);
+  }
+  // The app may end between lines (in the window, a person answers its error report).
+  if (appFailed() && !appFailureReported_) {
+    out_ << "script: FAIL " << lastLine_ << ": " << appFailureReason() << "\n";
+    out_.flush();
+    appFailureReported_ = true;
   }
   return exitStatus();
 }

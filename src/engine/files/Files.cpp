@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -32,6 +35,43 @@ std::optional<std::string> Files::prepareCaches() const {
   return std::nullopt;
 }
 
+bool Files::isTemporaryName(std::string_view name) {
+  if (name.size() < 2 || name.front() != '.') return false;
+  auto allOf = [](std::string_view s, auto pred) {
+    return !s.empty() && std::all_of(s.begin(), s.end(),
+                                     [&](char c) { return pred(static_cast<unsigned char>(c)); });
+  };
+  // writeAtomic: "." + name + ".tmp" + a random number.
+  if (const auto at = name.rfind(".tmp"); at != std::string_view::npos && at > 1) {
+    if (allOf(name.substr(at + 4), [](unsigned char c) { return std::isdigit(c) != 0; }))
+      return true;
+  }
+  // A download: "." + name + ".part-" + mkstemp's six letters and digits.
+  constexpr std::string_view kPart = ".part-";
+  if (name.size() > 1 + kPart.size() + 6) {
+    const std::string_view tail = name.substr(name.size() - 6 - kPart.size());
+    if (tail.starts_with(kPart) &&
+        allOf(tail.substr(kPart.size()), [](unsigned char c) { return std::isalnum(c) != 0; }))
+      return true;
+  }
+  return false;
+}
+
+std::vector<fs::path> Files::removeLeftoverTemporaries() const {
+  std::vector<fs::path> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(caches_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    std::error_code typeEc;
+    if (!isTemporaryName(p.filename().string()) || !it->is_regular_file(typeEc)) continue;
+    std::error_code removeEc;
+    if (fs::remove(p, removeEc)) removed.push_back(p);
+  }
+  return removed;
+}
+
+void Files::ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 std::optional<std::string> Files::read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -45,7 +85,7 @@ std::optional<std::string> Files::read(const fs::path& file) {
   return out;
 }
 
-bool Files::writeAtomic(const fs::path& file, std::string_view bytes) {
+bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durable) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device rd;
   // Built up in steps: one long chain of + on temporaries trips a false -Wrestrict in GCC 12.
@@ -69,13 +109,14 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes) {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
+  if (ok && durable && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
   if (!ok) {
     ::unlink(tmp.c_str());
     return false;
   }
+  if (!durable) return true;
   // Make the rename itself durable.
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

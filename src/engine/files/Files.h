@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -23,13 +24,25 @@ class Files {
 
   // Creates the caches folder when missing and checks that it can be written.
   [[nodiscard]] std::optional<std::string> prepareCaches() const;  // error text, or nullopt
+  // Deletes the temporary files that writes into the caches folder leave when they are cut short
+  // (the process killed, the disk full): writeAtomic's ".NAME.tmp<digits>" and a download's
+  // ".NAME.part-XXXXXX". Meant for start-up, before anything writes. Returns what it deleted.
+  std::vector<std::filesystem::path> removeLeftoverTemporaries() const;
+  // Whether `name` is one of those temporary names.
+  [[nodiscard]] static bool isTemporaryName(std::string_view name);
 
   // The whole file, or nullopt when it cannot be opened or read.
   [[nodiscard]] static std::optional<std::string> read(const std::filesystem::path& file);
   // Writes a temporary file beside `file`, flushes it to disk and renames it over `file`, so a
   // reader sees either the old content or the new, never a part. False on any failure (the old
-  // file is then untouched).
-  [[nodiscard]] static bool writeAtomic(const std::filesystem::path& file, std::string_view bytes);
+  // file is then untouched and the temporary file gone). With `durable` false the flush is
+  // skipped: the file may be lost in a power cut, but never seen half written.
+  [[nodiscard]] static bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
+                                        bool durable = true);
+  // The process ignores SIGXFSZ from now on, so that a write past the file-size limit
+  // (`ulimit -f`) fails with EFBIG, which the writer handles like a full disk, instead of killing
+  // the process.
+  static void ignoreFileSizeLimitSignal();
   // Deletes the file. True when it was deleted; false when it did not exist or could not be.
   static bool remove(const std::filesystem::path& file, std::string* why = nullptr);
   [[nodiscard]] static bool exists(const std::filesystem::path& file);

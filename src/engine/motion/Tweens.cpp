@@ -21,6 +21,7 @@ TweenId Tweens::to(const ObjectPtr& obj, TweenParams p) {
   if (a.p.delay <= Ms{0} && obj) begin(a, *obj);
   a.endTimer = runtime_.setTimeout(end, [this, id] { finish(id); });
   tweens_.emplace(id, std::move(a));
+  runtime_.noteChange();  // something moves from the next frame on, however the tween began
   return id;
 }
 

@@ -80,6 +80,8 @@ class Http final : public IoSource {
   [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
 
   [[nodiscard]] bool busy() const override { return !transfers_.empty(); }
+  // Idle transfers have nothing to do until the next request.
+  [[nodiscard]] std::optional<Ms> nextWorkAt() const override { return std::nullopt; }
   void poll() override;
   void drain() override;
 

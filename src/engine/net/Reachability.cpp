@@ -153,6 +153,14 @@ bool Reachability::busy() const {
   return false;
 }
 
+std::optional<Ms> Reachability::nextWorkAt() const {
+  std::optional<Ms> next;
+  for (const auto& [host, w] : watches_) {
+    if (!next || w->nextProbeAt < *next) next = w->nextProbeAt;
+  }
+  return next;
+}
+
 void Reachability::startProbe(Watch& w) {
   w.closeSocket();
   // Numeric addresses resolve at once; a name is looked up through the system resolver.

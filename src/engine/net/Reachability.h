@@ -55,6 +55,8 @@ class Reachability final : public IoSource {
   [[nodiscard]] bool hasListener(ReachabilityListenerId id) const;
 
   [[nodiscard]] bool busy() const override;
+  // The next probe due, or nullopt with no listener.
+  [[nodiscard]] std::optional<Ms> nextWorkAt() const override;
   void poll() override;
   void drain() override;
 

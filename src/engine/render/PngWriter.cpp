@@ -3,15 +3,27 @@
 #include <png.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
+
+#include "engine/files/Files.h"
 
 namespace engine {
 
-bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
-  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+namespace {
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+}  // namespace
+
+std::optional<std::string> encodePngFast(cairo_surface_t* surface) {
+  if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
   const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return false;
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return std::nullopt;
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface);
   const int h = cairo_image_surface_get_height(surface);
@@ -19,24 +31,21 @@ bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const bool alpha = format == CAIRO_FORMAT_ARGB32;
 
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) return false;
+  std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    return false;
+    return std::nullopt;
   }
   std::vector<png_byte> row(static_cast<std::size_t>(w) * (alpha ? 4 : 3));
   // libpng reports errors by longjmp; nothing with a destructor is created below this point
-  // except `row`, which lives outside it.
+  // except `row` and `out`, which live outside it.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
-    return false;
+    return std::nullopt;
   }
-  png_init_io(png, out);
+  png_set_write_fn(png, &out, appendBytes, flushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -65,7 +74,13 @@ bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(out) == 0;
+  return out;
+}
+
+bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = encodePngFast(surface);
+  // A screenshot is worth no flush to disk: it must only never be seen half written.
+  return bytes && Files::writeAtomic(file, *bytes, /*durable=*/false);
 }
 
 }  // namespace engine

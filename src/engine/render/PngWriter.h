@@ -7,10 +7,17 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 
-// An RGB24 or ARGB32 surface; false when the file cannot be written.
+// The PNG bytes of an RGB24 or ARGB32 surface; nullopt for another kind of surface.
+[[nodiscard]] std::optional<std::string> encodePngFast(cairo_surface_t* surface);
+
+// Encodes the surface and writes the file whole, through a temporary file beside it: false when
+// it cannot be written, and then no file, empty or partial, is left behind (an older file of
+// that name stays as it was).
 bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file);
 
 }  // namespace engine

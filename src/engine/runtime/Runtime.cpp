@@ -37,6 +37,7 @@ void Runtime::post(std::function<void()> fn) { posted_.push_back(std::move(fn));
 ListenerId Runtime::addFrameListener(std::function<void(Ms)> fn) {
   const ListenerId id = nextId_++;
   frameListeners_.emplace_back(id, std::move(fn));
+  ++changes_;  // a new listener gets at least the next frame
   return id;
 }
 
@@ -127,6 +128,7 @@ void Runtime::runFrame(Ms t) {
   now_ = t;
   lastFrame_ = t;
   ++frames_;
+  const std::uint64_t changesBefore = changes_;
   const std::size_t count = frameListeners_.size();  // listeners added now start next frame
   for (std::size_t i = 0; i < count && i < frameListeners_.size(); ++i) {
     auto fn = frameListeners_[i].second;
@@ -134,6 +136,26 @@ void Runtime::runFrame(Ms t) {
   }
   std::erase_if(frameListeners_, [](const auto& p) { return !p.second; });
   runPending();
+  lastFrameQuiet_ = changes_ == changesBefore;
+  changesAfterFrame_ = changes_;
+}
+
+void Runtime::skipQuietFrames(Ms target) {
+  // Frame listeners that move something note a change, so a quiet frame means that the next
+  // one would be quiet too, until a timer fires, I/O has work or an event comes in.
+  if (!lastFrameQuiet_ || changes_ != changesAfterFrame_ || !posted_.empty()) return;
+  Ms wake = target;
+  for (const auto& [id, t] : timers_) wake = std::min(wake, t.due);
+  for (const IoSource* s : io_) {
+    if (s->busy()) return;
+    if (const auto at = s->nextWorkAt()) wake = std::min(wake, *at);
+  }
+  // Every frame strictly before `wake` is skipped; the one at or after it runs as it would.
+  if (wake <= lastFrame_ + kFramePeriod) return;
+  const auto frames = (wake - lastFrame_ - Ms{1}) / kFramePeriod;
+  lastFrame_ += kFramePeriod * frames;
+  now_ = lastFrame_;
+  skipped_ += static_cast<std::uint64_t>(frames);
 }
 
 void Runtime::advance(Ms d) { advanceTo(now_ + std::max(d, Ms{0})); }
@@ -144,6 +166,7 @@ void Runtime::advanceTo(Ms target) {
   while (true) {
     // In manual time the network gets its real time to answer before engine time moves on.
     pollIo(clock_ == ClockKind::Manual);
+    if (clock_ == ClockKind::Manual) skipQuietFrames(target);
     const Ms nextFrame = lastFrame_ + kFramePeriod;
     const Ms step = std::min(nextFrame, target);
     while (fireNextTimerUpTo(step)) {

@@ -60,22 +60,32 @@ class Runtime {
 
   // Manual clock: lets `d` of engine time pass, frame by frame, firing timers in due order.
   // Ends with a frame at exactly now + d, so a test that waits 100 ms sees the state at 100 ms.
+  // Frames in which nothing would move are skipped: after a frame that changed nothing (see
+  // changeCount), with nothing posted and no I/O in flight, time goes straight to the frame
+  // before the next timer, the next I/O work or the end, and the frames in between are not run.
+  // Nothing is painted between frames anyway, so no test or script can tell, except by time: an
+  // engine hour of waiting with nothing in flight costs a few frames instead of 225,000.
   void advance(Ms d);
   // Real clock: moves engine time to `t` (>= now), as advance does.
   void advanceTo(Ms t);
   // Runs every posted event (and what they post) without moving time.
   void runPending();
 
-  // Asks the loop to stop; the backend reads this.
-  void requestQuit(int status = 0) {
+  // Asks the loop to stop; the backend reads this. A non-zero status is a failure, and `why`
+  // says what ended the run, for a script driving it to report.
+  void requestQuit(int status = 0, std::string why = {}) {
     quit_ = true;
     quitStatus_ = status;
+    quitReason_ = std::move(why);
   }
   [[nodiscard]] bool quitRequested() const { return quit_; }
   [[nodiscard]] int quitStatus() const { return quitStatus_; }
+  [[nodiscard]] const std::string& quitReason() const { return quitReason_; }
 
   // Number of frames run so far (for the window backend's repaint decisions and tests).
   [[nodiscard]] std::uint64_t frameCount() const { return frames_; }
+  // Frames the manual clock skipped because nothing would have moved in them.
+  [[nodiscard]] std::uint64_t skippedFrames() const { return skipped_; }
 
   // A counter that moves whenever something may have changed what is shown: a timer fired,
   // posted work or a system event ran, or code called noteChange(). The window repaints only
@@ -91,6 +101,7 @@ class Runtime {
     std::function<void()> fn;
   };
   void runFrame(Ms t);
+  void skipQuietFrames(Ms target);
   void pollIo(bool drain);
   bool fireNextTimerUpTo(Ms t);
 
@@ -98,7 +109,10 @@ class Runtime {
   Ms now_{0};
   Ms lastFrame_{0};
   std::uint64_t frames_ = 0;
+  std::uint64_t skipped_ = 0;
   std::uint64_t changes_ = 0;
+  bool lastFrameQuiet_ = false;          // the last frame run changed nothing
+  std::uint64_t changesAfterFrame_ = 0;  // the change count when it ended
   std::uint64_t nextId_ = 1;
   std::uint64_t seq_ = 0;
   std::map<TimerId, Timer> timers_;
@@ -108,6 +122,7 @@ class Runtime {
   std::vector<IoSource*> io_;
   bool quit_ = false;
   int quitStatus_ = 0;
+  std::string quitReason_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/sql/Database.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <utility>
 
@@ -38,6 +40,23 @@ std::string firstStatementText(std::string_view sql) {
   return std::string(trimmed(sql));
 }
 
+// SQLite's own schedule of sleeps between retries, in ms; the last one repeats.
+constexpr std::array<int, 12> kBusyDelays{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+
+// Sleeps before SQLite retries a locked database, until the connection's budget is spent; after
+// that every lock fails at once.
+int onBusy(void* context, int attempt) {
+  auto* busy = static_cast<Database::BusyWait*>(context);
+  const long long left = (busy->limit - busy->waited).count();
+  if (left <= 0) return 0;
+  const auto index =
+      std::min(static_cast<std::size_t>(std::max(attempt, 0)), kBusyDelays.size() - 1);
+  const int step = static_cast<int>(std::min<long long>(kBusyDelays[index], left));
+  sqlite3_sleep(step);
+  busy->waited += std::chrono::milliseconds(step);
+  return 1;
+}
+
 }  // namespace
 
 SqlResult<Database> Database::open(const std::filesystem::path& file, Mode mode,
@@ -62,23 +81,34 @@ SqlResult<Database> Database::open(const std::filesystem::path& file, Mode mode,
     return error;
   }
   sqlite3_extended_result_codes(db, 1);
-  const auto ms = busyTimeout.count() > INT_MAX ? INT_MAX : static_cast<int>(busyTimeout.count());
-  sqlite3_busy_timeout(db, ms < 0 ? 0 : ms);
-  return Database(db);
+  auto busy = std::make_unique<BusyWait>();
+  busy->limit = std::max(busyTimeout, std::chrono::milliseconds(0));
+  sqlite3_busy_handler(db, onBusy, busy.get());
+  return Database(db, std::move(busy));
 }
 
-Database::Database(Database&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), busy_(std::move(other.busy_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
-    sqlite3_close_v2(db_);
+    close();
     db_ = std::exchange(other.db_, nullptr);
+    busy_ = std::move(other.busy_);
   }
   return *this;
 }
 
-// close_v2 lets a statement that is still alive finish the close when it is finalized.
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() { close(); }
+
+void Database::close() {
+  if (!db_) return;
+  // A statement still alive keeps the connection open past this object (close_v2 finishes the
+  // close when it is finalized), so the handler must not keep pointing at this object's budget.
+  sqlite3_busy_handler(db_, nullptr, nullptr);
+  sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
 
 SqlResult<Statement> Database::prepare(std::string_view sql) {
   if (!db_) return SqlError{SQLITE_MISUSE, "prepare: database is closed"};
@@ -151,5 +181,9 @@ std::int64_t Database::lastInsertRowId() const { return db_ ? sqlite3_last_inser
 int Database::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
 bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+std::chrono::milliseconds Database::busyWaited() const {
+  return busy_ ? busy_->waited : std::chrono::milliseconds(0);
+}
 
 }  // namespace engine

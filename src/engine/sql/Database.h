@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@
 
 namespace engine {
 
-// How long a statement waits for another connection's lock before it gives up with SQLITE_BUSY.
-inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+// How long one open database waits in all for other connections' locks before its statements
+// give up with SQLITE_BUSY. The app is the only writer of its stores and runs on one thread, so
+// a lock held elsewhere is a stranger's; waiting long for it would freeze every touch and frame.
+// The wait is shared by every statement of the connection, not granted to each anew.
+inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{250};
 
 // Where a script stopped.
 struct ScriptFailure {
@@ -61,10 +65,20 @@ class Database {
   // Rows changed by the last INSERT, UPDATE or DELETE.
   [[nodiscard]] int changes() const;
   [[nodiscard]] bool inTransaction() const;
+  // How long this connection has slept so far waiting for locks; never more than its timeout.
+  [[nodiscard]] std::chrono::milliseconds busyWaited() const;
+
+  // The time still to be spent waiting for locks, shared by the statements of one connection.
+  struct BusyWait {
+    std::chrono::milliseconds limit{0};
+    std::chrono::milliseconds waited{0};
+  };
 
  private:
-  explicit Database(sqlite3* db) : db_(db) {}
+  Database(sqlite3* db, std::unique_ptr<BusyWait> busy) : db_(db), busy_(std::move(busy)) {}
+  void close();
   sqlite3* db_ = nullptr;
+  std::unique_ptr<BusyWait> busy_;  // on the heap: SQLite's busy handler holds its address
 };
 
 }  // namespace engine
