@@ -27,7 +27,12 @@ set(layer_rules
     main_screen/RegionText
     stories/Favourites
     stories/DetailText
-    share/ShareMessages)
+    share/ShareMessages
+    calendar/MonthGrids
+    calendar/CourseMarks
+    news/ArticleText
+    news/ArticleCleanup
+    pages/RegionChoice)
 set(layer_views views/ main_screen/ stories/ calendar/ news/ pages/ share/ ui/)
 set(layer_scenes scenes/)
 set(layer_app app/ main.cpp)
