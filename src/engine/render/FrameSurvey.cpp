@@ -97,8 +97,8 @@ void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskR
 }
 
 // The same walk as the painter's, so that the same objects are found at the same places.
-void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double alpha,
-                       double shown, const Bounds& cull, bool inLayer, std::uint64_t masks) {
+void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double alpha, double shown,
+                       const Bounds& cull, bool inLayer, std::uint64_t masks) {
   if (!o.isVisible || o.alpha <= 0) return;
   const Transform t = parent.then(o.localTransform());
   Bounds innerCull = cull;
@@ -120,12 +120,12 @@ void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double a
   std::uint64_t innerMasks = masks;
   if (imageMask) {
     const Mask& mk = *o.mask;
-    innerMasks = mix(mix(mix(mix(mix(mix(mix(mix(mix(masks, mk.file), mk.x), mk.y), mk.xScale),
-                                         mk.yScale),
-                                     t.sx),
-                                 t.sy),
-                             t.tx),
-                     t.ty);
+    innerMasks =
+        mix(mix(mix(mix(mix(mix(mix(mix(mix(masks, mk.file), mk.x), mk.y), mk.xScale), mk.yScale),
+                        t.sx),
+                    t.sy),
+                t.tx),
+            t.ty);
   }
   if (o.kind() == ObjectKind::Group) {
     for (const auto& c : static_cast<const Group&>(o).children()) {

@@ -45,11 +45,11 @@ class FrameSurvey {
   struct Item {
     const DisplayObject* object = nullptr;
     ObjectKind kind = ObjectKind::Rect;
-    Transform toDevice;        // the object's coordinates to device pixels
-    Bounds cull;               // content points: the clips and masks over it
-    double shownAlpha = 1;     // every alpha over it, layers included
-    std::uint64_t look = 0;    // its own content: colours, file, text and style
-    std::uint64_t masks = 0;   // the image masks over it
+    Transform toDevice;       // the object's coordinates to device pixels
+    Bounds cull;              // content points: the clips and masks over it
+    double shownAlpha = 1;    // every alpha over it, layers included
+    std::uint64_t look = 0;   // its own content: colours, file, text and style
+    std::uint64_t masks = 0;  // the image masks over it
     double sizeW = 0, sizeH = 0;
     cairo_rectangle_int_t extent{};  // the pixels painting it may touch
     cairo_rectangle_int_t opaque{};  // the pixels it covers fully; empty when none

@@ -388,9 +388,9 @@ void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area) {
   }
   cairo_surface_mark_dirty(frame_);
   cairo_t* cr = cairo_create(frame_);
-  paintScreen(cr, *painter_, engine_->native(), engine_->runtime().now(),
-              clockText(&lastClockMinute_), alertPressed_,
-              [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
+  paintScreen(
+      cr, *painter_, engine_->native(), engine_->runtime().now(), clockText(&lastClockMinute_),
+      alertPressed_, [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
 }
