@@ -19,7 +19,7 @@ namespace {
 constexpr double kBoxWidth = 270;
 constexpr double kPad = 16;
 constexpr double kButtonHeight = 44;
-constexpr double kStatusHeight = 20;
+constexpr double kStatusHeight = kStatusBarHeight;
 
 const TextStyle& titleStyle() {
   static const TextStyle s{"HelveticaNeue-Bold", 17, Color{0, 0, 0, 1}, TextAlign::Center,
@@ -161,10 +161,15 @@ void drawStatusBar(cairo_t* cr, StatusBar mode, const Bounds& screen, const std:
   cairo_restore(cr);
 }
 
+Bounds activityIndicatorBox(const Bounds& screen) {
+  const double cx = (screen.xMin + screen.xMax) / 2, cy = (screen.yMin + screen.yMax) / 2;
+  return {cx - 40, cy - 40, cx + 40, cy + 40};
+}
+
 void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms) {
   const double cx = (screen.xMin + screen.xMax) / 2, cy = (screen.yMin + screen.yMax) / 2;
   cairo_save(cr);
-  rounded(cr, Bounds{cx - 40, cy - 40, cx + 40, cy + 40}, 10);
+  rounded(cr, activityIndicatorBox(screen), 10);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
   cairo_fill(cr);
   constexpr int kSpokes = 12;

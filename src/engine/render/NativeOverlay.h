@@ -28,10 +28,14 @@ struct AlertLayout {
 void drawAlert(cairo_t* cr, const Alert& alert, const AlertLayout& layout, const Bounds& screen,
                int pressed);
 
+// The status bar's height in points.
+inline constexpr double kStatusBarHeight = 20;
 // The status bar across the top 20 points of the screen; nothing when hidden.
 void drawStatusBar(cairo_t* cr, StatusBar mode, const Bounds& screen, const std::string& clock);
 // A spinner in the middle of the screen, turned by `ms` of engine time.
 void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms);
+// The spinner's box (content points).
+[[nodiscard]] Bounds activityIndicatorBox(const Bounds& screen);
 
 // Draws one native view's content inside its bounds (the caller clips and applies its alpha).
 using NativeViewDrawer = std::function<void(cairo_t*, const NativeView&)>;

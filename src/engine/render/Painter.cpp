@@ -33,6 +33,7 @@ void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
 }  // namespace
 
 Painter::Painter(Display& display) : display_(display) {
+  maskRect_ = [this](const Mask& m) { return rectangularMask(m); };
   const auto& m = display_.metrics();
   screen_ = {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
              m.screenOriginY() + m.actualContentHeight()};
@@ -44,18 +45,69 @@ Painter::~Painter() {
   }
 }
 
-void Painter::paint(cairo_t* cr) {
+void Painter::paint(cairo_t* cr) { paint(cr, nullptr); }
+
+void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, maskRect_); }
+
+cairo_region_t* Painter::changedArea() {
+  const auto& m = display_.metrics();
+  if (!paintedOnce_) {
+    const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
+    return cairo_region_create_rectangle(&all);
+  }
+  FrameSurvey now;
+  survey(now);
+  return now.changedSince(painted_);
+}
+
+void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   const auto& m = display_.metrics();
   drawn_ = 0;
+  survey(next_);
   cairo_save(cr);
+  Bounds cull = screen_;
+  if (area) {
+    const int n = cairo_region_num_rectangles(area);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(area, i, &r);
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(area, &e);
+    // Whatever lies outside the area costs nothing.
+    cull = cull.intersected({(e.x - m.offsetX) / m.pixelsPerPointX,
+                             (e.y - m.offsetY) / m.pixelsPerPointY,
+                             (e.x + e.width - m.offsetX) / m.pixelsPerPointX,
+                             (e.y + e.height - m.offsetY) / m.pixelsPerPointY});
+  }
+  // The black ground only where no opaque rectangle will cover it.
   cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_translate(cr, m.offsetX, m.offsetY);
-  cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
-  paintObject(cr, *display_.stage(), Transform{}, 1.0, screen_);
+  if (skipHidden_) {
+    cairo_region_t* ground = next_.uncovered(m.pixelWidth, m.pixelHeight);
+    if (area) cairo_region_intersect(ground, area);
+    const int n = cairo_region_num_rectangles(ground);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(ground, i, &r);
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_fill(cr);
+    cairo_region_destroy(ground);
+  } else {
+    cairo_paint(cr);
+  }
+  if (!cull.empty()) {
+    cairo_translate(cr, m.offsetX, m.offsetY);
+    cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
+    paintObject(cr, *display_.stage(), Transform{}, 1.0, cull);
+  }
   cairo_restore(cr);
   scaled_.endFrame();
   layouts_.endFrame();
+  painted_.swap(next_);
+  paintedOnce_ = true;
 }
 
 cairo_surface_t* Painter::paintToSurface() {
@@ -88,6 +140,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
     // Objects off screen or outside their clip cost nothing.
     if (!t.map(o.localBounds()).intersects(innerCull)) return;
   }
+  if (skipHidden_ && o.kind() != ObjectKind::Group && next_.hidden(&o)) return;
   const double a = alpha * std::min(o.alpha, 1.0);
   const std::optional<Bounds> maskRect = o.mask ? rectangularMask(*o.mask) : std::nullopt;
   if (maskRect) {

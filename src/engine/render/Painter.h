@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/display/Display.h"
+#include "engine/render/FrameSurvey.h"
 #include "engine/render/LayoutCache.h"
 #include "engine/render/ScaledImageCache.h"
 
@@ -24,6 +25,16 @@ class Painter {
 
   // Paints the whole stage onto a black screen of the device's pixel size.
   void paint(cairo_t* cr);
+  // Paints only the pixels of `area` (device pixels); the rest of the surface is left as it
+  // is. Each pixel painted is the one a whole paint gives.
+  void paint(cairo_t* cr, const cairo_region_t* area);
+  // The pixels that can differ from the last paint, looking at the tree as it is now: the old
+  // and new places of whatever moved, changed, came or went. The whole screen before the first
+  // paint. The caller destroys the region.
+  [[nodiscard]] cairo_region_t* changedArea();
+  // Objects hidden under opaque rectangles are skipped; off only to check that it changes
+  // nothing.
+  void setSkipHidden(bool skip) { skipHidden_ = skip; }
   // A new image surface of the screen, painted; the caller destroys it.
   [[nodiscard]] cairo_surface_t* paintToSurface();
   // Paints the screen and writes it as PNG. False when the file cannot be written.
@@ -49,7 +60,14 @@ class Painter {
   // rectangle on black: such a mask is painted as a clip, without an offscreen layer.
   std::optional<Bounds> rectangularMask(const Mask& m);
 
+  void survey(FrameSurvey& into);
+
   Display& display_;
+  FrameSurvey painted_;  // the frame last painted
+  FrameSurvey next_;     // the frame about to be painted
+  bool paintedOnce_ = false;
+  bool skipHidden_ = true;
+  FrameSurvey::MaskRect maskRect_;
   Bounds screen_;  // the screen in content coordinates
   struct MaskShape {
     cairo_surface_t* surface = nullptr;

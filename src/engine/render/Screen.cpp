@@ -3,6 +3,8 @@
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/PngWriter.h"
 
+#include <cmath>
+
 namespace engine {
 
 Bounds screenBounds(const ContentMetrics& m) {
@@ -11,10 +13,22 @@ Bounds screenBounds(const ContentMetrics& m) {
 }
 
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
-                 const std::string& clock, int pressedButton, const NativeViewDrawer& drawView) {
-  painter.paint(cr);
+                 const std::string& clock, int pressedButton, const NativeViewDrawer& drawView,
+                 const cairo_region_t* area) {
   const ContentMetrics& m = painter.metrics();
   cairo_save(cr);
+  if (area) {
+    painter.paint(cr, area);
+    const int n = cairo_region_num_rectangles(area);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(area, i, &r);
+      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr);
+  } else {
+    painter.paint(cr);
+  }
   cairo_translate(cr, m.offsetX, m.offsetY);
   cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
   const Bounds s = screenBounds(m);
@@ -25,6 +39,40 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
     drawAlert(cr, *top, layoutAlert(*top, s), s, pressedButton);
   }
   cairo_restore(cr);
+}
+
+cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native) {
+  const ContentMetrics& m = painter.metrics();
+  const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
+  // Native parts in whole device pixels, a pixel wider for antialiasing.
+  const auto pixels = [&m](const Bounds& b) {
+    const int x0 = static_cast<int>(std::floor(m.offsetX + b.xMin * m.pixelsPerPointX)) - 1;
+    const int y0 = static_cast<int>(std::floor(m.offsetY + b.yMin * m.pixelsPerPointY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(m.offsetX + b.xMax * m.pixelsPerPointX)) + 1;
+    const int y1 = static_cast<int>(std::ceil(m.offsetY + b.yMax * m.pixelsPerPointY)) + 1;
+    return cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0};
+  };
+  const Bounds s = screenBounds(m);
+  std::vector<cairo_rectangle_int_t> nativeNow;
+  // An alert dims the whole screen.
+  if (native.topAlert() != nullptr) nativeNow.push_back(all);
+  if (native.activityIndicator()) nativeNow.push_back(pixels(activityIndicatorBox(s)));
+  for (const NativeView& v : native.views()) nativeNow.push_back(pixels(v.bounds));
+  if (native.statusBar() != StatusBar::Hidden) {
+    nativeNow.push_back(pixels({s.xMin, s.yMin, s.xMax, s.yMin + kStatusBarHeight}));
+  }
+  cairo_region_t* area = nullptr;
+  if (whole_) {
+    area = cairo_region_create_rectangle(&all);
+  } else {
+    area = painter.changedArea();
+    for (const auto& r : nativeBefore_) cairo_region_union_rectangle(area, &r);
+    for (const auto& r : nativeNow) cairo_region_union_rectangle(area, &r);
+    cairo_region_intersect_rectangle(area, &all);
+  }
+  whole_ = false;
+  nativeBefore_ = std::move(nativeNow);
+  return area;
 }
 
 bool writeScreenPng(Painter& painter, const Native& native, Ms now,

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/native/Native.h"
 #include "engine/render/NativeOverlay.h"
@@ -21,9 +22,26 @@ namespace engine {
 // Paints onto a surface of the device's pixel size. `clock` is the status bar's time;
 // `pressedButton` the alert button held down, or -1. Native views stand over the display tree,
 // under the status bar and alerts; `drawView` draws them (the headless stand-ins when empty).
+// With `area`, only those device pixels are painted and the rest of the surface is kept.
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
                  const std::string& clock, int pressedButton = -1,
-                 const NativeViewDrawer& drawView = {});
+                 const NativeViewDrawer& drawView = {}, const cairo_region_t* area = nullptr);
+
+// Which pixels of the screen the next frame must paint, given the one painted before: what
+// changed in the display tree, and the native layer's parts, which are repainted whenever they
+// show (the spinner turns, the clock ticks, a web page draws itself).
+class ScreenChanges {
+ public:
+  // The area to paint now; the caller destroys it. The whole screen the first time and after
+  // wholeNext().
+  [[nodiscard]] cairo_region_t* next(Painter& painter, const Native& native);
+  // The next frame repaints everything (the surface was lost or shown anew).
+  void wholeNext() { whole_ = true; }
+
+ private:
+  std::vector<cairo_rectangle_int_t> nativeBefore_;
+  bool whole_ = true;
+};
 
 // Headless screenshots show a fixed time in the status bar, so that they repeat exactly.
 inline constexpr const char* kHeadlessClock = "9:41";

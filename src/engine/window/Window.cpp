@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/Screen.h"
@@ -303,7 +304,32 @@ bool Window::needsPaint() const {
   return false;
 }
 
+namespace {
+
+// At most this many rectangles are sent to the display one by one; more go as their extent.
+constexpr int kMaxPresentRects = 32;
+
+std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
+  std::vector<SDL_Rect> out;
+  const int n = cairo_region_num_rectangles(area);
+  if (n > kMaxPresentRects) {
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(area, &e);
+    out.push_back({e.x, e.y, e.width, e.height});
+    return out;
+  }
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    out.push_back({r.x, r.y, r.width, r.height});
+  }
+  return out;
+}
+
+}  // namespace
+
 void Window::paint() {
+  if (forcePaint_) changes_.wholeNext();
   forcePaint_ = false;
   paintedChanges_ = engine_->runtime().changeCount();
   if (native_) paintedAlerts_ = native_->alertGeneration();
@@ -313,23 +339,44 @@ void Window::paint() {
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
     if (!pixels || pixels->w != pw || pixels->h != ph) return;
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
-    paintInto(pixels->pixels, pixels->pitch);
+    // New memory holds nothing painted yet.
+    if (pixels->pixels != framePixels_ || pixels->pitch != framePitch_) changes_.wholeNext();
+    cairo_region_t* area = changes_.next(*painter_, engine_->native());
+    paintInto(pixels->pixels, pixels->pitch, area);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    SDL_UpdateWindowSurface(window_);
+    // Only the pixels painted go to the display.
+    const std::vector<SDL_Rect> rects = sdlRects(area);
+    cairo_region_destroy(area);
+    if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
     return;
   }
-  // The texture's own memory is painted, and sent to the display as it is unlocked.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-  paintInto(pixels, pitch);
-  SDL_UnlockTexture(texture_);
+  // The frame is kept in memory of ours between paints, and only what was painted is copied
+  // into the texture.
+  if (!frame_) {
+    frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
+    framePixels_ = cairo_image_surface_get_data(frame_);
+    framePitch_ = cairo_image_surface_get_stride(frame_);
+    changes_.wholeNext();
+  }
+  cairo_region_t* area = changes_.next(*painter_, engine_->native());
+  paintInto(framePixels_, framePitch_, area);
+  cairo_rectangle_int_t e;
+  cairo_region_get_extents(area, &e);
+  cairo_region_destroy(area);
+  if (e.width > 0 && e.height > 0) {
+    const SDL_Rect r{e.x, e.y, e.width, e.height};
+    const auto* start = static_cast<const unsigned char*>(framePixels_) +
+                        static_cast<std::ptrdiff_t>(e.y) * framePitch_ + e.x * 4;
+    SDL_UpdateTexture(texture_, &r, start, framePitch_);
+  }
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
 
-void Window::paintInto(void* pixels, int pitch) {
+void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area) {
   // The wrapper is remade only when the memory moves; the pixels are never copied.
   if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
     if (frame_) cairo_surface_destroy(frame_);
@@ -339,10 +386,11 @@ void Window::paintInto(void* pixels, int pitch) {
     framePixels_ = pixels;
     framePitch_ = pitch;
   }
+  cairo_surface_mark_dirty(frame_);
   cairo_t* cr = cairo_create(frame_);
-  paintScreen(cr, *painter_, engine_->native(), engine_->runtime().now(),
-              clockText(&lastClockMinute_), alertPressed_,
-              [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); });
+  paintScreen(
+      cr, *painter_, engine_->native(), engine_->runtime().now(), clockText(&lastClockMinute_),
+      alertPressed_, [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
 }

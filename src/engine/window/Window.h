@@ -20,6 +20,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -71,7 +72,8 @@ class Window {
   void wheel(const SDL_MouseWheelEvent& e);
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
-  void paintInto(void* pixels, int pitch);
+  // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
+  void paintInto(void* pixels, int pitch, const cairo_region_t* area);
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
   [[nodiscard]] Ms realNow() const;
@@ -87,6 +89,7 @@ class Window {
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;
+  ScreenChanges changes_;  // what the next frame must repaint
   Uint64 started_ = 0;
   double framePeriodMs_ = 1000.0 / 60;
   Uint64 lastTurn_ = 0;

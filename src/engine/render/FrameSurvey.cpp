@@ -1,0 +1,238 @@
+#include "engine/render/FrameSurvey.h"
+
+#include <pango/pangocairo.h>
+
+#include <bit>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+std::uint64_t mix(std::uint64_t h, double v) { return mix(h, std::bit_cast<std::uint64_t>(v)); }
+std::uint64_t mix(std::uint64_t h, const std::string& s) {
+  return mix(h, static_cast<std::uint64_t>(std::hash<std::string>{}(s)));
+}
+std::uint64_t mix(std::uint64_t h, const Color& c) {
+  return mix(mix(mix(mix(h, c.r), c.g), c.b), c.a);
+}
+
+// Whole pixels that hold all of `b` (device pixels), widened by `margin` for antialiasing.
+cairo_rectangle_int_t outward(const Bounds& b, int margin) {
+  if (b.empty()) return {0, 0, 0, 0};
+  const double x0 = std::floor(b.xMin) - margin, y0 = std::floor(b.yMin) - margin;
+  const double x1 = std::ceil(b.xMax) + margin, y1 = std::ceil(b.yMax) + margin;
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
+}
+
+// Whole pixels that lie entirely inside `b`.
+cairo_rectangle_int_t inward(const Bounds& b) {
+  const double x0 = std::ceil(b.xMin), y0 = std::ceil(b.yMin);
+  const double x1 = std::floor(b.xMax), y1 = std::floor(b.yMax);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
+}
+
+bool same(const Transform& a, const Transform& b) {
+  return a.sx == b.sx && a.sy == b.sy && a.tx == b.tx && a.ty == b.ty;
+}
+bool same(const Bounds& a, const Bounds& b) {
+  return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
+}
+
+void add(cairo_region_t* r, const cairo_rectangle_int_t& rect) {
+  if (rect.width > 0 && rect.height > 0) cairo_region_union_rectangle(r, &rect);
+}
+
+}  // namespace
+
+FrameSurvey::~FrameSurvey() {
+  if (covered_) cairo_region_destroy(covered_);
+}
+
+void FrameSurvey::swap(FrameSurvey& o) noexcept {
+  std::swap(layouts_, o.layouts_);
+  std::swap(maskRect_, o.maskRect_);
+  std::swap(screen_, o.screen_);
+  items_.swap(o.items_);
+  hidden_.swap(o.hidden_);
+  std::swap(covered_, o.covered_);
+}
+
+bool FrameSurvey::Item::looksLike(const Item& o) const {
+  return kind == o.kind && same(toDevice, o.toDevice) && same(cull, o.cull) &&
+         shownAlpha == o.shownAlpha && look == o.look && masks == o.masks && sizeW == o.sizeW &&
+         sizeH == o.sizeH;
+}
+
+void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect) {
+  layouts_ = &layouts;
+  maskRect_ = &maskRect;
+  const ContentMetrics& m = display.metrics();
+  screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
+  items_.clear();
+  hidden_.clear();
+  const Bounds screen{m.screenOriginX(), m.screenOriginY(),
+                      m.screenOriginX() + m.actualContentWidth(),
+                      m.screenOriginY() + m.actualContentHeight()};
+  walk(*display.stage(), Transform{}, 1.0, 1.0, screen, false, 0);
+  // From the top down: an object under opaque rectangles drawn after it is never seen.
+  if (covered_) cairo_region_destroy(covered_);
+  covered_ = cairo_region_create();
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (it->extent.width > 0 &&
+        cairo_region_contains_rectangle(covered_, &it->extent) == CAIRO_REGION_OVERLAP_IN) {
+      hidden_.insert(it->object);
+    }
+    add(covered_, it->opaque);
+  }
+  maskRect_ = nullptr;
+}
+
+// The same walk as the painter's, so that the same objects are found at the same places.
+void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double alpha, double shown,
+                       const Bounds& cull, bool inLayer, std::uint64_t masks) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  const Transform t = parent.then(o.localTransform());
+  Bounds innerCull = cull;
+  if (o.clip) {
+    innerCull = cull.intersected(t.map(*o.clip));
+    if (innerCull.empty()) return;
+  }
+  if (o.kind() != ObjectKind::Group && !t.map(o.localBounds()).intersects(innerCull)) return;
+  const double a = alpha * std::min(o.alpha, 1.0);
+  const double s = shown * std::min(o.alpha, 1.0);
+  const std::optional<Bounds> maskRect = o.mask ? (*maskRect_)(*o.mask) : std::nullopt;
+  if (maskRect) {
+    innerCull = innerCull.intersected(t.map(*maskRect));
+    if (innerCull.empty()) return;
+  }
+  const bool imageMask = o.mask.has_value() && !maskRect;
+  const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
+  if (o.xScale == 0 || o.yScale == 0) return;
+  std::uint64_t innerMasks = masks;
+  if (imageMask) {
+    const Mask& mk = *o.mask;
+    innerMasks =
+        mix(mix(mix(mix(mix(mix(mix(mix(mix(masks, mk.file), mk.x), mk.y), mk.xScale), mk.yScale),
+                        t.sx),
+                    t.sy),
+                t.tx),
+            t.ty);
+  }
+  if (o.kind() == ObjectKind::Group) {
+    for (const auto& c : static_cast<const Group&>(o).children()) {
+      walk(*c, t, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
+    }
+    return;
+  }
+  addLeaf(o, t, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
+}
+
+void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, double alpha, double shown,
+                          const Bounds& cull, bool inLayer, std::uint64_t masks) {
+  Item item;
+  item.object = &o;
+  item.kind = o.kind();
+  item.toDevice = screen_.then(t);
+  item.cull = cull;
+  item.shownAlpha = shown;
+  item.masks = masks;
+  item.sizeW = o.width();
+  item.sizeH = o.height();
+  const Bounds b = o.localBounds();
+  Bounds reach = b;  // in the object's coordinates
+  int margin = 1;
+  std::uint64_t look = 0;
+  switch (o.kind()) {
+    case ObjectKind::Rect: {
+      const auto& r = static_cast<const Rect&>(o);
+      look = mix(mix(mix(mix(look, r.fill), r.cornerRadius), r.strokeWidth), r.stroke);
+      if (r.gradientBottom) look = mix(mix(look, 1.0), *r.gradientBottom);
+      if (r.strokeWidth > 0) {
+        const double w = r.strokeWidth / 2;
+        reach = {b.xMin - w, b.yMin - w, b.xMax + w, b.yMax + w};
+      }
+      const bool solid = r.fill.a >= 1 && (!r.gradientBottom || r.gradientBottom->a >= 1);
+      if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
+        item.opaque = inward(screen_.map(t.map(b).intersected(cull)));
+      }
+      break;
+    }
+    case ObjectKind::Image:
+      look = mix(look, static_cast<const Image&>(o).file());
+      break;
+    case ObjectKind::Text: {
+      const auto& tx = static_cast<const Text&>(o);
+      const TextStyle& st = tx.style();
+      look = mix(mix(mix(mix(mix(mix(mix(mix(look, tx.text()), st.font), st.size), st.color),
+                             static_cast<double>(st.align)),
+                         st.wrapWidth),
+                     st.boxHeight),
+                 st.embossed ? 1.0 : 0.0);
+      if (st.boxHeight <= 0) {
+        // Glyphs can reach past the text's box: italics, accents, descenders.
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layouts_->layout(tx.text(), st), &ink, &logical);
+        const auto pt = [](int v) { return v / static_cast<double>(PANGO_SCALE); };
+        const Bounds inked{b.xMin + pt(ink.x), b.yMin + pt(ink.y), b.xMin + pt(ink.x + ink.width),
+                           b.yMin + pt(ink.y + ink.height) + (st.embossed ? 1 : 0)};
+        reach = reach.united(inked);
+      }
+      margin = 2;
+      break;
+    }
+    case ObjectKind::Group:
+      break;
+  }
+  item.look = look;
+  item.extent = outward(screen_.map(t.map(reach).intersected(cull)), margin);
+  items_.push_back(item);
+}
+
+cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
+  cairo_region_t* r = cairo_region_create();
+  std::unordered_map<const DisplayObject*, std::size_t> old;
+  old.reserve(before.items_.size());
+  for (std::size_t i = 0; i < before.items_.size(); ++i) old.emplace(before.items_[i].object, i);
+  std::vector<char> kept(before.items_.size(), 0);
+  std::size_t highest = 0;  // the highest earlier place of the objects met so far
+  bool any = false;
+  for (const Item& now : items_) {
+    const auto it = old.find(now.object);
+    if (it == old.end()) {
+      add(r, now.extent);
+      continue;
+    }
+    const Item& was = before.items_[it->second];
+    kept[it->second] = 1;
+    // An object that went over or under others changes where they overlap.
+    const bool reordered = any && it->second < highest;
+    if (!any || it->second > highest) highest = it->second;
+    any = true;
+    if (reordered || !now.looksLike(was)) {
+      add(r, now.extent);
+      add(r, was.extent);
+    }
+  }
+  for (std::size_t i = 0; i < before.items_.size(); ++i) {
+    if (!kept[i]) add(r, before.items_[i].extent);
+  }
+  return r;
+}
+
+cairo_region_t* FrameSurvey::uncovered(int pixelWidth, int pixelHeight) const {
+  const cairo_rectangle_int_t all{0, 0, pixelWidth, pixelHeight};
+  cairo_region_t* r = cairo_region_create_rectangle(&all);
+  if (covered_) cairo_region_subtract(r, covered_);
+  return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// A frame painted over the last one, only where the screen changed, must give the pixels a
+// whole repaint gives; and skipping what opaque rectangles hide must change no pixel.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Display.h"
+#include "engine/native/Native.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+// Pixels whose channels differ by more than `tolerance` levels between two surfaces of the
+// same size.
+int differing(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  int n = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* ra =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * sa);
+    const auto* rb =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * sb);
+    for (int x = 0; x < w; ++x) {
+      int most = 0;
+      for (int shift : {0, 8, 16}) {
+        const int ca = static_cast<int>((ra[x] >> shift) & 0xff);
+        const int cb = static_cast<int>((rb[x] >> shift) & 0xff);
+        most = std::max(most, std::abs(ca - cb));
+      }
+      n += most > tolerance;
+    }
+  }
+  return n;
+}
+
+// A screen stretched to fractional pixels per point, so that edges fall between pixels.
+struct Scene {
+  Scene() : display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR), native(runtime) {
+    list = display.newGroup();
+    for (int i = 0; i < 12; ++i) {
+      auto row = display.newRect(list.get(), 300, 22, Color{1, 1, 1, 1});
+      row->anchorX = row->anchorY = 0;
+      row->y = 10 + i * 22.3;
+      row->x = 40;
+      auto t = display.newText(list.get(), "Row number " + std::to_string(i),
+                               TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+      t->anchorX = 0;
+      t->x = 50;
+      t->y = row->y + 11;
+      rows.push_back(row);
+      texts.push_back(t);
+    }
+    arrow = display.newImage(list.get(), "images/arrow.png", 12, 12);
+    arrow->x = 320;
+    arrow->y = 40;
+    panel = display.newRect(nullptr, 120, 90, Color{0.2, 0.4, 0.9, 1});
+    panel->x = 200;
+    panel->y = 150;
+    panel->cornerRadius = 8;
+    panel->strokeWidth = 3;
+    panel->stroke = Color{0, 0, 0, 1};
+  }
+  Runtime runtime;
+  Display display;
+  Native native;
+  GroupPtr list;
+  std::vector<RectPtr> rows;
+  std::vector<TextPtr> texts;
+  ImagePtr arrow;
+  RectPtr panel;
+  NativeViewId web = 0;
+};
+
+TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
+  Scene s;
+  Painter partial(s.display), whole(s.display);
+  ScreenChanges changes;
+  const auto& m = s.display.metrics();
+  cairo_surface_t* kept =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* fresh =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+  };
+  const std::vector<Step> steps = {
+      {"first frame", [](Scene&) {}},
+      {"nothing changed", [](Scene&) {}},
+      {"the list slides by a fraction of a pixel", [](Scene& sc) { sc.list->x = 13.37; }},
+      {"the list slides further", [](Scene& sc) { sc.list->x = 101.5; }},
+      {"the panel moves over the rows", [](Scene& sc) { sc.panel->x = 90.25; }},
+      {"a row is removed", [](Scene& sc) { sc.rows[3]->removeSelf(); }},
+      {"a text changes", [](Scene& sc) { sc.texts[5]->setText("A much longer row title, Wj"); }},
+      {"the panel turns half transparent", [](Scene& sc) { sc.panel->alpha = 0.5; }},
+      {"the list fades", [](Scene& sc) { sc.list->alpha = 0.4; }},
+      {"a row is hidden", [](Scene& sc) { sc.rows[7]->isVisible = false; }},
+      {"the image grows", [](Scene& sc) { sc.arrow->setSize(30, 30); }},
+      {"a colour changes",
+       [](Scene& sc) {
+         sc.rows[1]->fill = Color{0.9, 0.1, 0.1, 1};
+       }},
+      {"the panel goes under the list", [](Scene& sc) { sc.display.stage()->insert(0, sc.panel); }},
+      {"the list is clipped",
+       [](Scene& sc) {
+         sc.list->clip = Bounds{0, 0, 200, 120};
+       }},
+      {"a web view appears",
+       [](Scene& sc) {
+         sc.web = sc.native.createWebView("http://example.org", {60, 60, 260, 200});
+       }},
+      {"the web view goes", [](Scene& sc) { sc.native.removeView(sc.web); }},
+      {"an alert opens",
+       [](Scene& sc) { sc.native.showAlert("Title", "A message", {"OK"}, [](int) {}); }},
+      {"the alert is answered", [](Scene& sc) { sc.native.answerIndex(0); }},
+      {"the status bar shows", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Default); }},
+      {"the spinner turns", [](Scene& sc) { sc.native.setActivityIndicator(true); }},
+      {"the spinner stops and a new object comes",
+       [](Scene& sc) {
+         sc.native.setActivityIndicator(false);
+         auto r = sc.display.newRect(nullptr, 50, 50, Color{0, 1, 0, 1});
+         r->x = 300;
+         r->y = 100;
+       }},
+  };
+  Ms now{0};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(s);
+    now += Ms{100};
+    cairo_region_t* area = changes.next(partial, s.native);
+    cairo_t* cr = cairo_create(kept);
+    paintScreen(cr, partial, s.native, now, kHeadlessClock, -1, {}, area);
+    cairo_destroy(cr);
+    cairo_region_destroy(area);
+    cr = cairo_create(fresh);
+    paintScreen(cr, whole, s.native, now, kHeadlessClock);
+    cairo_destroy(cr);
+    // Through a clip Cairo blends the pixels on an antialiased edge (of a rectangle, of a
+    // faded layer's clip) with its own rounding: a few levels of 255 there, none elsewhere.
+    EXPECT_EQ(differing(kept, fresh, 8), 0);
+    EXPECT_LT(differing(kept, fresh, 0), 2 * m.pixelWidth) << "only along edges";
+  }
+  cairo_surface_destroy(kept);
+  cairo_surface_destroy(fresh);
+}
+
+TEST(PartialRepaint, NothingChangedPaintsNothing) {
+  Scene s;
+  s.native.setStatusBar(StatusBar::Hidden);  // its clock is repainted every frame
+  Painter painter(s.display);
+  ScreenChanges changes;
+  cairo_region_destroy(changes.next(painter, s.native));
+  cairo_surface_destroy(painter.paintToSurface());
+  cairo_region_t* area = changes.next(painter, s.native);
+  EXPECT_TRUE(cairo_region_is_empty(area));
+  cairo_region_destroy(area);
+  s.list->x = 5;
+  area = changes.next(painter, s.native);
+  EXPECT_FALSE(cairo_region_is_empty(area));
+  cairo_region_destroy(area);
+}
+
+TEST(PartialRepaint, SkippingHiddenObjectsChangesNoPixel) {
+  Scene s;
+  // Opaque rectangles over the rows, on whole and on fractional pixels.
+  for (double x : {40.0, 41.3}) {
+    auto cover = s.display.newRect(nullptr, 200, 150, Color{0.5, 0.5, 0.5, 1});
+    cover->anchorX = cover->anchorY = 0;
+    cover->x = x;
+    cover->y = 20.6;
+  }
+  Painter skipping(s.display), plain(s.display);
+  plain.setSkipHidden(false);
+  cairo_surface_t* a = skipping.paintToSurface();
+  cairo_surface_t* b = plain.paintToSurface();
+  EXPECT_EQ(differing(a, b), 0);
+  EXPECT_LT(skipping.lastDrawCount(), plain.lastDrawCount()) << "the rows under the cover";
+  cairo_surface_destroy(a);
+  cairo_surface_destroy(b);
+}
+
+}  // namespace
+}  // namespace engine
