@@ -1,7 +1,8 @@
 // Fuzzes the story feed decoder, which reads every byte the network sends: any bytes must give
 // a verdict without a crash, a leak or a read outside memory; a reply cut before parsing (the way
 // oversized replies go) must give the very stories and verdict of the whole parse whenever the
-// whole parse finds JSON; and the date and region texts of every story must read safely.
+// whole parse finds JSON, and so must a reply read on demand whenever that finds JSON; and the
+// date and region texts of every story must read safely.
 
 #include <cstddef>
 #include <cstdint>
@@ -88,6 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(cut.feed.response == whole.feed.response);
     check(cut.storiesLeftOut == whole.storiesLeftOut);
     check(sameStories(cut, whole));
+  }
+  // Read on demand (the way of replies with a number out of range), a reply found JSON gives
+  // what the parse into a tree gives.
+  const brevio::FeedDecodeResult onDemand = brevio::decodeStoryFeed(body, {3, kNeverCut, true});
+  check(onDemand.error.empty() == onDemand.isObject);
+  if (onDemand.isObject) {
+    check(whole.isObject);
+    check(onDemand.hasResultList == whole.hasResultList);
+    check(onDemand.feed.response == whole.feed.response);
+    check(onDemand.storiesLeftOut == whole.storiesLeftOut);
+    check(sameStories(onDemand, whole));
   }
   return 0;
 }

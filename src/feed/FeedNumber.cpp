@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/json/JsonValue.h"
 
@@ -47,16 +48,23 @@ bool isJsonNumber(std::string_view t) {
 std::optional<double> finiteNumber(std::string_view token) {
   double d = 0;
   const auto res = std::from_chars(token.data(), token.data() + token.size(), d);
-  if (res.ec != std::errc{} || res.ptr != token.data() + token.size() || !std::isfinite(d)) {
+  if (res.ptr != token.data() + token.size()) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    // Too small for a double reads as zero (or the nearest tiny double), as the parser reads
+    // it; too large has no finite value. strtod tells the two apart (C locale: "." is the point).
+    const std::string copy(token);
+    d = std::strtod(copy.c_str(), nullptr);
+  } else if (res.ec != std::errc{}) {
     return std::nullopt;
   }
+  if (!std::isfinite(d)) return std::nullopt;
   return d;
 }
 
 std::string feedNumberText(std::string_view token) {
   // JSON allows no leading zeros and no "+", so an integer's text is already its one spelling;
   // kept as text it is exact at any length (ids are compared as text).
-  if (isInteger(token)) return std::string(token);
+  if (isInteger(token)) return std::string(token == "-0" ? "0" : token);
   if (const auto d = finiteNumber(token)) return engine::shortestNumberText(*d);
   return std::string(token);
 }

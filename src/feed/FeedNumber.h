@@ -12,7 +12,8 @@ namespace brevio {
 // Whether `token` is a number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
 [[nodiscard]] bool isJsonNumber(std::string_view token);
 
-// The text a story field holds for a JSON number: an integer as written; any other number in
+// The text a story field holds for a JSON number: an integer as written ("-0" as "0", as the
+// parser reads it); any other number in
 // its shortest form ("2.0" gives "2", "1e2" gives "100"), or as written when no double holds it.
 // `token` must be a JSON number.
 [[nodiscard]] std::string feedNumberText(std::string_view token);

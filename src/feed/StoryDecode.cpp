@@ -3,7 +3,10 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+
+#include "engine/json/JsonValue.h"
 
 #include "feed/FeedNumber.h"
 #include "feed/StoryListCut.h"
@@ -68,7 +71,8 @@ std::string_view trimmedToken(std::string_view token) {
 // Why the walk stopped, when the body is not JSON.
 struct Walk {
   simdjson::error_code error = simdjson::SUCCESS;
-  bool escapes = true;  // whether the document holds a backslash anywhere
+  bool escapes = true;        // whether the document holds a backslash anywhere
+  const char* end = nullptr;  // the end of the document's text
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -163,19 +167,27 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   switch (type) {
     case od::json_type::string: {
       // A text without escapes is copied straight from the reply: the parser has already
-      // checked its bytes (UTF-8, no control characters). Taking it as a raw string moves the
-      // iterator past it, so that what follows is checked as it is for any value.
-      const std::string_view token = trimmedToken(v.raw_json_token());
-      if (token.size() >= 2 &&
-          (!walk.escapes || std::memchr(token.data(), '\\', token.size()) == nullptr)) {
-        od::raw_json_string raw;
-        if (!walk.take(v.get_raw_json_string(), raw)) return false;
-        slot.emplace(token.substr(1, token.size() - 2));
-        return true;
+      // checked its bytes (UTF-8, no control characters), and its end is the next quote.
+      // Taking it as a raw string moves the iterator past it, so that what follows is checked
+      // as it is after any value.
+      if (walk.escapes) {
+        const std::string_view token = v.raw_json_token();
+        if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
+          std::string_view s;
+          if (!walk.take(v.get_string(), s)) return false;
+          slot.emplace(s);
+          return true;
+        }
       }
-      std::string_view s;
-      if (!walk.take(v.get_string(), s)) return false;
-      slot.emplace(s);
+      od::raw_json_string raw;
+      if (!walk.take(v.get_raw_json_string(), raw)) return false;
+      const char* begin = reinterpret_cast<const char*>(raw.raw());
+      const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
+      if (end == nullptr) {
+        walk.error = simdjson::UNCLOSED_STRING;
+        return false;
+      }
+      slot.emplace(begin, static_cast<std::size_t>(end - begin));
       return true;
     }
     case od::json_type::number: {
@@ -199,18 +211,16 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   return true;
 }
 
-// The story field of a member, or nullptr. Keys are read in place while they hold no escape (the
-// parser's padding makes reading past a short key safe); only a key with one is unescaped.
+// The story field of a member, or nullptr. Short keys are read in place while they hold no
+// escape (the parser's padding makes reading past a short key safe).
 Field storyField(od::field& f, Walk& walk) {
   const char* raw = reinterpret_cast<const char*>(f.key().raw());
-  for (std::size_t n = 0; n <= kLongestKey; ++n) {
+  for (std::size_t n = 0; n <= kLongestKey && raw[n] != '\\'; ++n) {
     if (raw[n] == '"') return fieldFor(std::string_view(raw, n));
-    if (raw[n] == '\\') {
-      std::string_view key;
-      return walk.take(f.unescaped_key(), key) ? fieldFor(key) : nullptr;
-    }
   }
-  return nullptr;  // longer than any field's key
+  // A key with an escape, or longer than any field's: unescaped, which checks it too.
+  std::string_view key;
+  return walk.take(f.unescaped_key(), key) ? fieldFor(key) : nullptr;
 }
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
@@ -272,13 +282,90 @@ bool readResponse(od::value v, FeedDecodeResult& out, Walk& walk) {
   return true;
 }
 
-FeedDecodeResult decodeDocument(const simdjson::padded_string& padded, std::size_t maxStories) {
+// The text a story field holds for a value of the parsed tree (the same rules as readField).
+std::optional<std::string> tapeFieldText(simdjson::dom::element v) {
+  using simdjson::dom::element_type;
+  char buf[24];
+  switch (v.type()) {
+    case element_type::STRING:
+      return std::string(v.get_string().value_unsafe());
+    case element_type::INT64: {
+      const auto res = std::to_chars(buf, buf + sizeof buf, v.get_int64().value_unsafe());
+      return std::string(buf, res.ptr);
+    }
+    case element_type::UINT64: {
+      const auto res = std::to_chars(buf, buf + sizeof buf, v.get_uint64().value_unsafe());
+      return std::string(buf, res.ptr);
+    }
+    case element_type::DOUBLE:
+      return engine::shortestNumberText(v.get_double().value_unsafe());
+    case element_type::BOOL:
+      return std::string(v.get_bool().value_unsafe() ? "true" : "false");
+    default:
+      return std::nullopt;
+  }
+}
+
+// The quick way, for nearly every reply: simdjson's parse into its tree checks the whole
+// document at once, and the records are copied from the tree. Nullopt when the parse stopped
+// at a number no machine type holds: such a reply is read on demand instead (below).
+std::optional<FeedDecodeResult> decodeTree(const simdjson::padded_string& padded,
+                                           std::size_t maxStories) {
+  FeedDecodeResult out;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (const auto err = parser.parse(padded).get(root); err != simdjson::SUCCESS) {
+    if (err == simdjson::NUMBER_ERROR) return std::nullopt;
+    out.error = simdjson::error_message(err);
+    return out;
+  }
+  simdjson::dom::object top;
+  if (root.get_object().get(top) != simdjson::SUCCESS) {
+    out.error = "the reply is not a JSON object";
+    return out;
+  }
+  out.isObject = true;
+  for (const simdjson::dom::key_value_pair kv : top) {
+    if (kv.key == "response") {
+      double d = 0;
+      out.feed.response.reset();
+      if (kv.value.is_number() && kv.value.get_double().get(d) == simdjson::SUCCESS) {
+        out.feed.response = d;
+      }
+    } else if (kv.key == "result") {
+      out.feed.result.clear();
+      out.storiesLeftOut = 0;
+      simdjson::dom::array list;
+      out.hasResultList = kv.value.get_array().get(list) == simdjson::SUCCESS;
+      if (!out.hasResultList) continue;
+      out.feed.result.reserve(std::min(list.size(), maxStories));
+      for (const simdjson::dom::element entry : list) {
+        simdjson::dom::object obj;
+        if (entry.get_object().get(obj) != simdjson::SUCCESS) continue;  // not a story
+        if (out.feed.result.size() == maxStories) {
+          ++out.storiesLeftOut;
+          continue;
+        }
+        Story& story = out.feed.result.emplace_back();
+        // Every member in order, so that a repeated key ends on its last value.
+        for (const simdjson::dom::key_value_pair member : obj) {
+          if (const Field f = fieldFor(member.key)) story.*f = tapeFieldText(member.value);
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// The document read on demand: every value checked as it is taken, numbers kept as their text.
+FeedDecodeResult decodeOnDemand(const simdjson::padded_string& padded, std::size_t maxStories) {
   FeedDecodeResult out;
   od::parser parser;
   od::document doc;
   Walk walk;
   // Most replies hold no escape at all; one look over the whole saves one for every text.
   walk.escapes = std::memchr(padded.data(), '\\', padded.size()) != nullptr;
+  walk.end = padded.data() + padded.size();
   auto notJson = [&](simdjson::error_code e) {
     out = FeedDecodeResult{};
     out.error = simdjson::error_message(e);
@@ -316,6 +403,14 @@ FeedDecodeResult decodeDocument(const simdjson::padded_string& padded, std::size
   return out;
 }
 
+FeedDecodeResult decodeDocument(const simdjson::padded_string& padded,
+                                const FeedDecodeOptions& options) {
+  if (!options.onDemand) {
+    if (auto tree = decodeTree(padded, options.maxStories)) return std::move(*tree);
+  }
+  return decodeOnDemand(padded, options.maxStories);
+}
+
 }  // namespace
 
 FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions& options) {
@@ -323,7 +418,7 @@ FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions&
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
   if (body.size() <= options.wholeParseBytes) {
-    return decodeDocument(simdjson::padded_string(body), options.maxStories);
+    return decodeDocument(simdjson::padded_string(body), options);
   }
   const StoryListCut cut = cutStoryLists(body, options.maxStories);
   if (cut.verdict != StoryListCut::Verdict::Cut) {
@@ -341,7 +436,7 @@ FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions&
     std::memcpy(at, piece.data(), piece.size());
     at += piece.size();
   }
-  FeedDecodeResult out = decodeDocument(kept, options.maxStories);
+  FeedDecodeResult out = decodeDocument(kept, options);
   if (out.isObject) out.storiesLeftOut = cut.storiesLeftOut;
   return out;
 }

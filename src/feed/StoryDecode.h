@@ -23,7 +23,10 @@ struct FeedDecodeOptions {
   std::size_t maxStories = kFeedLimit;
   // A larger reply is first cut down to its first `maxStories` stories (StoryListCut.h), so that
   // the parser's working memory stays that of the stories read.
-  std::size_t wholeParseBytes = 4u * 1024u * 1024u;
+  std::size_t wholeParseBytes = 2u * 1024u * 1024u;
+  // Read every reply on demand, the way taken when a number is out of every machine range; the
+  // tests and the fuzz target compare the two ways.
+  bool onDemand = false;
 };
 
 struct FeedDecodeResult {

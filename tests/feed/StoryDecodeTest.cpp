@@ -12,6 +12,8 @@ using brevio::FeedDecodeOptions;
 
 // Every reply, however short, goes through the cut of oversized replies.
 const FeedDecodeOptions kCutEveryReply{brevio::kFeedLimit, 0};
+// Every reply read on demand, as one with a number out of range is.
+const FeedDecodeOptions kOnDemand{brevio::kFeedLimit, FeedDecodeOptions{}.wholeParseBytes, true};
 
 // `n` stories with ids 1..n, `extra` written after each story's id, joined by commas.
 std::string storiesOf(int n, const std::string& extra = "") {
@@ -74,6 +76,10 @@ TEST(StoryDecode, ReplyVerdicts) {
       {"broken entry that is no story", R"({"response":1,"result":[{},[1,tru]]})", false, false,
        false},
       {"broken value after the list", R"({"response":1,"result":[],"z":[}})", false, false, false},
+      {"a bad escape in a long key",
+       R"({"response":1,"result":[{"a_key_longer_than_fields\]":"1"}]})", false, false, false},
+      {"a bad escape in a short key", R"({"response":1,"result":[{"i\d":"1"}]})", false, false,
+       false},
       {"a text followed by a colon", R"({"result":[{"title":"a":},"":[{"":[true]}]},[]]})", false,
        false, false},
       {"deep nesting under an unknown key",
@@ -86,10 +92,11 @@ TEST(StoryDecode, ReplyVerdicts) {
        R"({"response":1,"result":[{"x":[{"y":null}]}],"z":-1.5e3})", true, true, true},
   };
   // Each reply as it is, and through the cut that larger replies take first.
-  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kCutEveryReply}) {
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
     for (const Case& c : cases) {
       const auto r = decodeStoryFeed(c.body, options);
-      const std::string name = c.name + std::string(options.wholeParseBytes ? "" : ", cut first");
+      const std::string name = c.name + std::string(options.wholeParseBytes ? "" : ", cut first") +
+                               (options.onDemand ? ", on demand" : "");
       EXPECT_EQ(r.isObject, c.isObject) << name;
       EXPECT_EQ(r.hasResultList, c.hasList) << name;
       EXPECT_EQ(r.good(), c.good) << name;
@@ -118,12 +125,15 @@ TEST(StoryDecode, FieldsOfUnexpectedTypesReadAsTextOrAbsent) {
       {R"({"a":"b"})", std::nullopt},
       {R"("Tom's \"big\" day\n")", "Tom's \"big\" day\n"},
   };
-  for (const Case& c : cases) {
-    const std::string body = std::string(R"({"response":1,"result":[{"title":)") + c.json + "}]}";
-    const auto r = decodeStoryFeed(body);
-    ASSERT_TRUE(r.good()) << c.json;
-    ASSERT_EQ(r.feed.result.size(), 1u);
-    EXPECT_EQ(r.feed.result[0].title, c.expected) << c.json;
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kOnDemand}) {
+    for (const Case& c : cases) {
+      const std::string body = std::string(R"({"response":1,"result":[{"title":)") + c.json + "}]}";
+      const auto r = decodeStoryFeed(body, options);
+      ASSERT_TRUE(r.good()) << c.json;
+      ASSERT_EQ(r.feed.result.size(), 1u);
+      EXPECT_EQ(r.feed.result[0].title, c.expected)
+          << c.json << (options.onDemand ? ", on demand" : "");
+    }
   }
 }
 
@@ -140,21 +150,24 @@ TEST(StoryDecode, NumbersOutOfRangeKeepTheirTextAndTheRestOfTheFeed) {
       {"123456789012345678901234567890", "123456789012345678901234567890"},
       {"1e400", "1e400"},
       {"-1e400", "-1e400"},
-      {"1e-400", "1e-400"},
+      {"1e-400", "0"},
+      {"-1e-400", "-0"},
       {"2.5e1", "25"},
       {"9223372036854775807", "9223372036854775807"},
-      {"-0", "-0"},
+      {"-0", "0"},
   };
-  for (const Case& c : cases) {
-    const std::string body = std::string(R"({"response":1,"result":[{"id":"1"},{"id":)") + c.json +
-                             R"(,"title":"Middle"},{"id":"3"}]})";
-    const auto r = decodeStoryFeed(body);
-    ASSERT_TRUE(r.good()) << c.json << ": " << r.error;
-    ASSERT_EQ(r.feed.result.size(), 3u) << c.json;
-    EXPECT_EQ(r.feed.result[0].id, "1");
-    EXPECT_EQ(r.feed.result[1].id, c.expected);
-    EXPECT_EQ(r.feed.result[1].title, "Middle");
-    EXPECT_EQ(r.feed.result[2].id, "3");
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kOnDemand}) {
+    for (const Case& c : cases) {
+      const std::string body = std::string(R"({"response":1,"result":[{"id":"1"},{"id":)") +
+                               c.json + R"(,"title":"Middle"},{"id":"3"}]})";
+      const auto r = decodeStoryFeed(body, options);
+      ASSERT_TRUE(r.good()) << c.json << ": " << r.error;
+      ASSERT_EQ(r.feed.result.size(), 3u) << c.json;
+      EXPECT_EQ(r.feed.result[0].id, "1");
+      EXPECT_EQ(r.feed.result[1].id, c.expected);
+      EXPECT_EQ(r.feed.result[1].title, "Middle");
+      EXPECT_EQ(r.feed.result[2].id, "3");
+    }
   }
 }
 
@@ -194,9 +207,10 @@ TEST(StoryDecode, OnlyTheFirstStoriesUpToTheLimitAreRead) {
       {"an escaped key is the same key",
        R"({"response":1,"res\u0075lt":[{"id":"1"},{"id":"2"},{"id":"3"}]})", 2, 1, "2"},
   };
-  for (const FeedDecodeOptions cut : {FeedDecodeOptions{}, kCutEveryReply}) {
+  for (const FeedDecodeOptions cut : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
     for (const Case& c : cases) {
-      const std::string name = c.name + std::string(cut.wholeParseBytes ? "" : ", cut first");
+      const std::string name = c.name + std::string(cut.wholeParseBytes ? "" : ", cut first") +
+                               (cut.onDemand ? ", on demand" : "");
       FeedDecodeOptions options = cut;
       if (c.read < 100) options.maxStories = 2;  // the short cases have a small limit
       const auto r = decodeStoryFeed(c.body, options);
@@ -212,7 +226,7 @@ TEST(StoryDecode, OnlyTheFirstStoriesUpToTheLimitAreRead) {
 }
 
 TEST(StoryDecode, ALaterResultThatIsNoListLeavesNothingLeftOut) {
-  for (FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply}) {
+  for (FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
     options.maxStories = 2;
     const auto r = decodeStoryFeed(
         R"({"response":1,"result":[{"id":"a"},{"id":"b"},{"id":"c"}],"result":3})", options);
@@ -234,7 +248,7 @@ TEST(StoryDecode, AReplyBrokenPastTheLimitIsNotJson) {
       replyOf(600).insert(good.size() - 2, ",,"),  // commas with nothing between them
       std::string(2000, '[') + std::string(2000, ']'),
   };
-  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply}) {
+  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
     for (const std::string& body : cases) {
       const auto r = decodeStoryFeed(body, options);
       EXPECT_FALSE(r.good()) << body.substr(body.size() - 40);
@@ -271,7 +285,7 @@ TEST(StoryDecode, AHugeReplyOfEmptyStoriesGivesTheLimit) {
   const std::size_t n = 350'000;
   for (std::size_t i = 0; i < n; ++i) body += i ? ",{}" : "{}";
   body += "]}";
-  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply}) {
+  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
     const auto r = decodeStoryFeed(body, options);
     ASSERT_TRUE(r.good()) << r.error;
     EXPECT_EQ(r.feed.result.size(), 500u);
