@@ -1,19 +1,12 @@
 #include "news/RssJson.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
-#include <utility>
-
-#include "engine/json/Json.h"
-#include "engine/json/JsonValue.h"
 
 namespace brevio::rss {
 
 namespace {
-
-using engine::JsonArray;
-using engine::JsonObject;
-using engine::JsonValue;
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when there is none.
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
@@ -45,34 +38,148 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
   return length;
 }
 
-void add(JsonObject& object, const char* name, const std::optional<std::string>& field) {
-  if (field) object.emplace_back(name, JsonValue(validUtf8(*field)));
+// A byte that is not part of a well-formed sequence, as the character with its number.
+void appendLatin1(std::string& out, unsigned char b) {
+  out.push_back(static_cast<char>(0xC0 | (b >> 6)));
+  out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
 }
 
-JsonValue tableJson(const XmlTable& table) {
-  JsonObject object;
-  for (const auto& [name, value] : table) object.emplace_back(validUtf8(name), validUtf8(value));
-  return JsonValue(std::move(object));
+// The length of the leading run of `s` that goes into a JSON string as it is: printable ASCII
+// other than the quote and the backslash. Eight bytes at a time, since nearly all of a feed's
+// text is such runs.
+std::size_t plainRun(const char* s, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, s + i, 8);
+    const std::uint64_t quote = v ^ (kOnes * '"');
+    const std::uint64_t backslash = v ^ (kOnes * '\\');
+    // A high bit set where a byte is 0x80 or above, below 0x20, or zero after the XORs: exact
+    // for whether any byte of the word is one of those, which is all that is asked here.
+    const std::uint64_t special = (v | ((v - kOnes * 0x20) & ~v) | ((quote - kOnes) & ~quote) |
+                                   ((backslash - kOnes) & ~backslash)) &
+                                  kHighs;
+    if (special != 0) break;
+  }
+  for (; i < n; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+  }
+  return i;
 }
 
-JsonValue itemJson(const RssItem& item) {
-  JsonObject o;
-  add(o, "title", item.title);
-  add(o, "link", item.link);
-  add(o, "pubDate", item.pubDate);
-  add(o, "description", item.description);
-  add(o, "author", item.author);
-  add(o, "comments", item.comments);
-  add(o, "source", item.source);
-  add(o, "guid", item.guid);
-  add(o, "dc_creator", item.dc_creator);
-  add(o, "content_encoded", item.content_encoded);
-  JsonArray enclosures;
-  for (const XmlTable& e : item.enclosures) enclosures.push_back(tableJson(e));
-  o.emplace_back("enclosures", JsonValue(std::move(enclosures)));
-  o.emplace_back("thumbnail", tableJson(item.thumbnail));
-  return JsonValue(std::move(o));
+// Appends `s` as a JSON string literal of its valid UTF-8 form (validUtf8), in one pass.
+void appendString(std::string& out, std::string_view s) {
+  out.push_back('"');
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t run = plainRun(s.data() + i, s.size() - i);
+    out.append(s.data() + i, run);
+    i += run;
+    if (i >= s.size()) break;
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t length = sequenceLength(s, i);
+      if (length > 0) {
+        out.append(s.data() + i, length);
+        i += length;
+      } else {
+        appendLatin1(out, c);
+        ++i;
+      }
+      continue;
+    }
+    ++i;
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      default: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        out.append(escape, sizeof escape);
+      }
+    }
+  }
+  out.push_back('"');
 }
+
+// Writes members of one object at a time into `out`, with the commas between them.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(std::string& out) : out_(out) { out_.push_back('{'); }
+  ~ObjectWriter() { out_.push_back('}'); }
+  ObjectWriter(const ObjectWriter&) = delete;
+  ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+  // The member's name and ":"; its value follows.
+  std::string& member(std::string_view name) {
+    if (!first_) out_.push_back(',');
+    first_ = false;
+    appendString(out_, name);
+    out_.push_back(':');
+    return out_;
+  }
+  void field(std::string_view name, const std::optional<std::string>& value) {
+    if (value) appendString(member(name), *value);
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+void appendTable(std::string& out, const XmlTable& table) {
+  ObjectWriter o(out);
+  for (const auto& [name, value] : table) appendString(o.member(name), value);
+}
+
+void appendItem(std::string& out, const RssItem& item) {
+  ObjectWriter o(out);
+  o.field("title", item.title);
+  o.field("link", item.link);
+  o.field("pubDate", item.pubDate);
+  o.field("description", item.description);
+  o.field("author", item.author);
+  o.field("comments", item.comments);
+  o.field("source", item.source);
+  o.field("guid", item.guid);
+  o.field("dc_creator", item.dc_creator);
+  o.field("content_encoded", item.content_encoded);
+  std::string& enclosures = o.member("enclosures");
+  enclosures.push_back('[');
+  bool first = true;
+  for (const XmlTable& e : item.enclosures) {
+    if (!first) enclosures.push_back(',');
+    first = false;
+    appendTable(enclosures, e);
+  }
+  enclosures.push_back(']');
+  appendTable(o.member("thumbnail"), item.thumbnail);
+}
+
+// Where the text is handed on: at least this much at a time, apart from the last piece.
+constexpr std::size_t kPiece = 64 * 1024;
 
 }  // namespace
 
@@ -87,44 +194,54 @@ std::string validUtf8(std::string_view s) {
       i += length;
       continue;
     }
-    const auto b = static_cast<unsigned char>(s[i++]);
-    out.push_back(static_cast<char>(0xC0 | (b >> 6)));
-    out.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    appendLatin1(out, static_cast<unsigned char>(s[i++]));
   }
   return out;
 }
 
-std::string feedJson(const RssFeed& feed) {
-  JsonObject o;
-  add(o, "title", feed.title);
-  add(o, "link", feed.link);
-  add(o, "description", feed.description);
-  add(o, "lastBuildDate", feed.lastBuildDate);
-  add(o, "language", feed.language);
-  add(o, "generator", feed.generator);
-  add(o, "pubDate", feed.pubDate);
-  add(o, "ttl", feed.ttl);
-  add(o, "managingEditor", feed.managingEditor);
-  add(o, "webMaster", feed.webMaster);
-  add(o, "image", feed.image);
-  add(o, "rating", feed.rating);
-  JsonObject sy;
-  add(sy, "updateFrequency", feed.sy.updateFrequency);
-  add(sy, "updatePeriod", feed.sy.updatePeriod);
-  o.emplace_back("sy", JsonValue(std::move(sy)));
-  o.emplace_back("items", JsonValue(JsonArray{}));
-  // The items, last in the object, are written one at a time: a tree of all of them would cost
-  // more than the records themselves.
-  std::string out = engine::encodeJson(JsonValue(std::move(o)));
-  out.resize(out.size() - 2);  // the empty list's "]" and the object's "}"
-  bool first = true;
-  for (const RssItem& item : feed.items) {
-    if (!first) out += ',';
-    first = false;
-    out += engine::encodeJson(itemJson(item));
+void writeFeedJson(const RssFeed& feed, const std::function<void(std::string_view)>& write) {
+  std::string out;
+  out.reserve(2 * kPiece);
+  {
+    ObjectWriter o(out);
+    o.field("title", feed.title);
+    o.field("link", feed.link);
+    o.field("description", feed.description);
+    o.field("lastBuildDate", feed.lastBuildDate);
+    o.field("language", feed.language);
+    o.field("generator", feed.generator);
+    o.field("pubDate", feed.pubDate);
+    o.field("ttl", feed.ttl);
+    o.field("managingEditor", feed.managingEditor);
+    o.field("webMaster", feed.webMaster);
+    o.field("image", feed.image);
+    o.field("rating", feed.rating);
+    {
+      ObjectWriter sy(o.member("sy"));
+      sy.field("updateFrequency", feed.sy.updateFrequency);
+      sy.field("updatePeriod", feed.sy.updatePeriod);
+    }
+    std::string& items = o.member("items");
+    items.push_back('[');
+    bool first = true;
+    for (const RssItem& item : feed.items) {
+      if (!first) items.push_back(',');
+      first = false;
+      appendItem(items, item);
+      if (out.size() >= kPiece) {
+        write(out);
+        out.clear();
+      }
+    }
+    items.push_back(']');
   }
-  out += "]}";
-  return out;
+  write(out);
+}
+
+std::string feedJson(const RssFeed& feed) {
+  std::string text;
+  writeFeedJson(feed, [&](std::string_view piece) { text.append(piece); });
+  return text;
 }
 
 }  // namespace brevio::rss

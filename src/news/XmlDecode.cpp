@@ -1,5 +1,7 @@
 #include "news/XmlDecode.h"
 
+#include "news/XmlBytes.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -151,7 +153,7 @@ std::size_t replacePass(char* s, std::size_t n, std::size_t from, std::uint64_t&
   std::size_t r = from;
   std::size_t w = from;
   while (r < n) {
-    const void* amp = std::memchr(s + r, '&', n - r);
+    const void* amp = findByte(s + r, '&', n - r);
     const std::size_t a = amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - s) : n;
     steps += a - r;
     if (w != r) std::memmove(s + w, s + r, a - r);
@@ -171,7 +173,7 @@ std::size_t replacePass(char* s, std::size_t n, std::size_t from, std::uint64_t&
 }
 
 std::size_t firstAmpersand(const char* s, std::size_t n) {
-  const void* amp = std::memchr(s, '&', n);
+  const void* amp = findByte(s, '&', n);
   return amp ? static_cast<std::size_t>(static_cast<const char*>(amp) - s) : n;
 }
 
@@ -227,7 +229,7 @@ void findAttributes(std::string_view text, std::vector<AttributeSpan>& out, std:
   std::size_t window = 0;  // a name cannot reach back into the attribute before
   std::size_t pos = 0;
   while (pos < n) {
-    const void* eq = std::memchr(s + pos, '=', n - pos);
+    const void* eq = findByte(s + pos, '=', n - pos);
     if (!eq) {
       steps += n - pos;
       return;
@@ -241,7 +243,7 @@ void findAttributes(std::string_view text, std::vector<AttributeSpan>& out, std:
     }
     steps += e - nameBegin;
     if (nameBegin == e || e + 1 >= n || (s[e + 1] != '"' && s[e + 1] != '\'')) continue;
-    const void* close = std::memchr(s + e + 2, s[e + 1], n - e - 2);
+    const void* close = findByte(s + e + 2, s[e + 1], n - e - 2);
     if (!close) {
       steps += n - e - 2;
       continue;

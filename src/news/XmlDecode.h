@@ -4,6 +4,7 @@
 // replacement is longer than the text it replaces; every function is linear in its input and
 // adds the bytes it looked at to `steps`, so tests can prove that no input makes it rescan.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,11 +13,17 @@
 namespace brevio::xml {
 
 // ASCII letters and digits.
-[[nodiscard]] inline bool isAlnum(unsigned char c) {
+[[nodiscard]] constexpr bool isAlnum(unsigned char c) {
   return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
 }
-// Letters, digits and ":": the bytes of a tag name.
-[[nodiscard]] inline bool isNameByte(unsigned char c) { return isAlnum(c) || c == ':'; }
+// Letters, digits and ":": the bytes of a tag name. A table, since every byte of every tag name
+// is asked about.
+inline constexpr auto kNameBytes = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = isAlnum(static_cast<unsigned char>(c)) || c == ':';
+  return table;
+}();
+[[nodiscard]] inline bool isNameByte(unsigned char c) { return kNameBytes[c]; }
 // Space, tab, line feed, vertical tab, form feed, carriage return.
 [[nodiscard]] inline bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "news/XmlBytes.h"
+
 namespace brevio::xml {
 
 namespace {
@@ -16,52 +18,56 @@ constexpr std::size_t kSmallAttributeCount = 8;
 
 }  // namespace
 
-// The first `needle` at or after `from`: memchr to its first byte, its second byte checked
-// before anything is compared, since most "<" start a tag and most "]" end no section.
-std::size_t XmlScanner::find(std::string_view needle, std::size_t from) const {
-  const char first = needle[0];
-  std::size_t pos = from;
-  while (pos + needle.size() <= size_) {
-    const void* hit = std::memchr(text_ + pos, first, size_ - pos - needle.size() + 1);
+// The first `needle` at or after `from`: memchr to its byte at `key`, the one of its bytes that
+// is rarest in a feed, and only then the rest compared. A CDATA opening is looked for by its "["
+// rather than its "<", which starts every tag.
+std::size_t XmlScanner::find(std::string_view needle, std::size_t from, std::size_t key) const {
+  const char rare = needle[key];
+  std::size_t pos = from + key;
+  while (pos - key + needle.size() <= size_) {
+    const std::size_t last = size_ - needle.size() + key;  // the last place the key can stand
+    const void* hit = findByte(text_ + pos, rare, last - pos + 1);
     if (!hit) return npos;
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_);
-    if (needle.size() == 1 ||
-        (text_[at + 1] == needle[1] &&
-         std::memcmp(text_ + at + 2, needle.data() + 2, needle.size() - 2) == 0)) {
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text_) - key;
+    std::size_t k = 0;
+    while (k < needle.size() && text_[at + k] == needle[k]) ++k;
+    if (k == needle.size()) {
       return at;
     }
-    pos = at + 1;
+    pos = at + key + 1;
   }
   return npos;
 }
 
-std::size_t XmlScanner::remembered(Memo& memo, std::size_t from, std::string_view needle) {
+std::size_t XmlScanner::remembered(Memo& memo, std::size_t from, std::string_view needle,
+                                   std::size_t key) {
   // The memo answers for any later start up to what it found: nothing lies in between.
   if (memo.known && memo.from <= from && (memo.found == npos || memo.found >= from)) {
     return memo.found;
   }
-  const std::size_t found = find(needle, from);
+  const std::size_t found = find(needle, from, key);
   steps_ += (found == npos ? size_ : found + needle.size()) - std::min(from, size_);
   memo = {true, from, found};
   return found;
 }
 
-std::size_t XmlScanner::nextGreater(std::size_t from) { return remembered(greater_, from, ">"); }
+std::size_t XmlScanner::nextGreater(std::size_t from) { return remembered(greater_, from, ">", 0); }
 
 std::size_t XmlScanner::nextCdataOpening(std::size_t from) {
-  return remembered(cdataOpening_, from, kCdataOpening);
+  return remembered(cdataOpening_, from, kCdataOpening, 2);
 }
 
 std::size_t XmlScanner::nextCdataEnd(std::size_t from) {
-  return remembered(cdataEnd_, from, kCdataEnd);
+  return remembered(cdataEnd_, from, kCdataEnd, 0);
 }
 
 // The next "<", optional "/", name, the fewest characters up to ">" (an optional "/" right
 // before it). A "<" without a name after it is ordinary text.
 bool XmlScanner::findTag(std::size_t from, Tag& tag) {
   std::size_t pos = from;
+  tag.mayFollowCdata = false;
   while (pos < size_) {
-    const void* lt = std::memchr(text_ + pos, '<', size_ - pos);
+    const void* lt = findByte(text_ + pos, '<', size_ - pos);
     if (!lt) {
       steps_ += size_ - pos;
       return false;
@@ -73,13 +79,21 @@ bool XmlScanner::findTag(std::size_t from, Tag& tag) {
     if (closing) ++i;
     const std::size_t nameBegin = i;
     while (i < size_ && isNameByte(static_cast<unsigned char>(text_[i]))) ++i;
-    steps_ += i - nameBegin;
+    steps_ += i - (start + 1);  // the "/" and the name
     if (i == nameBegin) {
+      // Every "<" before the tag passes here: a CDATA opening, if any, starts with one of them.
+      if (!closing && i < size_ && text_[i] == '!') tag.mayFollowCdata = true;
       pos = start + 1;
       continue;
     }
     // With no ">" after this name there is none after any later "<" either: no tag is left.
-    const std::size_t gt = nextGreater(i);
+    // Most tags end right after their name; the search is kept for those that do not.
+    std::size_t gt = i;
+    if (i < size_ && text_[i] == '>') {
+      ++steps_;
+    } else {
+      gt = nextGreater(i);
+    }
     if (gt == npos) return false;
     tag.start = start;
     tag.end = gt;
@@ -199,7 +213,8 @@ XmlResult XmlScanner::parse(std::string text) {
       if (!haveTag) break;
     }
     const std::uint32_t top = open.back().node;
-    const std::size_t opening = nextCdataOpening(scan);
+    // Without a "<!" between the scan position and the tag there is no CDATA opening to look for.
+    const std::size_t opening = tag.mayFollowCdata ? nextCdataOpening(scan) : npos;
     if (opening != npos && opening < tag.start) {
       // The section's value runs from its opening to the first "]]>" from the scan position;
       // without one it takes the rest of the document. The tag waits for the next pass.

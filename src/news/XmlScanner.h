@@ -24,8 +24,9 @@ class XmlScanner {
     std::size_t end = 0;    // the ">"
     std::size_t nameBegin = 0;
     std::size_t nameEnd = 0;
-    bool closing = false;      // "</"
-    bool selfClosing = false;  // "/>"
+    bool closing = false;         // "</"
+    bool selfClosing = false;     // "/>"
+    bool mayFollowCdata = false;  // a "<!" stands between where the search began and the tag
   };
 
   bool findTag(std::size_t from, Tag& tag);
@@ -51,8 +52,8 @@ class XmlScanner {
     std::size_t from = 0;
     std::size_t found = 0;
   };
-  std::size_t remembered(Memo& memo, std::size_t from, std::string_view needle);
-  [[nodiscard]] std::size_t find(std::string_view needle, std::size_t from) const;
+  std::size_t remembered(Memo& memo, std::size_t from, std::string_view needle, std::size_t key);
+  [[nodiscard]] std::size_t find(std::string_view needle, std::size_t from, std::size_t key) const;
 
   XmlStorage* s_ = nullptr;
   char* text_ = nullptr;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <CLI/CLI.hpp>
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
     }
     return kExitNoFeed;
   }
-  std::cout << brevio::rss::feedJson(std::get<brevio::RssFeed>(result)) << '\n';
+  // Written in pieces as it is made: the text of a large feed is never held whole.
+  brevio::rss::writeFeedJson(std::get<brevio::RssFeed>(result), [](std::string_view piece) {
+    std::fwrite(piece.data(), 1, piece.size(), stdout);
+  });
+  std::fputc('\n', stdout);
   return 0;
 }

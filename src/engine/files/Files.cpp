@@ -1,6 +1,7 @@
 #include "engine/files/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,9 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace engine {
 
@@ -73,15 +72,33 @@ std::vector<fs::path> Files::removeLeftoverTemporaries() const {
 void Files::ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::optional<std::string> Files::read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) return std::nullopt;
+  // One open, one fstat and reads straight into the string: a stream read byte by byte through
+  // its buffer cost a tenth of reading and parsing a large feed.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::string out;
-  const auto size = fs::file_size(file, ec);
-  if (!ec) out.reserve(static_cast<std::size_t>(size));
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // The size is a hint: a file that grows or shrinks meanwhile is read to its end all the same.
+  std::size_t want = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 4096;
+  std::size_t have = 0;
+  for (;;) {
+    if (out.size() < have + 1) out.resize(std::max(want, have + 4096));
+    const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+    want = out.size() * 2;
+  }
+  ::close(fd);
+  out.resize(have);
   return out;
 }
 

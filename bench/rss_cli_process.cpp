@@ -1,0 +1,91 @@
+// The whole process `brevio-rss FILE` (reading, parsing, the feed record, the JSON written out)
+// against a floor program that only loads the same file with pugixml, on the benchmarks' 10 MB
+// of real items. The two run alternately, so that a slower moment of the machine falls on both;
+// prints each one's median and the median of the pairwise ratios.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "real_items_document.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBin = BREVIO_BINARY_DIR;
+constexpr int kPairs = 41;
+
+// Runs the program with standard output and error to /dev/null; its wall time in milliseconds,
+// or a negative number when it could not run or did not exit with 0.
+double timedRun(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  const fs::path file = fs::temp_directory_path() / "brevio-bench-rss-10mb.xml";
+  if (!engine::Files::writeAtomic(file, bench::document(), false)) {
+    std::fprintf(stderr, "cannot write %s\n", file.c_str());
+    return 1;
+  }
+  const std::vector<std::string> app = {(kBin / "brevio-rss").string(), file.string()};
+  const std::vector<std::string> floor = {(kBin / "brevio-rss-floor").string(), file.string()};
+  // One run of each first, so that both start from a warm page cache.
+  if (timedRun(app) < 0 || timedRun(floor) < 0) {
+    std::fprintf(stderr, "brevio-rss or brevio-rss-floor failed on %s\n", file.c_str());
+    return 1;
+  }
+  std::vector<double> appTimes, floorTimes, ratios;
+  for (int i = 0; i < kPairs; ++i) {
+    const double a = timedRun(app);
+    const double f = timedRun(floor);
+    if (a < 0 || f < 0) {
+      std::fprintf(stderr, "a run failed\n");
+      return 1;
+    }
+    appTimes.push_back(a);
+    floorTimes.push_back(f);
+    ratios.push_back(a / f);
+  }
+  std::printf("document: %s, %zu bytes, %d pairs of runs\n", file.c_str(), bench::document().size(),
+              kPairs);
+  std::printf("brevio-rss FILE: median %.2f ms\n", median(appTimes));
+  std::printf("brevio-rss-floor FILE (pugixml load_file): median %.2f ms\n", median(floorTimes));
+  std::printf("ratio brevio-rss / floor = %.2f (median of pairwise ratios; goal: at most 2)\n",
+              median(ratios));
+  return 0;
+}
