@@ -41,7 +41,6 @@ Fonts& Fonts::instance() {
 }
 
 Fonts::Fonts() {
-  map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   FcConfig* config = FcConfigCreate();
   int added = 0;
   for (const char* file : kFontFiles) {
@@ -50,6 +49,10 @@ Fonts::Fonts() {
       ++added;
     }
   }
+  // Made current before the font map exists, so that fontconfig's own start-up (which the font
+  // map runs) finds a configuration in place and does not read and scan the system's.
+  if (added > 0) FcConfigSetCurrent(config);
+  map_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
   if (added > 0 && map_ != nullptr && PANGO_IS_FC_FONT_MAP(map_)) {
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map_), config);
     private_ = true;
