@@ -3,7 +3,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -74,8 +76,10 @@ std::string_view trimmedToken(std::string_view token) {
 // Why the walk stopped, when the body is not JSON.
 struct Walk {
   simdjson::error_code error = simdjson::SUCCESS;
+  bool escapes = true;          // whether the document holds a backslash anywhere
   const char* begin = nullptr;  // the document's text
   const char* end = nullptr;
+  std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -183,7 +187,7 @@ bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
       // raw string moves the iterator past it, so that what follows is checked as it is after
       // any value.
       const std::string_view token = trimmedToken(v.raw_json_token());
-      if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
+      if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
         std::string_view s;
         if (!walk.take(v.get_string(), s)) return false;
         slot.emplace(s);
@@ -225,10 +229,69 @@ bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
   return true;
 }
 
-// The story field of a member, or nullptr. Short keys are read in place while they hold no
-// escape (the parser's padding makes reading past a short key safe).
+// A key of a story with its closing quote, as the 16 bytes that a key in the reply starts with
+// when it is this one (the bytes past the quote masked off).
+struct StoryKey {
+  std::uint64_t low = 0, high = 0, lowMask = 0, highMask = 0;
+  Field field = nullptr;
+
+  constexpr StoryKey(std::string_view key, Field f) : field(f) {
+    const std::size_t n = key.size() + 1;  // with the quote
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t byte = i < key.size() ? static_cast<unsigned char>(key[i]) : '"';
+      (i < 8 ? low : high) |= byte << (8 * (i % 8));
+      (i < 8 ? lowMask : highMask) |= std::uint64_t{0xFF} << (8 * (i % 8));
+    }
+  }
+  // Whether the key text at `raw` (past its opening quote) is this key. Reads 16 bytes, which
+  // the parser's padding makes safe anywhere in the reply.
+  [[nodiscard]] bool at(const char* raw) const {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, raw, 8);
+    std::memcpy(&b, raw + 8, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+    }
+    return ((a ^ low) & lowMask) == 0 && ((b ^ high) & highMask) == 0;
+  }
+};
+static_assert(kLongestKey + 1 <= 16);
+
+// The keys of a story in the order the feed writes them.
+constexpr StoryKey kStoryKeys[] = {
+    {"id", &Story::id},
+    {"category", &Story::category},
+    {"title", &Story::title},
+    {"text", &Story::text},
+    {"published_date", &Story::published_date},
+    {"expiry_date", &Story::expiry_date},
+    {"event_date", &Story::event_date},
+    {"regions", &Story::regions},
+    {"postcode", &Story::postcode},
+    {"contact_tel", &Story::contact_tel},
+    {"contact_url", &Story::contact_url},
+    {"contact_email", &Story::contact_email},
+    {"email", &Story::email},
+    {"payment_type", &Story::payment_type},
+    {"name", &Story::name},
+    {"time", &Story::time},
+    {"date", &Story::date},
+};
+constexpr std::size_t kStoryKeyCount = std::size(kStoryKeys);
+
+// The story field of a member, or nullptr. The key that follows the last one in the feed's
+// order is tried first; any other key is looked up. Short keys are read in place while they
+// hold no escape (the parser's padding makes reading past a short key safe).
 Field storyField(od::field& f, Walk& walk) {
   const char* raw = reinterpret_cast<const char*>(f.key().raw());
+  if (walk.expected < kStoryKeyCount) {
+    const StoryKey& next = kStoryKeys[walk.expected];
+    if (next.at(raw)) {
+      ++walk.expected;
+      return next.field;
+    }
+  }
   for (std::size_t n = 0; n <= kLongestKey && raw[n] != '\\'; ++n) {
     if (raw[n] == '"') return fieldFor(std::string_view(raw, n));
   }
@@ -238,6 +301,7 @@ Field storyField(od::field& f, Walk& walk) {
 }
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
+  walk.expected = 0;
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
   for (auto member : obj) {
@@ -378,6 +442,8 @@ std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text
   FeedDecodeResult out;
   od::document doc;
   Walk walk;
+  // Most replies hold no escape at all; one look over the whole saves one for every text.
+  walk.escapes = std::memchr(text.data(), '\\', text.size()) != nullptr;
   walk.begin = text.data();
   walk.end = text.data() + text.size();
   auto notJson = [&](simdjson::error_code e) -> std::optional<FeedDecodeResult> {
