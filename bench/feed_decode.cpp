@@ -74,14 +74,14 @@ void BM_DecodeSimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSimdjson);
 
-// The floor of parsing: simdjson's parse of the same bytes into its own tape, with the padded
-// copy and the fresh parser that one decode needs, and no records.
+// The floor of parsing: simdjson's parse of the same bytes into its own tape, and no records.
+// Handled as the decoder handles a reply: one parser kept from call to call, the bytes copied
+// into its padded buffer (kept too) on every call.
 void BM_SimdjsonParseOnly(benchmark::State& state) {
+  simdjson::dom::parser parser;
   for (auto _ : state) {
-    const simdjson::padded_string padded(reply());
-    simdjson::dom::parser parser;
     simdjson::dom::element root;
-    auto err = parser.parse(padded).get(root);
+    auto err = parser.parse(reply().data(), reply().size()).get(root);
     benchmark::DoNotOptimize(err);
     benchmark::DoNotOptimize(root);
   }

@@ -1,8 +1,9 @@
 // Fuzzes the story feed decoder, which reads every byte the network sends: any bytes must give
 // a verdict without a crash, a leak or a read outside memory; a reply cut before parsing (the way
 // oversized replies go) must give the very stories and verdict of the whole parse whenever the
-// whole parse finds JSON, and so must a reply read on demand whenever that finds JSON; and the
-// date and region texts of every story must read safely.
+// whole parse finds JSON; a reply read into simdjson's tree first must get the verdict, the
+// stories and the count left out of the reply read on demand (the quick way); and the date and
+// region texts of every story must read safely.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +12,8 @@
 #include <string_view>
 
 #include "feed/StoryDecode.h"
-#include "records/DateText.h"
 #include "main_screen/RegionText.h"
+#include "records/DateText.h"
 #include "storage/RegionFlags.h"
 
 namespace {
@@ -90,16 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(cut.storiesLeftOut == whole.storiesLeftOut);
     check(sameStories(cut, whole));
   }
-  // Read on demand (the way of replies with a number out of range), a reply found JSON gives
-  // what the parse into a tree gives.
-  const brevio::FeedDecodeResult onDemand = brevio::decodeStoryFeed(body, {3, kNeverCut, true});
-  check(onDemand.error.empty() == onDemand.isObject);
-  if (onDemand.isObject) {
-    check(whole.isObject);
-    check(onDemand.hasResultList == whole.hasResultList);
-    check(onDemand.feed.response == whole.feed.response);
-    check(onDemand.storiesLeftOut == whole.storiesLeftOut);
-    check(sameStories(onDemand, whole));
+  // Read into the tree first (which checks the document whole before any record is made), a
+  // reply gives what the quick way gives.
+  const brevio::FeedDecodeResult tree = brevio::decodeStoryFeed(body, {3, kNeverCut, true});
+  check(tree.error.empty() == tree.isObject);
+  check(tree.isObject == whole.isObject);
+  if (tree.isObject) {
+    check(tree.hasResultList == whole.hasResultList);
+    check(tree.feed.response == whole.feed.response);
+    check(tree.storiesLeftOut == whole.storiesLeftOut);
+    check(sameStories(tree, whole));
   }
   return 0;
 }

@@ -3,8 +3,13 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/json/JsonValue.h"
 
@@ -71,13 +76,23 @@ std::string_view trimmedToken(std::string_view token) {
 // Why the walk stopped, when the body is not JSON.
 struct Walk {
   simdjson::error_code error = simdjson::SUCCESS;
-  bool escapes = true;        // whether the document holds a backslash anywhere
-  const char* end = nullptr;  // the end of the document's text
+  bool escapes = true;          // whether the document holds a backslash anywhere
+  const char* begin = nullptr;  // the document's text
+  const char* end = nullptr;
+  std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
     error = std::move(r).get(out);
     return error == simdjson::SUCCESS;
+  }
+  // The value of `r` where it is, or nullptr with the error kept. Taking a member or an entry
+  // this way, rather than copying it out, matters on every member of every story: the copy of
+  // simdjson's small iterator structs stalls the processor on reading back what was just stored.
+  template <typename T>
+  T* in(simdjson::simdjson_result<T>& r) {
+    error = r.error();
+    return error == simdjson::SUCCESS ? &r.value_unsafe() : nullptr;
   }
 };
 
@@ -102,7 +117,7 @@ constexpr int kMaxCheckDepth = 100;
 
 // Reads a value that the feed has no use for, to check that it is JSON. False when it is not, or
 // when it nests deeper than kMaxCheckDepth.
-bool checkValue(od::value v, Walk& walk, int depth = 0) {
+bool checkValue(od::value& v, Walk& walk, int depth = 0) {
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
@@ -132,8 +147,8 @@ bool checkValue(od::value v, Walk& walk, int depth = 0) {
       od::array list;
       if (!walk.take(v.get_array(), list)) return false;
       for (auto entry : list) {
-        od::value e;
-        if (!walk.take(std::move(entry), e) || !checkValue(e, walk, depth + 1)) return false;
+        od::value* e = walk.in(entry);
+        if (e == nullptr || !checkValue(*e, walk, depth + 1)) return false;
       }
       return true;
     }
@@ -145,10 +160,10 @@ bool checkValue(od::value v, Walk& walk, int depth = 0) {
       od::object obj;
       if (!walk.take(v.get_object(), obj)) return false;
       for (auto member : obj) {
-        od::field f;
+        od::field* f = walk.in(member);
         std::string_view key;
-        if (!walk.take(std::move(member), f) || !walk.take(f.unescaped_key(), key) ||
-            !checkValue(f.value(), walk, depth + 1)) {
+        if (f == nullptr || !walk.take(f->unescaped_key(), key) ||
+            !checkValue(f->value(), walk, depth + 1)) {
           return false;
         }
       }
@@ -161,27 +176,30 @@ bool checkValue(od::value v, Walk& walk, int depth = 0) {
 // Sets `slot` from one value of a story: texts as they are, numbers as their text (see
 // FeedNumber.h), true/false as those words; null, lists and objects as absent. False when the
 // value is not JSON.
-bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
+bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
     case od::json_type::string: {
       // A text without escapes is copied straight from the reply: the parser has already
-      // checked its bytes (UTF-8, no control characters), and its end is the next quote.
-      // Taking it as a raw string moves the iterator past it, so that what follows is checked
-      // as it is after any value.
-      if (walk.escapes) {
-        const std::string_view token = v.raw_json_token();
-        if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
-          std::string_view s;
-          if (!walk.take(v.get_string(), s)) return false;
-          slot.emplace(s);
-          return true;
-        }
+      // checked its bytes (UTF-8, no control characters), and its token runs from its opening
+      // quote to its closing one and the blanks before the next comma or brace. Taking it as a
+      // raw string moves the iterator past it, so that what follows is checked as it is after
+      // any value.
+      const std::string_view token = trimmedToken(v.raw_json_token());
+      if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
+        std::string_view s;
+        if (!walk.take(v.get_string(), s)) return false;
+        slot.emplace(s);
+        return true;
       }
       od::raw_json_string raw;
       if (!walk.take(v.get_raw_json_string(), raw)) return false;
       const char* begin = reinterpret_cast<const char*>(raw.raw());
+      if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
+        slot.emplace(begin, token.size() - 2);
+        return true;
+      }
       const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
       if (end == nullptr) {
         walk.error = simdjson::UNCLOSED_STRING;
@@ -211,10 +229,69 @@ bool readField(od::value v, std::optional<std::string>& slot, Walk& walk) {
   return true;
 }
 
-// The story field of a member, or nullptr. Short keys are read in place while they hold no
-// escape (the parser's padding makes reading past a short key safe).
+// A key of a story with its closing quote, as the 16 bytes that a key in the reply starts with
+// when it is this one (the bytes past the quote masked off).
+struct StoryKey {
+  std::uint64_t low = 0, high = 0, lowMask = 0, highMask = 0;
+  Field field = nullptr;
+
+  constexpr StoryKey(std::string_view key, Field f) : field(f) {
+    const std::size_t n = key.size() + 1;  // with the quote
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t byte = i < key.size() ? static_cast<unsigned char>(key[i]) : '"';
+      (i < 8 ? low : high) |= byte << (8 * (i % 8));
+      (i < 8 ? lowMask : highMask) |= std::uint64_t{0xFF} << (8 * (i % 8));
+    }
+  }
+  // Whether the key text at `raw` (past its opening quote) is this key. Reads 16 bytes, which
+  // the parser's padding makes safe anywhere in the reply.
+  [[nodiscard]] bool at(const char* raw) const {
+    std::uint64_t a = 0, b = 0;
+    std::memcpy(&a, raw, 8);
+    std::memcpy(&b, raw + 8, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+      a = __builtin_bswap64(a);
+      b = __builtin_bswap64(b);
+    }
+    return ((a ^ low) & lowMask) == 0 && ((b ^ high) & highMask) == 0;
+  }
+};
+static_assert(kLongestKey + 1 <= 16);
+
+// The keys of a story in the order the feed writes them.
+constexpr StoryKey kStoryKeys[] = {
+    {"id", &Story::id},
+    {"category", &Story::category},
+    {"title", &Story::title},
+    {"text", &Story::text},
+    {"published_date", &Story::published_date},
+    {"expiry_date", &Story::expiry_date},
+    {"event_date", &Story::event_date},
+    {"regions", &Story::regions},
+    {"postcode", &Story::postcode},
+    {"contact_tel", &Story::contact_tel},
+    {"contact_url", &Story::contact_url},
+    {"contact_email", &Story::contact_email},
+    {"email", &Story::email},
+    {"payment_type", &Story::payment_type},
+    {"name", &Story::name},
+    {"time", &Story::time},
+    {"date", &Story::date},
+};
+constexpr std::size_t kStoryKeyCount = std::size(kStoryKeys);
+
+// The story field of a member, or nullptr. The key that follows the last one in the feed's
+// order is tried first; any other key is looked up. Short keys are read in place while they
+// hold no escape (the parser's padding makes reading past a short key safe).
 Field storyField(od::field& f, Walk& walk) {
   const char* raw = reinterpret_cast<const char*>(f.key().raw());
+  if (walk.expected < kStoryKeyCount) {
+    const StoryKey& next = kStoryKeys[walk.expected];
+    if (next.at(raw)) {
+      ++walk.expected;
+      return next.field;
+    }
+  }
   for (std::size_t n = 0; n <= kLongestKey && raw[n] != '\\'; ++n) {
     if (raw[n] == '"') return fieldFor(std::string_view(raw, n));
   }
@@ -224,21 +301,22 @@ Field storyField(od::field& f, Walk& walk) {
 }
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
+  walk.expected = 0;
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
   for (auto member : obj) {
-    od::field f;
-    if (!walk.take(std::move(member), f)) return false;
-    const Field slot = storyField(f, walk);
+    od::field* f = walk.in(member);
+    if (f == nullptr) return false;
+    const Field slot = storyField(*f, walk);
     if (walk.failed()) return false;
-    if (!(slot ? readField(f.value(), story.*slot, walk) : checkValue(f.value(), walk))) {
+    if (!(slot ? readField(f->value(), story.*slot, walk) : checkValue(f->value(), walk))) {
       return false;
     }
   }
   return true;
 }
 
-bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Walk& walk) {
+bool readStories(od::value& v, std::size_t maxStories, FeedDecodeResult& out, Walk& walk) {
   out.feed.result.clear();
   out.storiesLeftOut = 0;
   od::json_type type;
@@ -248,30 +326,28 @@ bool readStories(od::value v, std::size_t maxStories, FeedDecodeResult& out, Wal
   od::array list;
   if (!walk.take(v.get_array(), list)) return false;
   // Growing the list story by story would move every record several times.
-  std::size_t entries = 0;
-  if (!walk.take(list.count_elements(), entries)) return false;
-  out.feed.result.reserve(std::min(entries, maxStories));
+  out.feed.result.reserve(
+      std::min(maxStories, static_cast<std::size_t>(walk.end - walk.begin) / 3 + 1));
   for (auto entry : list) {
-    od::value e;
-    if (!walk.take(std::move(entry), e)) return false;
-    if (!walk.take(e.type(), type)) return false;
+    od::value* e = walk.in(entry);
+    if (e == nullptr || !walk.take(e->type(), type)) return false;
     if (type != od::json_type::object) {  // not a story
-      if (!checkValue(e, walk)) return false;
+      if (!checkValue(*e, walk)) return false;
       continue;
     }
     if (out.feed.result.size() == maxStories) {  // past the limit: checked, counted, not read
-      if (!checkValue(e, walk)) return false;
+      if (!checkValue(*e, walk)) return false;
       ++out.storiesLeftOut;
       continue;
     }
     od::object obj;
-    if (!walk.take(e.get_object(), obj)) return false;
+    if (!walk.take(e->get_object(), obj)) return false;
     if (!readStory(obj, out.feed.result.emplace_back(), walk)) return false;
   }
   return true;
 }
 
-bool readResponse(od::value v, FeedDecodeResult& out, Walk& walk) {
+bool readResponse(od::value& v, FeedDecodeResult& out, Walk& walk) {
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   out.feed.response.reset();
@@ -309,12 +385,13 @@ std::optional<std::string> tapeFieldText(simdjson::dom::element v) {
 // The quick way, for nearly every reply: simdjson's parse into its tree checks the whole
 // document at once, and the records are copied from the tree. Nullopt when the parse stopped
 // at a number no machine type holds: such a reply is read on demand instead (below).
-std::optional<FeedDecodeResult> decodeTree(const simdjson::padded_string& padded,
+std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
                                            std::size_t maxStories) {
   FeedDecodeResult out;
   simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (const auto err = parser.parse(padded).get(root); err != simdjson::SUCCESS) {
+  if (const auto err = parser.parse(text.data(), text.size(), false).get(root);
+      err != simdjson::SUCCESS) {
     if (err == simdjson::NUMBER_ERROR) return std::nullopt;
     out.error = simdjson::error_message(err);
     return out;
@@ -358,20 +435,24 @@ std::optional<FeedDecodeResult> decodeTree(const simdjson::padded_string& padded
 }
 
 // The document read on demand: every value checked as it is taken, numbers kept as their text.
-FeedDecodeResult decodeOnDemand(const simdjson::padded_string& padded, std::size_t maxStories) {
+// Nullopt when a value the feed has no use for nests deeper than this reader follows (the tree
+// takes such a reply).
+std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text,
+                                               od::parser& parser, std::size_t maxStories) {
   FeedDecodeResult out;
-  od::parser parser;
   od::document doc;
   Walk walk;
   // Most replies hold no escape at all; one look over the whole saves one for every text.
-  walk.escapes = std::memchr(padded.data(), '\\', padded.size()) != nullptr;
-  walk.end = padded.data() + padded.size();
-  auto notJson = [&](simdjson::error_code e) {
+  walk.escapes = std::memchr(text.data(), '\\', text.size()) != nullptr;
+  walk.begin = text.data();
+  walk.end = text.data() + text.size();
+  auto notJson = [&](simdjson::error_code e) -> std::optional<FeedDecodeResult> {
+    if (e == simdjson::DEPTH_ERROR) return std::nullopt;
     out = FeedDecodeResult{};
     out.error = simdjson::error_message(e);
     return out;
   };
-  if (!walk.take(parser.iterate(padded), doc)) return notJson(walk.error);
+  if (!walk.take(parser.iterate(text), doc)) return notJson(walk.error);
   od::json_type type;
   if (!walk.take(doc.type(), type)) return notJson(walk.error);
   if (type != od::json_type::object) {
@@ -382,15 +463,15 @@ FeedDecodeResult decodeOnDemand(const simdjson::padded_string& padded, std::size
   od::object top;
   if (!walk.take(doc.get_object(), top)) return notJson(walk.error);
   for (auto member : top) {
-    od::field f;
-    if (!walk.take(std::move(member), f)) return notJson(walk.error);
+    od::field* f = walk.in(member);
+    if (f == nullptr) return notJson(walk.error);
     std::string_view key;
-    if (!walk.take(f.unescaped_key(), key)) return notJson(walk.error);
+    if (!walk.take(f->unescaped_key(), key)) return notJson(walk.error);
     if (key == "response") {
-      if (!readResponse(f.value(), out, walk)) return notJson(walk.error);
+      if (!readResponse(f->value(), out, walk)) return notJson(walk.error);
     } else if (key == "result") {
-      if (!readStories(f.value(), maxStories, out, walk)) return notJson(walk.error);
-    } else if (!checkValue(f.value(), walk)) {
+      if (!readStories(f->value(), maxStories, out, walk)) return notJson(walk.error);
+    } else if (!checkValue(f->value(), walk)) {
       return notJson(walk.error);
     }
   }
@@ -403,12 +484,73 @@ FeedDecodeResult decodeOnDemand(const simdjson::padded_string& padded, std::size
   return out;
 }
 
-FeedDecodeResult decodeDocument(const simdjson::padded_string& padded,
-                                const FeedDecodeOptions& options) {
-  if (!options.onDemand) {
-    if (auto tree = decodeTree(padded, options.maxStories)) return std::move(*tree);
+// The reply's bytes in the padded buffer that the parser reads, and the parser itself, kept from
+// one reply to the next on this thread: a decode then allocates only the records it returns.
+// After a reply larger than kKeptBytes both are let go, so that one huge reply does not hold its
+// memory for the rest of the run.
+class FeedReader {
+ public:
+  static constexpr std::size_t kKeptBytes = 1024u * 1024u;
+
+  // Copies `pieces`, joined, into the padded buffer.
+  simdjson::padded_string_view load(std::span<const std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    if (buffer_.size() < size + simdjson::SIMDJSON_PADDING) {
+      buffer_ = std::vector<char>(size + simdjson::SIMDJSON_PADDING);
+    }
+    char* at = buffer_.data();
+    for (const std::string_view piece : pieces) {
+      std::memcpy(at, piece.data(), piece.size());
+      at += piece.size();
+    }
+    std::memset(at, 0, simdjson::SIMDJSON_PADDING);
+    return simdjson::padded_string_view(buffer_.data(), size, buffer_.size());
   }
-  return decodeOnDemand(padded, options.maxStories);
+
+  od::parser& parser() { return parser_; }
+
+  // Lets the buffers go when the last reply was unusually large.
+  void trim() {
+    if (buffer_.size() > kKeptBytes + simdjson::SIMDJSON_PADDING) *this = FeedReader{};
+  }
+
+ private:
+  std::vector<char> buffer_;
+  od::parser parser_;
+};
+
+FeedReader& feedReader() {
+  thread_local FeedReader reader;
+  return reader;
+}
+
+// The tree first; a reply with a number out of every machine range on demand.
+FeedDecodeResult decodeThroughTree(simdjson::padded_string_view text, std::size_t maxStories) {
+  if (auto tree = decodeTree(text, maxStories)) return std::move(*tree);
+  od::parser parser;
+  if (auto read = decodeOnDemand(text, parser, maxStories)) return std::move(*read);
+  FeedDecodeResult out;
+  out.error = simdjson::error_message(simdjson::DEPTH_ERROR);
+  return out;
+}
+
+FeedDecodeResult decodeDocument(simdjson::padded_string_view text,
+                                const FeedDecodeOptions& options) {
+  if (options.throughTree) return decodeThroughTree(text, options.maxStories);
+  if (auto read = decodeOnDemand(text, feedReader().parser(), options.maxStories)) {
+    return std::move(*read);
+  }
+  // Nested deeper than the reader follows, which the tree allows in values of no use.
+  return decodeThroughTree(text, options.maxStories);
+}
+
+FeedDecodeResult decodeText(std::span<const std::string_view> pieces,
+                            const FeedDecodeOptions& options) {
+  FeedReader& reader = feedReader();
+  FeedDecodeResult out = decodeDocument(reader.load(pieces), options);
+  reader.trim();
+  return out;
 }
 
 }  // namespace
@@ -417,9 +559,7 @@ FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions&
   // A UTF-8 byte-order mark in front of the document is no part of it.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (body.starts_with(kByteOrderMark)) body.remove_prefix(kByteOrderMark.size());
-  if (body.size() <= options.wholeParseBytes) {
-    return decodeDocument(simdjson::padded_string(body), options);
-  }
+  if (body.size() <= options.wholeParseBytes) return decodeText({&body, 1}, options);
   const StoryListCut cut = cutStoryLists(body, options.maxStories);
   if (cut.verdict != StoryListCut::Verdict::Cut) {
     FeedDecodeResult out;
@@ -428,15 +568,7 @@ FeedDecodeResult decodeStoryFeed(std::string_view body, const FeedDecodeOptions&
                     : "the reply's nesting or strings are broken";
     return out;
   }
-  std::size_t size = 0;
-  for (const std::string_view piece : cut.pieces) size += piece.size();
-  simdjson::padded_string kept(size);
-  char* at = kept.data();
-  for (const std::string_view piece : cut.pieces) {
-    std::memcpy(at, piece.data(), piece.size());
-    at += piece.size();
-  }
-  FeedDecodeResult out = decodeDocument(kept, options);
+  FeedDecodeResult out = decodeText(cut.pieces, options);
   if (out.isObject) out.storiesLeftOut = cut.storiesLeftOut;
   return out;
 }

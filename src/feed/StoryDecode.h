@@ -24,9 +24,10 @@ struct FeedDecodeOptions {
   // A larger reply is first cut down to its first `maxStories` stories (StoryListCut.h), so that
   // the parser's working memory stays that of the stories read.
   std::size_t wholeParseBytes = 2u * 1024u * 1024u;
-  // Read every reply on demand, the way taken when a number is out of every machine range; the
-  // tests and the fuzz target compare the two ways.
-  bool onDemand = false;
+  // Read the reply into simdjson's tree first, which checks the document whole before any record
+  // is made (a reply with a number out of every machine range is then read on demand). Replies
+  // are otherwise read on demand in one pass; the tests and the fuzz target compare the two ways.
+  bool throughTree = false;
 };
 
 struct FeedDecodeResult {
@@ -43,7 +44,8 @@ struct FeedDecodeResult {
 };
 
 // Decodes `body`; copies it (or, when it is cut, what is kept of it) once into the parser's
-// padded buffer and nowhere else.
+// padded buffer and nowhere else. The parser and that buffer are kept for the next call on the
+// same thread.
 [[nodiscard]] FeedDecodeResult decodeStoryFeed(std::string_view body,
                                                const FeedDecodeOptions& options = {});
 

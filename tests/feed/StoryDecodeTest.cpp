@@ -12,8 +12,8 @@ using brevio::FeedDecodeOptions;
 
 // Every reply, however short, goes through the cut of oversized replies.
 const FeedDecodeOptions kCutEveryReply{brevio::kFeedLimit, 0};
-// Every reply read on demand, as one with a number out of range is.
-const FeedDecodeOptions kOnDemand{brevio::kFeedLimit, FeedDecodeOptions{}.wholeParseBytes, true};
+// Every reply read into simdjson's tree first, the other way the decoder knows.
+const FeedDecodeOptions kThroughTree{brevio::kFeedLimit, FeedDecodeOptions{}.wholeParseBytes, true};
 
 // `n` stories with ids 1..n, `extra` written after each story's id, joined by commas.
 std::string storiesOf(int n, const std::string& extra = "") {
@@ -85,6 +85,10 @@ TEST(StoryDecode, ReplyVerdicts) {
       {"deep nesting under an unknown key",
        R"({"response":1,"result":[],"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
        false, false, false},
+      {"nesting under an unknown key deeper than the reader on demand follows",
+       R"({"response":1,"result":[{"id":"1"}],"x":)" + std::string(500, '[') +
+           std::string(500, ']') + "}",
+       true, true, true},
       {"shallow nesting under an unknown key",
        R"({"response":1,"result":[],"x":)" + std::string(50, '[') + std::string(50, ']') + "}",
        true, true, true},
@@ -92,11 +96,11 @@ TEST(StoryDecode, ReplyVerdicts) {
        R"({"response":1,"result":[{"x":[{"y":null}]}],"z":-1.5e3})", true, true, true},
   };
   // Each reply as it is, and through the cut that larger replies take first.
-  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kCutEveryReply, kThroughTree}) {
     for (const Case& c : cases) {
       const auto r = decodeStoryFeed(c.body, options);
       const std::string name = c.name + std::string(options.wholeParseBytes ? "" : ", cut first") +
-                               (options.onDemand ? ", on demand" : "");
+                               (options.throughTree ? ", through the tree" : "");
       EXPECT_EQ(r.isObject, c.isObject) << name;
       EXPECT_EQ(r.hasResultList, c.hasList) << name;
       EXPECT_EQ(r.good(), c.good) << name;
@@ -125,14 +129,14 @@ TEST(StoryDecode, FieldsOfUnexpectedTypesReadAsTextOrAbsent) {
       {R"({"a":"b"})", std::nullopt},
       {R"("Tom's \"big\" day\n")", "Tom's \"big\" day\n"},
   };
-  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kOnDemand}) {
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kThroughTree}) {
     for (const Case& c : cases) {
       const std::string body = std::string(R"({"response":1,"result":[{"title":)") + c.json + "}]}";
       const auto r = decodeStoryFeed(body, options);
       ASSERT_TRUE(r.good()) << c.json;
       ASSERT_EQ(r.feed.result.size(), 1u);
       EXPECT_EQ(r.feed.result[0].title, c.expected)
-          << c.json << (options.onDemand ? ", on demand" : "");
+          << c.json << (options.throughTree ? ", through the tree" : "");
     }
   }
 }
@@ -156,7 +160,7 @@ TEST(StoryDecode, NumbersOutOfRangeKeepTheirTextAndTheRestOfTheFeed) {
       {"9223372036854775807", "9223372036854775807"},
       {"-0", "0"},
   };
-  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kOnDemand}) {
+  for (const FeedDecodeOptions& options : {FeedDecodeOptions{}, kThroughTree}) {
     for (const Case& c : cases) {
       const std::string body = std::string(R"({"response":1,"result":[{"id":"1"},{"id":)") +
                                c.json + R"(,"title":"Middle"},{"id":"3"}]})";
@@ -207,10 +211,10 @@ TEST(StoryDecode, OnlyTheFirstStoriesUpToTheLimitAreRead) {
       {"an escaped key is the same key",
        R"({"response":1,"res\u0075lt":[{"id":"1"},{"id":"2"},{"id":"3"}]})", 2, 1, "2"},
   };
-  for (const FeedDecodeOptions cut : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
+  for (const FeedDecodeOptions cut : {FeedDecodeOptions{}, kCutEveryReply, kThroughTree}) {
     for (const Case& c : cases) {
       const std::string name = c.name + std::string(cut.wholeParseBytes ? "" : ", cut first") +
-                               (cut.onDemand ? ", on demand" : "");
+                               (cut.throughTree ? ", through the tree" : "");
       FeedDecodeOptions options = cut;
       if (c.read < 100) options.maxStories = 2;  // the short cases have a small limit
       const auto r = decodeStoryFeed(c.body, options);
@@ -226,7 +230,7 @@ TEST(StoryDecode, OnlyTheFirstStoriesUpToTheLimitAreRead) {
 }
 
 TEST(StoryDecode, ALaterResultThatIsNoListLeavesNothingLeftOut) {
-  for (FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
+  for (FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kThroughTree}) {
     options.maxStories = 2;
     const auto r = decodeStoryFeed(
         R"({"response":1,"result":[{"id":"a"},{"id":"b"},{"id":"c"}],"result":3})", options);
@@ -248,7 +252,7 @@ TEST(StoryDecode, AReplyBrokenPastTheLimitIsNotJson) {
       replyOf(600).insert(good.size() - 2, ",,"),  // commas with nothing between them
       std::string(2000, '[') + std::string(2000, ']'),
   };
-  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
+  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kThroughTree}) {
     for (const std::string& body : cases) {
       const auto r = decodeStoryFeed(body, options);
       EXPECT_FALSE(r.good()) << body.substr(body.size() - 40);
@@ -285,7 +289,7 @@ TEST(StoryDecode, AHugeReplyOfEmptyStoriesGivesTheLimit) {
   const std::size_t n = 350'000;
   for (std::size_t i = 0; i < n; ++i) body += i ? ",{}" : "{}";
   body += "]}";
-  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kOnDemand}) {
+  for (const FeedDecodeOptions options : {FeedDecodeOptions{}, kCutEveryReply, kThroughTree}) {
     const auto r = decodeStoryFeed(body, options);
     ASSERT_TRUE(r.good()) << r.error;
     EXPECT_EQ(r.feed.result.size(), 500u);
