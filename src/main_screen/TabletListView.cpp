@@ -74,7 +74,10 @@ void TabletListView::build(Direction direction) {
     row.model = models[i];
     if (!row.model.isHeader) row.record = detailRecordAt(nav_.data(), index_, i);
     rows_.push_back(std::move(row));
-    y = rows_.back().model.isHeader ? addHeaderRow(i, y) : addStoryRow(i, y);
+  }
+  // Built once all are known: a row's background goes by its place among them.
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    y = rows_[i].model.isHeader ? addHeaderRow(i, y) : addStoryRow(i, y);
   }
   if (rows_.empty()) buildEmptyTexts();
 
@@ -125,10 +128,10 @@ void TabletListView::buildHeaderButton() {
   *slot = button;
 }
 
-const char* TabletListView::background(std::size_t i) const {
-  if (rows_.size() == 1) return "images/locRects4.png";
+const char* TabletListView::background(std::size_t i, std::size_t count) {
+  if (count == 1) return "images/locRects4.png";
   if (i == 0) return "images/locRects1.png";
-  if (i + 1 == rows_.size()) return "images/locRects3.png";
+  if (i + 1 == count) return "images/locRects3.png";
   return "images/locRects2.png";
 }
 
@@ -151,7 +154,7 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
   const double fits = (height - 2) / kTextScale;
   if (probe->contentHeight() > fits) style.boxHeight = fits;
 
-  auto ground = display.newImage(row.group.get(), background(i), kRowWidth, height);
+  auto ground = display.newImage(row.group.get(), background(i, rows_.size()), kRowWidth, height);
   ground->anchorX = ground->anchorY = 0;
   ground->x = kRowLeft;
 

@@ -45,6 +45,16 @@ TEST_P(TabletBadInput, FiveHundredStoriesListAndScroll) {
   EXPECT_DOUBLE_EQ(scene()->listPanel().y, 0) << "a new list starts at the top";
 }
 
+TEST_P(TabletBadInput, RowBackgroundsGoByPlaceInTheWholeList) {
+  launch(manyStories(4));
+  ASSERT_TRUE(tapAndSettle("Latest Opportunities"));
+  auto& f = t().finder();
+  EXPECT_EQ(f.images("images/locRects1.png").size(), 1u) << "the first row's top corners";
+  EXPECT_EQ(f.images("images/locRects2.png").size(), 2u) << "the rows between";
+  EXPECT_EQ(f.images("images/locRects3.png").size(), 1u) << "the last row's bottom corners";
+  EXPECT_TRUE(f.images("images/locRects4.png").empty());
+}
+
 TEST_P(TabletBadInput, OddFieldsShowTheirFallbacks) {
   launch(R"([
     {"id": "1", "category": "a", "title": "", "published_date": "-1d", "regions": "10"},
