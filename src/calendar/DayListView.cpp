@@ -66,16 +66,8 @@ void DayListView::renderRow(const engine::RowRenderEvent& e) {
   style.wrapWidth = kTitleBoxWidth;
   style.boxHeight = kTitleBoxHeight;
   const std::string full = storyRowTitle(courses_[e.index].story.title);
-  auto title = display.newText(&e.row, full, style);
   // One line: a title that would wrap loses its last words to "...", never silently.
-  const double oneLine = lineHeight(style) * 1.5;
-  std::string shown = full;
-  while (title->contentHeight() > oneLine) {
-    const std::size_t space = shown.find_last_of(' ');
-    if (space == std::string::npos || space == 0) break;
-    shown.resize(space);
-    title->setText(shown + "...");
-  }
+  auto title = display.newText(&e.row, fitOnOneLine(full, style), style);
   title->anchorX = 0;
   title->x = kTitleLeft;
   title->y = e.height / 2;

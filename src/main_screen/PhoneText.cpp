@@ -37,6 +37,30 @@ double lastLineWidth(const std::string& text, const engine::TextStyle& style) {
   return std::min(oneLineWidth(line, style), style.wrapWidth);
 }
 
+std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style) {
+  if (style.wrapWidth <= 0 || oneLineWidth(text, style) <= style.wrapWidth) return text;
+  const auto fits = [&](const std::string& head) {
+    return oneLineWidth(head + "...", style) <= style.wrapWidth;
+  };
+  // The longest run of whole words that fits with the dots.
+  std::string best;
+  for (std::size_t space = text.find(' '); space != std::string::npos;
+       space = text.find(' ', space + 1)) {
+    const std::string head = text.substr(0, space);
+    if (!fits(head)) break;
+    best = head;
+  }
+  if (!best.empty()) return best + "...";
+  // No word fits whole: as many characters of the first as fit.
+  std::size_t end = 0;
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (!fits(text.substr(0, i))) break;
+    end = i;
+  }
+  return text.substr(0, end) + "...";
+}
+
 double lineHeight(const engine::TextStyle& style) {
   engine::TextStyle one = style;
   one.wrapWidth = 0;

@@ -11,6 +11,12 @@ namespace brevio {
 // whole width when the style does not wrap), so that a count can stand right after it.
 [[nodiscard]] double lastLineWidth(const std::string& text, const engine::TextStyle& style);
 
+// `text` as it fits on one line of `style.wrapWidth` points: whole when it fits, otherwise cut
+// after its last word that fits, followed by "..." (a single word too long for the line is cut
+// by characters, never inside a UTF-8 character). A row title that would wrap then never loses
+// its end silently to the box's clip.
+[[nodiscard]] std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style);
+
 // The height of one line of text in `style`.
 [[nodiscard]] double lineHeight(const engine::TextStyle& style);
 

@@ -103,7 +103,7 @@ void NewsListView::renderRow(const engine::RowRenderEvent& e) {
   style.size = 16;
   style.wrapWidth = kTitleWidth;
   style.boxHeight = lineHeight(style);
-  auto title = display.newText(&e.row, rows_[e.index].title, style);
+  auto title = display.newText(&e.row, fitOnOneLine(rows_[e.index].title, style), style);
   title->anchorX = 0;
   title->x = kTitleLeft;
   title->y = e.height / 2;
