@@ -8,6 +8,8 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/render/LargestRect.h"
+
 namespace engine {
 
 namespace {
@@ -64,6 +66,7 @@ void FrameSurvey::swap(FrameSurvey& o) noexcept {
   std::swap(screen_, o.screen_);
   items_.swap(o.items_);
   hidden_.swap(o.hidden_);
+  pieces_.swap(o.pieces_);
   std::swap(covered_, o.covered_);
 }
 
@@ -82,6 +85,7 @@ void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskR
   screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   items_.clear();
   hidden_.clear();
+  pieces_.clear();
   const Bounds screen{m.screenOriginX(), m.screenOriginY(),
                       m.screenOriginX() + m.actualContentWidth(),
                       m.screenOriginY() + m.actualContentHeight()};
@@ -93,12 +97,40 @@ void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskR
     if (it->extent.width > 0 &&
         cairo_region_contains_rectangle(covered_, &it->extent) == CAIRO_REGION_OVERLAP_IN) {
       hidden_.insert(it->object);
+    } else if (it->kind == ObjectKind::Rect) {
+      splitAroundCovered(*it);
     }
     for (int k = 0; k < it->opaqueCount; ++k)
       add(covered_, it->opaque[static_cast<std::size_t>(k)]);
   }
   maskRect_ = nullptr;
   imageCover_ = nullptr;
+}
+
+void FrameSurvey::splitAroundCovered(const Item& item) {
+  const long area = static_cast<long>(item.extent.width) * item.extent.height;
+  // Small rectangles cost less painted whole than in pieces.
+  constexpr long kSmallest = 64 * 64;
+  if (area < kSmallest) return;
+  cairo_region_t* under = cairo_region_create_rectangle(&item.extent);
+  cairo_region_intersect(under, covered_);
+  const cairo_rectangle_int_t hidden = largestRectIn(under);
+  cairo_region_destroy(under);
+  if (static_cast<long>(hidden.width) * hidden.height * 4 < area) return;
+  // Above, below, left and right of the hidden part.
+  const cairo_rectangle_int_t& e = item.extent;
+  const int hx1 = hidden.x + hidden.width, hy1 = hidden.y + hidden.height;
+  const int ex1 = e.x + e.width, ey1 = e.y + e.height;
+  Pieces p;
+  const auto piece = [&p](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0)
+      p.rects[static_cast<std::size_t>(p.count++)] = {x0, y0, x1 - x0, y1 - y0};
+  };
+  piece(e.x, e.y, ex1, hidden.y);
+  piece(e.x, hy1, ex1, ey1);
+  piece(e.x, hidden.y, hidden.x, hy1);
+  piece(hx1, hidden.y, ex1, hy1);
+  pieces_[item.object] = p;
 }
 
 // The same walk as the painter's, so that the same objects are found at the same places.

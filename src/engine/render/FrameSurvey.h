@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,6 +50,16 @@ class FrameSurvey {
   [[nodiscard]] cairo_region_t* changedSince(const FrameSurvey& before) const;
   // Objects that later opaque rectangles hide entirely.
   [[nodiscard]] bool hidden(const DisplayObject* o) const { return hidden_.contains(o); }
+  // For a rectangle that later opaque objects hide in good part, the few device rectangles
+  // outside the hidden part that painting it may touch; nullptr when it is painted whole.
+  struct Pieces {
+    std::array<cairo_rectangle_int_t, 4> rects{};
+    int count = 0;
+  };
+  [[nodiscard]] const Pieces* shownPieces(const DisplayObject* o) const {
+    const auto it = pieces_.find(o);
+    return it == pieces_.end() ? nullptr : &it->second;
+  }
   // The pixels under no opaque rectangle: where the black ground shows. The caller destroys it.
   [[nodiscard]] cairo_region_t* uncovered(int pixelWidth, int pixelHeight) const;
 
@@ -67,6 +78,8 @@ class FrameSurvey {
     int opaqueCount = 0;
     [[nodiscard]] bool looksLike(const Item& o) const;
   };
+  // Notes the pieces of rectangle `item` outside the largest block the covered pixels hide.
+  void splitAroundCovered(const Item& item);
   void walk(const DisplayObject& o, const Transform& parent, const Transform& parentDevice,
             double alpha, double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
   void addLeaf(const DisplayObject& o, const Transform& t, const Transform& device, double alpha,
@@ -78,6 +91,7 @@ class FrameSurvey {
   Transform screen_;  // content points to device pixels
   std::vector<Item> items_;
   std::unordered_set<const DisplayObject*> hidden_;
+  std::unordered_map<const DisplayObject*, Pieces> pieces_;
   cairo_region_t* covered_ = nullptr;  // the pixels opaque rectangles cover
 };
 

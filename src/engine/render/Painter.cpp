@@ -179,7 +179,23 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       }
       break;
     case ObjectKind::Rect:
-      paintRect(cr, static_cast<const Rect&>(o), inner);
+      if (const FrameSurvey::Pieces* p = skipHidden_ ? next_.shownPieces(&o) : nullptr) {
+        // Only around the part later opaque objects hide, one clip rectangle at a time.
+        for (int k = 0; k < p->count; ++k) {
+          const cairo_rectangle_int_t& piece = p->rects[static_cast<std::size_t>(k)];
+          cairo_save(cr);
+          cairo_matrix_t m;
+          cairo_get_matrix(cr, &m);
+          cairo_identity_matrix(cr);
+          cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+          cairo_clip(cr);
+          cairo_set_matrix(cr, &m);
+          paintRect(cr, static_cast<const Rect&>(o), inner);
+          cairo_restore(cr);
+        }
+      } else {
+        paintRect(cr, static_cast<const Rect&>(o), inner);
+      }
       ++drawn_;
       break;
     case ObjectKind::Image:
