@@ -2,10 +2,13 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
+
+#include "engine/render/LargestRect.h"
 
 namespace engine {
 
@@ -31,15 +34,6 @@ cairo_rectangle_int_t outward(const Bounds& b, int margin) {
           static_cast<int>(y1 - y0)};
 }
 
-// Whole pixels that lie entirely inside `b`.
-cairo_rectangle_int_t inward(const Bounds& b) {
-  const double x0 = std::ceil(b.xMin), y0 = std::ceil(b.yMin);
-  const double x1 = std::floor(b.xMax), y1 = std::floor(b.yMax);
-  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-          static_cast<int>(y1 - y0)};
-}
-
 bool same(const Transform& a, const Transform& b) {
   return a.sx == b.sx && a.sy == b.sy && a.tx == b.tx && a.ty == b.ty;
 }
@@ -53,6 +47,14 @@ void add(cairo_region_t* r, const cairo_rectangle_int_t& rect) {
 
 }  // namespace
 
+cairo_rectangle_int_t wholePixelsIn(const Bounds& b) {
+  const double x0 = std::ceil(b.xMin), y0 = std::ceil(b.yMin);
+  const double x1 = std::floor(b.xMax), y1 = std::floor(b.yMax);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+          static_cast<int>(y1 - y0)};
+}
+
 FrameSurvey::~FrameSurvey() {
   if (covered_) cairo_region_destroy(covered_);
 }
@@ -60,9 +62,11 @@ FrameSurvey::~FrameSurvey() {
 void FrameSurvey::swap(FrameSurvey& o) noexcept {
   std::swap(layouts_, o.layouts_);
   std::swap(maskRect_, o.maskRect_);
+  std::swap(imageCover_, o.imageCover_);
   std::swap(screen_, o.screen_);
   items_.swap(o.items_);
   hidden_.swap(o.hidden_);
+  pieces_.swap(o.pieces_);
   std::swap(covered_, o.covered_);
 }
 
@@ -72,17 +76,20 @@ bool FrameSurvey::Item::looksLike(const Item& o) const {
          sizeH == o.sizeH;
 }
 
-void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect) {
+void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
+                       const ImageCover& imageCover) {
   layouts_ = &layouts;
   maskRect_ = &maskRect;
+  imageCover_ = &imageCover;
   const ContentMetrics& m = display.metrics();
   screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   items_.clear();
   hidden_.clear();
+  pieces_.clear();
   const Bounds screen{m.screenOriginX(), m.screenOriginY(),
                       m.screenOriginX() + m.actualContentWidth(),
                       m.screenOriginY() + m.actualContentHeight()};
-  walk(*display.stage(), Transform{}, 1.0, 1.0, screen, false, 0);
+  walk(*display.stage(), Transform{}, screen_, 1.0, 1.0, screen, false, 0);
   // From the top down: an object under opaque rectangles drawn after it is never seen.
   if (covered_) cairo_region_destroy(covered_);
   covered_ = cairo_region_create();
@@ -90,17 +97,50 @@ void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskR
     if (it->extent.width > 0 &&
         cairo_region_contains_rectangle(covered_, &it->extent) == CAIRO_REGION_OVERLAP_IN) {
       hidden_.insert(it->object);
+    } else if (it->kind == ObjectKind::Rect) {
+      splitAroundCovered(*it);
     }
-    add(covered_, it->opaque);
+    for (int k = 0; k < it->opaqueCount; ++k)
+      add(covered_, it->opaque[static_cast<std::size_t>(k)]);
   }
   maskRect_ = nullptr;
+  imageCover_ = nullptr;
+}
+
+void FrameSurvey::splitAroundCovered(const Item& item) {
+  const long area = static_cast<long>(item.extent.width) * item.extent.height;
+  // Small rectangles cost less painted whole than in pieces.
+  constexpr long kSmallest = 64 * 64;
+  if (area < kSmallest) return;
+  cairo_region_t* under = cairo_region_create_rectangle(&item.extent);
+  cairo_region_intersect(under, covered_);
+  const cairo_rectangle_int_t hidden = largestRectIn(under);
+  cairo_region_destroy(under);
+  if (static_cast<long>(hidden.width) * hidden.height * 4 < area) return;
+  // Above, below, left and right of the hidden part.
+  const cairo_rectangle_int_t& e = item.extent;
+  const int hx1 = hidden.x + hidden.width, hy1 = hidden.y + hidden.height;
+  const int ex1 = e.x + e.width, ey1 = e.y + e.height;
+  Pieces p;
+  const auto piece = [&p](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0)
+      p.rects[static_cast<std::size_t>(p.count++)] = {x0, y0, x1 - x0, y1 - y0};
+  };
+  piece(e.x, e.y, ex1, hidden.y);
+  piece(e.x, hy1, ex1, ey1);
+  piece(e.x, hidden.y, hidden.x, hy1);
+  piece(hx1, hidden.y, ex1, hy1);
+  pieces_[item.object] = p;
 }
 
 // The same walk as the painter's, so that the same objects are found at the same places.
-void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double alpha, double shown,
+void FrameSurvey::walk(const DisplayObject& o, const Transform& parent,
+                       const Transform& parentDevice, double alpha, double shown,
                        const Bounds& cull, bool inLayer, std::uint64_t masks) {
   if (!o.isVisible || o.alpha <= 0) return;
   const Transform t = parent.then(o.localTransform());
+  // Built up level by level as the painter's Cairo matrix is, so that both round alike.
+  const Transform device = parentDevice.then(o.localTransform());
   Bounds innerCull = cull;
   if (o.clip) {
     innerCull = cull.intersected(t.map(*o.clip));
@@ -129,19 +169,20 @@ void FrameSurvey::walk(const DisplayObject& o, const Transform& parent, double a
   }
   if (o.kind() == ObjectKind::Group) {
     for (const auto& c : static_cast<const Group&>(o).children()) {
-      walk(*c, t, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
+      walk(*c, t, device, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
     }
     return;
   }
-  addLeaf(o, t, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
+  addLeaf(o, t, device, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
 }
 
-void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, double alpha, double shown,
-                          const Bounds& cull, bool inLayer, std::uint64_t masks) {
+void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Transform& device,
+                          double alpha, double shown, const Bounds& cull, bool inLayer,
+                          std::uint64_t masks) {
   Item item;
   item.object = &o;
   item.kind = o.kind();
-  item.toDevice = screen_.then(t);
+  item.toDevice = device;
   item.cull = cull;
   item.shownAlpha = shown;
   item.masks = masks;
@@ -162,13 +203,29 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, double alp
       }
       const bool solid = r.fill.a >= 1 && (!r.gradientBottom || r.gradientBottom->a >= 1);
       if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
-        item.opaque = inward(screen_.map(t.map(b).intersected(cull)));
+        item.opaque[0] = wholePixelsIn(screen_.map(t.map(b).intersected(cull)));
+        item.opaqueCount = 1;
       }
       break;
     }
-    case ObjectKind::Image:
-      look = mix(look, static_cast<const Image&>(o).file());
+    case ObjectKind::Image: {
+      const auto& image = static_cast<const Image&>(o);
+      look = mix(look, image.file());
+      if (!inLayer && alpha >= 1) {
+        item.opaqueCount = (*imageCover_)(image, item.toDevice, item.opaque);
+        // Only what its clips let through.
+        const cairo_rectangle_int_t through = wholePixelsIn(screen_.map(cull));
+        for (int k = 0; k < item.opaqueCount; ++k) {
+          auto& r = item.opaque[static_cast<std::size_t>(k)];
+          const int x0 = std::max(r.x, through.x), y0 = std::max(r.y, through.y);
+          const int x1 = std::min(r.x + r.width, through.x + through.width);
+          const int y1 = std::min(r.y + r.height, through.y + through.height);
+          r = x1 > x0 && y1 > y0 ? cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0}
+                                 : cairo_rectangle_int_t{0, 0, 0, 0};
+        }
+      }
       break;
+    }
     case ObjectKind::Text: {
       const auto& tx = static_cast<const Text&>(o);
       const TextStyle& st = tx.style();

@@ -6,9 +6,11 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +18,10 @@
 #include "engine/render/LayoutCache.h"
 
 namespace engine {
+
+// The whole pixels that lie entirely inside `b` (device pixels): where a clip of `b` lets
+// everything through unchanged.
+[[nodiscard]] cairo_rectangle_int_t wholePixelsIn(const Bounds& b);
 
 class FrameSurvey {
  public:
@@ -28,16 +34,32 @@ class FrameSurvey {
   // Where a mask is a plain rectangle, in the masked object's coordinates (the painter shows
   // such masks as clips, so they narrow what lies under them); nothing for other masks.
   using MaskRect = std::function<std::optional<Bounds>(const Mask&)>;
+  // Device pixels an object covers fully, a few rectangles.
+  using Cover = std::array<cairo_rectangle_int_t, 3>;
+  // Fills in where an image drawn at `toDevice` (its coordinates to device pixels) is wholly
+  // opaque and says in how many rectangles of `out`.
+  using ImageCover = std::function<int(const Image&, const Transform& toDevice, Cover& out)>;
 
   // Walks `display` as the painter does, with the same culling. `layouts` lays out the texts
   // for their ink extents.
-  void take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect);
+  void take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
+            const ImageCover& imageCover);
 
   // The pixels, whole, whose colour can differ between the frame of `before` and this one.
   // The caller destroys the region.
   [[nodiscard]] cairo_region_t* changedSince(const FrameSurvey& before) const;
   // Objects that later opaque rectangles hide entirely.
   [[nodiscard]] bool hidden(const DisplayObject* o) const { return hidden_.contains(o); }
+  // For a rectangle that later opaque objects hide in good part, the few device rectangles
+  // outside the hidden part that painting it may touch; nullptr when it is painted whole.
+  struct Pieces {
+    std::array<cairo_rectangle_int_t, 4> rects{};
+    int count = 0;
+  };
+  [[nodiscard]] const Pieces* shownPieces(const DisplayObject* o) const {
+    const auto it = pieces_.find(o);
+    return it == pieces_.end() ? nullptr : &it->second;
+  }
   // The pixels under no opaque rectangle: where the black ground shows. The caller destroys it.
   [[nodiscard]] cairo_region_t* uncovered(int pixelWidth, int pixelHeight) const;
 
@@ -52,19 +74,24 @@ class FrameSurvey {
     std::uint64_t masks = 0;  // the image masks over it
     double sizeW = 0, sizeH = 0;
     cairo_rectangle_int_t extent{};  // the pixels painting it may touch
-    cairo_rectangle_int_t opaque{};  // the pixels it covers fully; empty when none
+    Cover opaque{};                  // the pixels it covers fully
+    int opaqueCount = 0;
     [[nodiscard]] bool looksLike(const Item& o) const;
   };
-  void walk(const DisplayObject& o, const Transform& parent, double alpha, double shown,
-            const Bounds& cull, bool inLayer, std::uint64_t masks);
-  void addLeaf(const DisplayObject& o, const Transform& t, double alpha, double shown,
-               const Bounds& cull, bool inLayer, std::uint64_t masks);
+  // Notes the pieces of rectangle `item` outside the largest block the covered pixels hide.
+  void splitAroundCovered(const Item& item);
+  void walk(const DisplayObject& o, const Transform& parent, const Transform& parentDevice,
+            double alpha, double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
+  void addLeaf(const DisplayObject& o, const Transform& t, const Transform& device, double alpha,
+               double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
 
   LayoutCache* layouts_ = nullptr;
   const MaskRect* maskRect_ = nullptr;
+  const ImageCover* imageCover_ = nullptr;
   Transform screen_;  // content points to device pixels
   std::vector<Item> items_;
   std::unordered_set<const DisplayObject*> hidden_;
+  std::unordered_map<const DisplayObject*, Pieces> pieces_;
   cairo_region_t* covered_ = nullptr;  // the pixels opaque rectangles cover
 };
 

@@ -34,7 +34,11 @@ void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
 
 Painter::Painter(Display& display) : display_(display) {
   maskRect_ = [this](const Mask& m) { return rectangularMask(m); };
+  imageCover_ = [this](const Image& i, const Transform& toDevice, FrameSurvey::Cover& out) {
+    return imageCover(i, toDevice, out);
+  };
   const auto& m = display_.metrics();
+  toDevice_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   screen_ = {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
              m.screenOriginY() + m.actualContentHeight()};
 }
@@ -47,7 +51,7 @@ Painter::~Painter() {
 
 void Painter::paint(cairo_t* cr) { paint(cr, nullptr); }
 
-void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, maskRect_); }
+void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, maskRect_, imageCover_); }
 
 cairo_region_t* Painter::changedArea() {
   const auto& m = display_.metrics();
@@ -101,7 +105,7 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   if (!cull.empty()) {
     cairo_translate(cr, m.offsetX, m.offsetY);
     cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
-    paintObject(cr, *display_.stage(), Transform{}, 1.0, cull);
+    paintObject(cr, *display_.stage(), Transform{}, toDevice_, 1.0, cull);
   }
   cairo_restore(cr);
   scaled_.endFrame();
@@ -128,9 +132,10 @@ bool Painter::writePng(const std::filesystem::path& file) {
 }
 
 void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
-                          double alpha, const Bounds& cull) {
+                          const Transform& parentDevice, double alpha, const Bounds& cull) {
   if (!o.isVisible || o.alpha <= 0) return;
   const Transform t = parent.then(o.localTransform());
+  const Transform device = parentDevice.then(o.localTransform());
   Bounds innerCull = cull;
   if (o.clip) {
     innerCull = cull.intersected(t.map(*o.clip));
@@ -170,15 +175,32 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
   switch (o.kind()) {
     case ObjectKind::Group:
       for (const auto& c : static_cast<const Group&>(o).children()) {
-        paintObject(cr, *c, t, inner, innerCull);
+        paintObject(cr, *c, t, device, inner, innerCull);
       }
       break;
     case ObjectKind::Rect:
-      paintRect(cr, static_cast<const Rect&>(o), inner);
+      if (const FrameSurvey::Pieces* p = skipHidden_ ? next_.shownPieces(&o) : nullptr) {
+        // Only around the part later opaque objects hide, one clip rectangle at a time.
+        for (int k = 0; k < p->count; ++k) {
+          const cairo_rectangle_int_t& piece = p->rects[static_cast<std::size_t>(k)];
+          cairo_save(cr);
+          cairo_matrix_t m;
+          cairo_get_matrix(cr, &m);
+          cairo_identity_matrix(cr);
+          cairo_rectangle(cr, piece.x, piece.y, piece.width, piece.height);
+          cairo_clip(cr);
+          cairo_set_matrix(cr, &m);
+          paintRect(cr, static_cast<const Rect&>(o), inner);
+          cairo_restore(cr);
+        }
+      } else {
+        paintRect(cr, static_cast<const Rect&>(o), inner);
+      }
       ++drawn_;
       break;
     case ObjectKind::Image:
-      paintImage(cr, static_cast<const Image&>(o), inner);
+      paintImage(cr, static_cast<const Image&>(o), device, wholePixelsIn(toDevice_.map(innerCull)),
+                 inner);
       ++drawn_;
       break;
     case ObjectKind::Text:
@@ -226,13 +248,14 @@ void Painter::paintRect(cairo_t* cr, const Rect& r, double alpha) {
   cairo_new_path(cr);
 }
 
-void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
+void Painter::paintImage(cairo_t* cr, const Image& i, const Transform& toDevice,
+                         const cairo_rectangle_int_t& unclipped, double alpha) {
   cairo_surface_t* s = display_.images().surface(i.file());
   if (!s) return;
   const double pw = cairo_image_surface_get_width(s), ph = cairo_image_surface_get_height(s);
   if (pw <= 0 || ph <= 0 || i.width() <= 0 || i.height() <= 0) return;
   const Bounds b = i.localBounds();
-  if (paintScaledCopy(cr, s, b, alpha)) return;
+  if (paintScaledCopy(cr, s, b, toDevice, unclipped, alpha)) return;
   cairo_save(cr);
   cairo_translate(cr, b.xMin, b.yMin);
   cairo_scale(cr, i.width() / pw, i.height() / ph);
@@ -245,25 +268,65 @@ void Painter::paintImage(cairo_t* cr, const Image& i, double alpha) {
   cairo_restore(cr);
 }
 
-bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, double alpha) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;  // turned or mirrored
-  // The image's edges on the screen, on whole pixels: images that meet share their edge.
-  const auto edge = [](double v) { return std::floor(v + 0.5); };
-  const double x0 = edge(m.x0 + m.xx * b.xMin), x1 = edge(m.x0 + m.xx * b.xMax);
-  const double y0 = edge(m.y0 + m.yy * b.yMin), y1 = edge(m.y0 + m.yy * b.yMax);
-  if (x1 <= x0 || y1 <= y0) return false;  // thinner than a pixel: left to the filter
-  cairo_surface_t* copy = scaled_.scaled(s, static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
+bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b,
+                              const Transform& toDevice, const cairo_rectangle_int_t& unclipped,
+                              double alpha) {
+  const auto box = pixelBox(toDevice, b);
+  if (!box) return false;
+  const ScaledImage* copy = scaled_.scaled(s, box->width, box->height);
   if (!copy) return false;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, copy, x0, y0);
-  cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
-  cairo_clip(cr);
-  cairo_paint_with_alpha(cr, alpha);
+  cairo_set_source_surface(cr, copy->surface, box->x, box->y);
+  const auto inside = [](const cairo_rectangle_int_t& in, const cairo_rectangle_int_t& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.width <= out.x + out.width &&
+           in.y + in.height <= out.y + out.height;
+  };
+  // Where a clip's edge crosses the image, it is painted whole as it always was: the edge's
+  // pixels would round otherwise.
+  if (alpha < 1 || copy->opaque.empty() || !inside(*box, unclipped)) {
+    cairo_rectangle(cr, box->x, box->y, box->width, box->height);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    return true;
+  }
+  // Opaque pixels over anything are themselves: those are copied, and only the rest blended.
+  cairo_region_t* rest = cairo_region_create_rectangle(&*box);
+  for (cairo_rectangle_int_t r : copy->opaque) {
+    r.x += box->x;
+    r.y += box->y;
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_region_subtract_rectangle(rest, &r);
+  }
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  const int n = cairo_region_num_rectangles(rest);
+  for (int k = 0; k < n; ++k) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(rest, k, &r);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  }
+  if (n > 0) cairo_fill(cr);
+  cairo_region_destroy(rest);
   cairo_restore(cr);
   return true;
+}
+
+int Painter::imageCover(const Image& i, const Transform& toDevice, FrameSurvey::Cover& out) {
+  cairo_surface_t* s = display_.images().surface(i.file());
+  if (!s || i.width() <= 0 || i.height() <= 0) return 0;
+  const auto box = pixelBox(toDevice, i.localBounds());
+  if (!box) return 0;
+  const ScaledImage* copy = scaled_.scaled(s, box->width, box->height);
+  if (!copy) return 0;
+  int n = 0;
+  for (const cairo_rectangle_int_t& r : copy->opaque) {
+    if (n == static_cast<int>(out.size())) break;
+    out[static_cast<std::size_t>(n++)] = {r.x + box->x, r.y + box->y, r.width, r.height};
+  }
+  return n;
 }
 
 void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {

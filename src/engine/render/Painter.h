@@ -46,13 +46,19 @@ class Painter {
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
 
  private:
-  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent, double alpha,
-                   const Bounds& cull);
+  // `parentDevice` is the parent's coordinates to device pixels, as Cairo's matrix holds it.
+  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
+                   const Transform& parentDevice, double alpha, const Bounds& cull);
   void paintRect(cairo_t* cr, const Rect& r, double alpha);
-  void paintImage(cairo_t* cr, const Image& i, double alpha);
-  // Draws `s` over `b` from a copy scaled to its pixels when the transform only scales and
-  // moves; false when it cannot, and the image is then resampled as it is drawn.
-  bool paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, double alpha);
+  // `unclipped`: the device pixels its clips let through whole.
+  void paintImage(cairo_t* cr, const Image& i, const Transform& toDevice,
+                  const cairo_rectangle_int_t& unclipped, double alpha);
+  // Draws `s` over `b` from a copy scaled to its pixels; false when it cannot, and the image is
+  // then resampled as it is drawn.
+  bool paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, const Transform& toDevice,
+                       const cairo_rectangle_int_t& unclipped, double alpha);
+  // The device pixels where image `i`, at `toDevice`, is wholly opaque.
+  int imageCover(const Image& i, const Transform& toDevice, FrameSurvey::Cover& out);
   void paintText(cairo_t* cr, const Text& t, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);
@@ -68,7 +74,9 @@ class Painter {
   bool paintedOnce_ = false;
   bool skipHidden_ = true;
   FrameSurvey::MaskRect maskRect_;
-  Bounds screen_;  // the screen in content coordinates
+  FrameSurvey::ImageCover imageCover_;
+  Transform toDevice_;  // content points to device pixels
+  Bounds screen_;       // the screen in content coordinates
   struct MaskShape {
     cairo_surface_t* surface = nullptr;
     std::optional<Bounds> whitePixels;  // set when the mask is one white rectangle on black

@@ -1,19 +1,32 @@
 #include "engine/render/ScaledImageCache.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/OpaqueInterior.h"
 
 namespace engine {
 
-ScaledImageCache::~ScaledImageCache() {
-  for (auto& [key, c] : copies_) cairo_surface_destroy(c.surface);
+std::optional<cairo_rectangle_int_t> pixelBox(const Transform& toDevice, const Bounds& b) {
+  if (toDevice.sx <= 0 || toDevice.sy <= 0) return std::nullopt;
+  const auto edge = [](double v) { return std::floor(v + 0.5); };
+  const double x0 = edge(toDevice.mapX(b.xMin)), x1 = edge(toDevice.mapX(b.xMax));
+  const double y0 = edge(toDevice.mapY(b.yMin)), y1 = edge(toDevice.mapY(b.yMax));
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return cairo_rectangle_int_t{static_cast<int>(x0), static_cast<int>(y0),
+                               static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-cairo_surface_t* ScaledImageCache::scaled(cairo_surface_t* source, int width, int height) {
+ScaledImageCache::~ScaledImageCache() {
+  for (auto& [key, c] : copies_) cairo_surface_destroy(c.image.surface);
+}
+
+const ScaledImage* ScaledImageCache::scaled(cairo_surface_t* source, int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
   const Key key{source, width, height};
   if (auto it = copies_.find(key); it != copies_.end()) {
     it->second.lastFrame = frame_;
-    return it->second.surface;
+    return &it->second.image;
   }
   const cairo_format_t format = cairo_image_surface_get_format(source);
   const std::size_t bytes = static_cast<std::size_t>(cairo_format_stride_for_width(format, width)) *
@@ -36,9 +49,10 @@ cairo_surface_t* ScaledImageCache::scaled(cairo_surface_t* source, int width, in
   cairo_destroy(cr);
   cairo_surface_flush(out);
   while (bytes_ + bytes > kBudgetBytes && !copies_.empty()) evictOldest();
-  copies_[key] = Copy{out, bytes, frame_};
+  Copy& copy = copies_[key];
+  copy = Copy{{out, opaqueInterior(out)}, bytes, frame_};
   bytes_ += bytes;
-  return out;
+  return &copy.image;
 }
 
 void ScaledImageCache::endFrame() {
@@ -46,7 +60,7 @@ void ScaledImageCache::endFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (frame_ - it->second.lastFrame > kFramesKept) {
       bytes_ -= it->second.bytes;
-      cairo_surface_destroy(it->second.surface);
+      cairo_surface_destroy(it->second.image.surface);
       it = copies_.erase(it);
     } else {
       ++it;
@@ -59,7 +73,7 @@ void ScaledImageCache::evictOldest() {
     return a.second.lastFrame < b.second.lastFrame;
   });
   bytes_ -= oldest->second.bytes;
-  cairo_surface_destroy(oldest->second.surface);
+  cairo_surface_destroy(oldest->second.image.surface);
   copies_.erase(oldest);
 }
 

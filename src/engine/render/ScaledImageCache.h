@@ -9,9 +9,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <vector>
+
+#include "engine/display/Bounds.h"
+#include "engine/display/Transform.h"
 
 namespace engine {
+
+// A copy and where it is wholly opaque, in its own pixels.
+struct ScaledImage {
+  cairo_surface_t* surface = nullptr;
+  std::vector<cairo_rectangle_int_t> opaque;
+};
+
+// The whole device pixels an axis-aligned image of local bounds `b` is drawn on, its edges rounded
+// to the nearest pixel so that images that meet share their edge; nothing when `toDevice`
+// mirrors it or it is thinner than a pixel, and it is then left to the filter.
+[[nodiscard]] std::optional<cairo_rectangle_int_t> pixelBox(const Transform& toDevice,
+                                                            const Bounds& b);
 
 class ScaledImageCache {
  public:
@@ -20,9 +37,9 @@ class ScaledImageCache {
   ScaledImageCache& operator=(const ScaledImageCache&) = delete;
   ~ScaledImageCache();
 
-  // `source` scaled to `width` x `height` pixels with a good filter, owned by the cache; nullptr
-  // for a size too large to keep.
-  [[nodiscard]] cairo_surface_t* scaled(cairo_surface_t* source, int width, int height);
+  // `source` scaled to `width` x `height` pixels with a good filter, owned by the cache and kept
+  // at least until the frame ends; nullptr for a size too large to keep.
+  [[nodiscard]] const ScaledImage* scaled(cairo_surface_t* source, int width, int height);
   // Ends a frame: copies unused for `kFramesKept` frames are let go.
   void endFrame();
 
@@ -32,7 +49,7 @@ class ScaledImageCache {
 
  private:
   struct Copy {
-    cairo_surface_t* surface = nullptr;
+    ScaledImage image;
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
   };
