@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/json/Json.h"
+
 namespace brevio::rss {
 
 namespace {
@@ -92,34 +94,7 @@ void appendString(std::string& out, std::string_view s) {
       continue;
     }
     ++i;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default: {
-        static constexpr char kHex[] = "0123456789abcdef";
-        const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-        out.append(escape, sizeof escape);
-      }
-    }
+    engine::appendJsonAsciiEscaped(out, c);
   }
   out.push_back('"');
 }

@@ -27,4 +27,9 @@ struct JsonDecodeResult {
 // `text` as a JSON string literal, quotes included.
 [[nodiscard]] std::string encodeJsonString(std::string_view text);
 
+// Appends the escape JSON requires for the ASCII byte `c` (a quote, a backslash or a control
+// character) to `out`, or `c` itself when it needs none. Writers that copy runs of plain bytes
+// themselves call it for the bytes between the runs.
+void appendJsonAsciiEscaped(std::string& out, unsigned char c);
+
 }  // namespace engine
