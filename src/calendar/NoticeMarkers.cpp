@@ -19,7 +19,7 @@ std::vector<NoticeMarker> noticeMarkers(const CategoryList& notices) {
     if (!entry.story || entry.story->category != "f") continue;
     const Story& story = *entry.story;
     if (!hasPostcode(story.postcode)) continue;
-    markers.push_back(NoticeMarker{*story.postcode + ", UK", storyRowTitle(story.title)});
+    markers.push_back(NoticeMarker{std::string(*story.postcode) + ", UK", storyRowTitle(story.title)});
   }
   return markers;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,7 +23,7 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-using Field = std::optional<std::string> Story::*;
+using Field = Story::Field;
 
 // The story field a key names, or nullptr. Called for every member of every story: one length
 // test and at most three comparisons.
@@ -80,6 +81,11 @@ struct Walk {
   const char* begin = nullptr;  // the document's text
   const char* end = nullptr;
   std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
+  // The texts found for the story being read, given to it whole at its end (Story::adoptTexts).
+  // They point into the reply, the parser's own buffer, or `made` for texts written here
+  // (numbers in their text form), whose entries stay in place as more are added.
+  std::vector<Story::FoundText> found;
+  std::deque<std::string> made;
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -176,7 +182,8 @@ bool checkValue(od::value& v, Walk& walk, int depth = 0) {
 // Sets `slot` from one value of a story: texts as they are, numbers as their text (see
 // FeedNumber.h), true/false as those words; null, lists and objects as absent. False when the
 // value is not JSON.
-bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
+bool readField(od::value& v, Field slot, Walk& walk) {
+  auto take = [&](std::string_view text) { walk.found.push_back({slot, text, false}); };
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
@@ -190,14 +197,14 @@ bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
       if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
         std::string_view s;
         if (!walk.take(v.get_string(), s)) return false;
-        slot.emplace(s);
+        take(s);
         return true;
       }
       od::raw_json_string raw;
       if (!walk.take(v.get_raw_json_string(), raw)) return false;
       const char* begin = reinterpret_cast<const char*>(raw.raw());
       if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
-        slot.emplace(begin, token.size() - 2);
+        take({begin, token.size() - 2});
         return true;
       }
       const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
@@ -205,25 +212,25 @@ bool readField(od::value& v, std::optional<std::string>& slot, Walk& walk) {
         walk.error = simdjson::UNCLOSED_STRING;
         return false;
       }
-      slot.emplace(begin, static_cast<std::size_t>(end - begin));
+      take({begin, static_cast<std::size_t>(end - begin)});
       return true;
     }
     case od::json_type::number: {
       std::string_view token;
       if (!numberToken(v, token, walk)) return false;
-      slot = feedNumberText(token);
+      take(walk.made.emplace_back(feedNumberText(token)));
       return true;
     }
     case od::json_type::boolean: {
       bool b = false;
       if (!walk.take(v.get_bool(), b)) return false;
-      slot.emplace(b ? "true" : "false");
+      take(b ? "true" : "false");
       return true;
     }
     case od::json_type::null:
     case od::json_type::array:
     case od::json_type::object:
-      slot.reset();
+      walk.found.push_back({slot, {}, true});
       return checkValue(v, walk);
   }
   return true;
@@ -309,10 +316,13 @@ bool readStory(od::object obj, Story& story, Walk& walk) {
     if (f == nullptr) return false;
     const Field slot = storyField(*f, walk);
     if (walk.failed()) return false;
-    if (!(slot ? readField(f->value(), story.*slot, walk) : checkValue(f->value(), walk))) {
+    if (!(slot ? readField(f->value(), slot, walk) : checkValue(f->value(), walk))) {
       return false;
     }
   }
+  story.adoptTexts(walk.found);
+  walk.found.clear();
+  walk.made.clear();
   return true;
 }
 
@@ -358,27 +368,29 @@ bool readResponse(od::value& v, FeedDecodeResult& out, Walk& walk) {
   return true;
 }
 
-// The text a story field holds for a value of the parsed tree (the same rules as readField).
-std::optional<std::string> tapeFieldText(simdjson::dom::element v) {
+// The text a story field holds for a value of the parsed tree (the same rules as readField),
+// with numbers' texts kept in `made`.
+Story::FoundText tapeFieldText(Field field, simdjson::dom::element v,
+                               std::deque<std::string>& made) {
   using simdjson::dom::element_type;
   char buf[24];
+  auto number = [&](const char* end) -> Story::FoundText {
+    return {field, made.emplace_back(buf, static_cast<std::size_t>(end - buf)), false};
+  };
   switch (v.type()) {
     case element_type::STRING:
-      return std::string(v.get_string().value_unsafe());
-    case element_type::INT64: {
-      const auto res = std::to_chars(buf, buf + sizeof buf, v.get_int64().value_unsafe());
-      return std::string(buf, res.ptr);
-    }
-    case element_type::UINT64: {
-      const auto res = std::to_chars(buf, buf + sizeof buf, v.get_uint64().value_unsafe());
-      return std::string(buf, res.ptr);
-    }
+      return {field, v.get_string().value_unsafe(), false};
+    case element_type::INT64:
+      return number(std::to_chars(buf, buf + sizeof buf, v.get_int64().value_unsafe()).ptr);
+    case element_type::UINT64:
+      return number(std::to_chars(buf, buf + sizeof buf, v.get_uint64().value_unsafe()).ptr);
     case element_type::DOUBLE:
-      return engine::shortestNumberText(v.get_double().value_unsafe());
+      return {field, made.emplace_back(engine::shortestNumberText(v.get_double().value_unsafe())),
+              false};
     case element_type::BOOL:
-      return std::string(v.get_bool().value_unsafe() ? "true" : "false");
+      return {field, v.get_bool().value_unsafe() ? "true" : "false", false};
     default:
-      return std::nullopt;
+      return {field, {}, true};
   }
 }
 
@@ -402,6 +414,8 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
     return out;
   }
   out.isObject = true;
+  std::vector<Story::FoundText> found;
+  std::deque<std::string> made;
   for (const simdjson::dom::key_value_pair kv : top) {
     if (kv.key == "response") {
       double d = 0;
@@ -423,11 +437,15 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
           ++out.storiesLeftOut;
           continue;
         }
-        Story& story = out.feed.result.emplace_back();
         // Every member in order, so that a repeated key ends on its last value.
         for (const simdjson::dom::key_value_pair member : obj) {
-          if (const Field f = fieldFor(member.key)) story.*f = tapeFieldText(member.value);
+          if (const Field f = fieldFor(member.key)) {
+            found.push_back(tapeFieldText(f, member.value, made));
+          }
         }
+        out.feed.result.emplace_back().adoptTexts(found);
+        found.clear();
+        made.clear();
       }
     }
   }
