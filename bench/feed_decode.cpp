@@ -6,6 +6,7 @@
 #include <simdjson.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -89,7 +90,8 @@ void BM_SimdjsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOnly);
 
-// The floor of the records: a copy of the decoded feed makes the same strings, with no JSON.
+// The floor of the records: a copy of the decoded feed makes the same records and copies the
+// same texts, with no JSON.
 void BM_RecordsOnly(benchmark::State& state) {
   const brevio::StoryFeed decoded = brevio::decodeStoryFeed(reply()).feed;
   for (auto _ : state) {
@@ -101,7 +103,7 @@ BENCHMARK(BM_RecordsOnly);
 
 #ifdef BREVIO_HAVE_NLOHMANN
 using nlohmann::json;
-using Field = std::optional<std::string> brevio::Story::*;
+using Field = brevio::Story::Field;
 
 const std::map<std::string, Field, std::less<>>& fields() {
   static const std::map<std::string, Field, std::less<>> f{
@@ -125,20 +127,22 @@ const std::map<std::string, Field, std::less<>>& fields() {
   return f;
 }
 
-std::optional<std::string> fieldText(const json& v) {
+// The text of a value (numbers written into `made`), given to the story with the others, as the
+// app's decoder does.
+brevio::Story::FoundText fieldText(Field f, const json& v, std::deque<std::string>& made) {
   switch (v.type()) {
     case json::value_t::string:
-      return v.get<std::string>();
+      return {f, v.get_ref<const std::string&>(), false};
     case json::value_t::number_integer:
-      return std::to_string(v.get<std::int64_t>());
+      return {f, made.emplace_back(std::to_string(v.get<std::int64_t>())), false};
     case json::value_t::number_unsigned:
-      return std::to_string(v.get<std::uint64_t>());
+      return {f, made.emplace_back(std::to_string(v.get<std::uint64_t>())), false};
     case json::value_t::number_float:
-      return engine::shortestNumberText(v.get<double>());
+      return {f, made.emplace_back(engine::shortestNumberText(v.get<double>())), false};
     case json::value_t::boolean:
-      return std::string(v.get<bool>() ? "true" : "false");
+      return {f, v.get<bool>() ? "true" : "false", false};
     default:
-      return std::nullopt;
+      return {f, {}, true};
   }
 }
 
@@ -155,14 +159,17 @@ brevio::FeedDecodeResult decodeNlohmann(const std::string& body) {
   out.hasResultList = list != doc.end() && list->is_array();
   if (!out.hasResultList) return out;
   out.feed.result.reserve(list->size());
+  std::vector<brevio::Story::FoundText> found;
+  std::deque<std::string> made;
   for (const json& entry : *list) {
     if (!entry.is_object()) continue;
-    brevio::Story story;
     for (const auto& [key, value] : entry.items()) {
       if (const auto f = fields().find(key); f != fields().end())
-        story.*(f->second) = fieldText(value);
+        found.push_back(fieldText(f->second, value, made));
     }
-    out.feed.result.push_back(std::move(story));
+    out.feed.result.emplace_back().adoptTexts(found);
+    found.clear();
+    made.clear();
   }
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <utility>
 
 namespace brevio {
@@ -13,44 +15,64 @@ constexpr std::size_t kFieldCount = std::size(Story::kFields);
 }  // namespace
 
 void Story::adoptTexts(std::span<const FoundText> found) {
-  // What each field will hold: the last text found for it, or what it holds now when it lies in
-  // the block about to go.
-  struct Next {
-    std::string_view text;
-    bool inBlock = false;  // the field's text goes into the new block
-    bool absent = false;
+  const char* const oldBegin = block_.get();
+  const char* const oldEnd = oldBegin + blockSize_;
+  const auto inOldBlock = [&](const StoryText& field) {
+    return field.borrowed() && field.size_ > 0 &&
+           std::greater_equal<const char*>()(field.data_, oldBegin) &&
+           std::less<const char*>()(field.data_, oldEnd);
   };
-  std::array<Next, kFieldCount> next{};
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const StoryText& field = this->*kFields[i];
-    if (field.borrowed()) next[i] = {field.view(), true, false};
-  }
-  for (const FoundText& f : found) {
-    std::size_t i = 0;
-    while (i < kFieldCount && kFields[i] != f.field) ++i;
-    if (i == kFieldCount) continue;
-    next[i] = {f.text, !f.absent, f.absent};
-  }
+  // Room for every text found (a field named twice costs its first text's bytes too) and for the
+  // texts of the old block that fields not named still point at.
   std::size_t total = 0;
-  for (const Next& n : next) total += n.inBlock ? n.text.size() : 0;
+  for (const FoundText& f : found) total += f.text.size();
+  if (oldBegin != nullptr) {
+    for (const Field member : kFields) {
+      if (inOldBlock(this->*member)) total += (this->*member).size_;
+    }
+  }
   std::unique_ptr<char[]> block;
   if (total > 0) block = std::make_unique_for_overwrite<char[]>(total);
   char* at = block.get();
-  // Blocks of the fields' own are let go only at the end: a text found may lie in one.
-  std::array<std::unique_ptr<char[]>, kFieldCount> replaced;
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    StoryText& field = this->*kFields[i];
-    if (next[i].absent || next[i].inBlock) replaced[i] = std::move(field.owned_);
-    if (next[i].absent) {
+  // Blocks of the fields' own are let go only at the end: a text found may lie in one. (Kept
+  // in an array left uninitialised: a reader's story has none, and clearing even this much costs
+  // a good part of placing its texts.)
+  struct LaterFrees {
+    char* blocks[kFieldCount];
+    std::size_t count = 0;
+    LaterFrees() {}  // NOLINT: `blocks` is written before it is read
+    LaterFrees(const LaterFrees&) = delete;
+    LaterFrees& operator=(const LaterFrees&) = delete;
+    ~LaterFrees() {
+      for (std::size_t i = 0; i < count; ++i) delete[] blocks[i];
+    }
+  } replaced;
+  const auto letGo = [&](StoryText& field) {
+    if (auto owned = field.releaseOwned()) replaced.blocks[replaced.count++] = owned.release();
+  };
+  const auto place = [&](StoryText& field, std::string_view text) {
+    letGo(field);
+    text = text.substr(0, std::numeric_limits<std::uint32_t>::max());
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    field.pointAt(at, text.size());
+    at += text.size();
+  };
+  for (const FoundText& f : found) {
+    StoryText& field = this->*f.field;
+    if (f.absent) {
+      letGo(field);
       field.reset();
-    } else if (next[i].inBlock) {
-      const std::string_view text = next[i].text;
-      if (!text.empty()) std::memcpy(at, text.data(), text.size());
-      field.pointAt(at, text.size());
-      at += text.size();
+    } else {
+      place(field, f.text);
+    }
+  }
+  if (oldBegin != nullptr) {
+    for (const Field member : kFields) {
+      if (inOldBlock(this->*member)) place(this->*member, (this->*member).view());
     }
   }
   block_ = std::move(block);
+  blockSize_ = total;
 }
 
 Story::Story(const Story& other) {
@@ -81,17 +103,12 @@ void Story::takeFrom(Story& other) noexcept {
   // The block moves whole, so the fields pointing into it stay valid: their pointers are
   // carried over as they are, which a field moved on its own would not do.
   for (const Field member : kFields) {
-    StoryText& to = this->*member;
-    StoryText& from = other.*member;
-    to.data_ = from.data_;
-    to.size_ = from.size_;
-    to.present_ = from.present_;
-    to.owned_ = std::move(from.owned_);
-    from.data_ = "";
-    from.size_ = 0;
-    from.present_ = false;
+    (this->*member).reset();
+    (this->*member).takeRaw(other.*member);
   }
   block_ = std::move(other.block_);
+  blockSize_ = other.blockSize_;
+  other.blockSize_ = 0;
 }
 
 }  // namespace brevio

@@ -34,12 +34,23 @@ struct Story {
 
   using Field = StoryText Story::*;
   // Every field, in the order the feed writes them.
-  static constexpr Field kFields[] = {
-      &Story::id,          &Story::category,    &Story::title,         &Story::text,
-      &Story::published_date, &Story::expiry_date, &Story::event_date, &Story::regions,
-      &Story::postcode,    &Story::contact_tel, &Story::contact_url,   &Story::contact_email,
-      &Story::email,       &Story::payment_type, &Story::name,         &Story::time,
-      &Story::date};
+  static constexpr Field kFields[] = {&Story::id,
+                                      &Story::category,
+                                      &Story::title,
+                                      &Story::text,
+                                      &Story::published_date,
+                                      &Story::expiry_date,
+                                      &Story::event_date,
+                                      &Story::regions,
+                                      &Story::postcode,
+                                      &Story::contact_tel,
+                                      &Story::contact_url,
+                                      &Story::contact_email,
+                                      &Story::email,
+                                      &Story::payment_type,
+                                      &Story::name,
+                                      &Story::time,
+                                      &Story::date};
 
   // One text for a field, as a reader found it; `absent` for a value that reads as no text.
   struct FoundText {
@@ -67,6 +78,7 @@ struct Story {
   void takeFrom(Story& other) noexcept;
 
   std::unique_ptr<char[]> block_;  // the texts of the fields that point into it
+  std::size_t blockSize_ = 0;
 };
 
 struct StoryFeed {

@@ -1,6 +1,8 @@
 #include "records/StoryText.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <ostream>
 
 namespace brevio {
@@ -13,19 +15,7 @@ StoryText::StoryText(const StoryText& other) {
   if (other.present_) assign(other.view());
 }
 
-StoryText::StoryText(StoryText&& other) noexcept {
-  if (other.borrowed()) {
-    // Moved out of its story on its own: the story's block may go before this field does.
-    // (A whole Story moves its fields' pointers along with the block itself.)
-    assign(other.view());
-  } else {
-    data_ = other.data_;
-    size_ = other.size_;
-    present_ = other.present_;
-    owned_ = std::move(other.owned_);
-  }
-  other.reset();
-}
+StoryText::StoryText(StoryText&& other) noexcept { *this = std::move(other); }
 
 StoryText& StoryText::operator=(const StoryText& other) {
   if (this == &other) return *this;
@@ -40,14 +30,14 @@ StoryText& StoryText::operator=(const StoryText& other) {
 StoryText& StoryText::operator=(StoryText&& other) noexcept {
   if (this == &other) return *this;
   if (other.borrowed()) {
+    // Moved out of its story on its own: the story's block may go before this field does.
+    // (A whole Story carries its fields' pointers along with the block itself.)
     assign(other.view());
+    other.reset();
   } else {
-    data_ = other.data_;
-    size_ = other.size_;
-    present_ = other.present_;
-    owned_ = std::move(other.owned_);
+    reset();
+    takeRaw(other);
   }
-  other.reset();
   return *this;
 }
 
@@ -57,30 +47,30 @@ StoryText& StoryText::operator=(std::nullopt_t) noexcept {
 }
 
 void StoryText::assign(std::string_view s) {
+  const std::size_t size =
+      std::min<std::size_t>(s.size(), std::numeric_limits<std::uint32_t>::max());
   // The new block is made before the old one goes: `s` may lie in it.
-  std::unique_ptr<char[]> block;
-  if (!s.empty()) {
-    block = std::make_unique_for_overwrite<char[]>(s.size());
-    std::memcpy(block.get(), s.data(), s.size());
+  char* block = nullptr;
+  if (size > 0) {
+    block = new char[size];
+    std::memcpy(block, s.data(), size);
   }
-  owned_ = std::move(block);
-  data_ = owned_ ? owned_.get() : "";
-  size_ = s.size();
+  reset();
+  data_ = block;
+  size_ = static_cast<std::uint32_t>(size);
   present_ = true;
+  owned_ = block != nullptr;
 }
 
-void StoryText::reset() noexcept {
-  owned_.reset();
-  data_ = "";
-  size_ = 0;
-  present_ = false;
-}
-
-void StoryText::pointAt(const char* data, std::size_t size) noexcept {
-  owned_.reset();
-  data_ = size == 0 ? "" : data;
-  size_ = size;
-  present_ = true;
+void StoryText::takeRaw(StoryText& other) noexcept {
+  data_ = other.data_;
+  size_ = other.size_;
+  present_ = other.present_;
+  owned_ = other.owned_;
+  other.data_ = nullptr;
+  other.size_ = 0;
+  other.present_ = false;
+  other.owned_ = false;
 }
 
 std::ostream& operator<<(std::ostream& out, const StoryText& text) {

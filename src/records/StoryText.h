@@ -16,6 +16,7 @@
 // a block of the field's own.
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -27,7 +28,7 @@ namespace brevio {
 class StoryText {
  public:
   StoryText() noexcept = default;
-  StoryText(std::nullopt_t) noexcept {}  // NOLINT: reads as "absent", like std::optional
+  StoryText(std::nullopt_t) noexcept {}            // NOLINT: reads as "absent", like std::optional
   StoryText(std::string_view s) { assign(s); }     // NOLINT: a text is a present field
   StoryText(const char* s) { assign(s); }          // NOLINT
   StoryText(const std::string& s) { assign(s); }   // NOLINT
@@ -37,7 +38,7 @@ class StoryText {
   StoryText& operator=(const StoryText& other);
   StoryText& operator=(StoryText&& other) noexcept;
   StoryText& operator=(std::nullopt_t) noexcept;
-  ~StoryText() = default;
+  ~StoryText() { reset(); }
 
   [[nodiscard]] bool has_value() const noexcept { return present_; }
   explicit operator bool() const noexcept { return present_; }
@@ -59,13 +60,19 @@ class StoryText {
     return present_ ? std::optional<std::string>(std::string(view())) : std::nullopt;
   }
 
-  // Sets the text, kept in a block of the field's own.
+  // Sets the text, kept in a block of the field's own. Texts of 4 GiB or more are cut there.
   void assign(std::string_view s);
   template <typename T>
   void emplace(const T& s) {
     assign(std::string_view(s));
   }
-  void reset() noexcept;
+  void reset() noexcept {
+    if (owned_) delete[] data_;
+    data_ = nullptr;
+    size_ = 0;
+    present_ = false;
+    owned_ = false;
+  }
 
   friend bool operator==(const StoryText& a, const StoryText& b) noexcept {
     return a.present_ == b.present_ && a.view() == b.view();
@@ -87,15 +94,29 @@ class StoryText {
  private:
   friend struct Story;
 
-  // A field pointing at `size` bytes at `data`, in a block someone else (its story) owns.
-  void pointAt(const char* data, std::size_t size) noexcept;
+  // A field pointing at `size` bytes at `data`, in a block someone else (its story) owns. The
+  // field must hold no block of its own.
+  void pointAt(const char* data, std::size_t size) noexcept {
+    data_ = data;
+    size_ = static_cast<std::uint32_t>(size);
+    present_ = true;
+  }
   // Whether the text lies in a block the field does not own.
   [[nodiscard]] bool borrowed() const noexcept { return present_ && !owned_; }
+  // The field's own block, handed over (null when it has none); the field keeps pointing at it.
+  [[nodiscard]] std::unique_ptr<char[]> releaseOwned() noexcept {
+    if (!owned_) return nullptr;
+    owned_ = false;
+    return std::unique_ptr<char[]>(const_cast<char*>(data_));
+  }
+  void takeRaw(StoryText& other) noexcept;
 
-  const char* data_ = "";
-  std::size_t size_ = 0;
+  // 16 bytes, all zero when absent, so that a story's seventeen fields start as one cleared
+  // block. When `owned_`, `data_` is a block of the field's own (new[]), freed with it.
+  const char* data_ = nullptr;
+  std::uint32_t size_ = 0;
   bool present_ = false;
-  std::unique_ptr<char[]> owned_;  // the field's own block, when the text was assigned
+  bool owned_ = false;
 };
 
 // For test failure messages: the text in quotes, or "(absent)".
