@@ -132,7 +132,7 @@ brevio::SyncResults plainSync(const engine::Files& files, const brevio::StoryFee
     }
     if (story.id && std::find(known.begin(), known.end(), *story.id) == known.end() &&
         std::find(queued.begin(), queued.end(), *story.id) == queued.end()) {
-      queued.push_back(*story.id);
+      queued.emplace_back(*story.id);
       (void)inserter->insert(*story.id, date, letter,
                              registerRegionsText(story.regions.value_or("")));
     }

@@ -59,7 +59,8 @@ brevio::Story story(int i) {
   s.text = std::string(
       "A longer description of the opportunity, with who may apply, what it offers and how to "
       "get in touch with the people who run it. ");
-  s.text = *s.text + *s.text + *s.text;
+  const std::string once(*s.text);
+  s.text = once + once + once;
   s.expiry_date = "2027-01-05 00:00:00";
   s.contact_email = "someone@example.org";
   s.contact_url = "http://www.example.org";
@@ -357,9 +358,9 @@ void BM_CairoTabletFloor(benchmark::State& state) {
   const int back = floor.image("backBtn", 18, 14);
   const int star = floor.image("star2", 14, 14);
   std::vector<int> rowTitles;
-  for (int r = 0; r < 16; ++r) rowTitles.push_back(floor.text(*story(r).title, menu));
-  const int title = floor.text(*s.title, heading);
-  const int text = floor.text(*s.text, body);
+  for (int r = 0; r < 16; ++r) rowTitles.push_back(floor.text(std::string(*story(r).title), menu));
+  const int title = floor.text(std::string(*s.title), heading);
+  const int text = floor.text(std::string(*s.text), body);
   const int category = floor.text("Workshops & Courses", menu);
   const int header = floor.text("LATEST OPPORTUNITIES", menu);
   const int label = floor.text("someone@example.org", half);

@@ -22,7 +22,7 @@ void check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-using Field = std::optional<std::string> brevio::Story::*;
+using Field = brevio::Story::Field;
 constexpr Field kFields[] = {
     &brevio::Story::id,          &brevio::Story::category,       &brevio::Story::title,
     &brevio::Story::text,        &brevio::Story::published_date, &brevio::Story::expiry_date,
