@@ -50,12 +50,12 @@ void Story::adoptTexts(std::span<const FoundText> found) {
   const auto letGo = [&](StoryText& field) {
     if (auto owned = field.releaseOwned()) replaced.blocks[replaced.count++] = owned.release();
   };
-  const auto place = [&](StoryText& field, std::string_view text) {
+  const auto place = [&](StoryText& field, std::string_view piece) {
     letGo(field);
-    text = text.substr(0, std::numeric_limits<std::uint32_t>::max());
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    field.pointAt(at, text.size());
-    at += text.size();
+    piece = piece.substr(0, std::numeric_limits<std::uint32_t>::max());
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    field.pointAt(at, piece.size());
+    at += piece.size();
   };
   for (const FoundText& f : found) {
     StoryText& field = this->*f.field;
