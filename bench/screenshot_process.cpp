@@ -1,15 +1,17 @@
-// The whole process `brevio --screenshot` against a floor program that only sets up Cairo and
-// Pango, paints one line of text and writes a PNG of the same size, both run in this benchmark.
+// The whole process `brevio --screenshot` (phone, host unreachable, caches from an earlier run)
+// against a floor program that only sets up Cairo and Pango, paints one line of text and writes
+// a PNG of the same size. The two run alternately, so that a slower moment of the machine falls
+// on both; prints each one's median and the median of the pairwise ratios.
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run(const std::vector<std::string>& args) {
+const fs::path kBin = BREVIO_BINARY_DIR;
+constexpr int kPairs = 101;
+
+// Runs the program with standard output and error to /dev/null; its wall time in milliseconds,
+// or a negative number when it could not run or did not exit with 0.
+double timedRun(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -28,72 +35,66 @@ int run(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-const fs::path kBin = BREVIO_BINARY_DIR;
-
-void BM_FloorProcess(benchmark::State& state) {
-  const fs::path png = fs::temp_directory_path() / "brevio-bench-floor.png";
-  for (auto _ : state) {
-    if (run({(kBin / "brevio-screenshot-floor").string(), "640", "960", png.string()}) != 0) {
-      state.SkipWithError("the floor program failed");
-      return;
-    }
-  }
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
-BENCHMARK(BM_FloorProcess)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_BrevioScreenshot(benchmark::State& state) {
-  const fs::path png = fs::temp_directory_path() / "brevio-bench-app.png";
-  const fs::path caches = fs::temp_directory_path() / "brevio-bench-caches";
-  for (auto _ : state) {
-    // Host port 1: nothing listens, so the run does not wait on any network.
-    if (run({(kBin / "brevio").string(), "--headless", "--device", "phone", "--caches",
-             caches.string(), "--host", "http://127.0.0.1:1", "--today", "2026-12-23",
-             "--screenshot", png.string()}) != 0) {
-      state.SkipWithError("brevio --screenshot failed");
-      return;
-    }
-  }
-  fs::remove_all(caches);
-}
-BENCHMARK(BM_BrevioScreenshot)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// Prints the ratio of the two runs' mean times once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs) {
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name().find("Floor") != std::string::npos) floor_ = ns;
-      if (r.benchmark_name().find("Brevio") != std::string::npos) app_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (floor_ > 0 && app_ > 0) {
-      std::printf("brevio --screenshot / floor = %.2f (goal: under 1.5)\n", app_ / floor_);
-    }
-  }
-
- private:
-  double floor_ = 0, app_ = 0;
-};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+int main() {
+  const fs::path tmp = fs::temp_directory_path();
+  const fs::path caches = tmp / "brevio-bench-caches";
+  fs::remove_all(caches);
+  // Host port 1: nothing listens, so the run waits on no network and makes no request.
+  const std::vector<std::string> app = {(kBin / "brevio").string(),
+                                        "--headless",
+                                        "--device",
+                                        "phone",
+                                        "--caches",
+                                        caches.string(),
+                                        "--host",
+                                        "http://127.0.0.1:1",
+                                        "--today",
+                                        "2026-12-23",
+                                        "--screenshot",
+                                        (tmp / "brevio-bench-app.png").string()};
+  const std::vector<std::string> floor = {(kBin / "brevio-screenshot-floor").string(), "640", "960",
+                                          (tmp / "brevio-bench-floor.png").string()};
+  // One run of each first: the app's makes its stores, and both start from a warm page cache.
+  if (timedRun(app) < 0 || timedRun(floor) < 0) {
+    std::fprintf(stderr, "brevio --screenshot or brevio-screenshot-floor failed\n");
+    return 1;
+  }
+  std::vector<double> appTimes, floorTimes, ratios;
+  for (int i = 0; i < kPairs; ++i) {
+    const double a = timedRun(app);
+    const double f = timedRun(floor);
+    if (a < 0 || f < 0) {
+      std::fprintf(stderr, "a run failed\n");
+      return 1;
+    }
+    appTimes.push_back(a);
+    floorTimes.push_back(f);
+    ratios.push_back(a / f);
+  }
+  fs::remove_all(caches);
+  std::printf("%d pairs of runs\n", kPairs);
+  std::printf("brevio --screenshot (phone): median %.2f ms\n", median(appTimes));
+  std::printf("brevio-screenshot-floor 640 960: median %.2f ms\n", median(floorTimes));
+  std::printf("brevio --screenshot / floor = %.2f (median of pairwise ratios; goal: at most 1.2)\n",
+              median(ratios));
   return 0;
 }

@@ -30,9 +30,10 @@ struct Outcome {
 };
 
 // Runs a program of the build with `args` to its end and collects what it printed. Its files may
-// grow to `fileSizeLimit` bytes (as under `ulimit -f`).
+// grow to `fileSizeLimit` bytes (as under `ulimit -f`); `env` is added to its environment.
 Outcome run(const std::string& program, const std::vector<std::string>& args,
-            rlim_t fileSizeLimit = RLIM_INFINITY) {
+            rlim_t fileSizeLimit = RLIM_INFINITY,
+            const std::vector<std::pair<std::string, std::string>>& env = {}) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const std::string path = std::string(BREVIO_BINARY_DIR) + "/" + program;
@@ -47,6 +48,7 @@ Outcome run(const std::string& program, const std::vector<std::string>& args,
     ::close(err[0]);
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     ::execv(path.c_str(), argv.data());
     ::_exit(127);
   }
@@ -160,6 +162,31 @@ TEST_F(CommandLine, ScreenshotsOfTheSplashAndTheStoresOnFirstAndSecondLaunch) {
     Outcome second = run("brevio", args);
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_NE(second.out.find("file found, currentVersion is 2"), std::string::npos) << second.out;
+  }
+}
+
+// libcurl and the libraries under it are loaded with the first request, not at start-up: the
+// dynamic loader's own account (LD_DEBUG) of a screenshot with the host unreachable (no request
+// is made) names none of them; one against the demo host, which downloads the feed, does.
+TEST_F(CommandLine, TheNetworkLibrariesAreLoadedOnlyWhenARequestIsMade) {
+  DemoHost host("2026-12-23");
+  ASSERT_GT(host.port(), 0);
+  struct Case {
+    std::string host;
+    bool loadsCurl;
+  };
+  for (const Case& c : {Case{"http://127.0.0.1:1", false}, Case{host.url(), true}}) {
+    SCOPED_TRACE(c.host);
+    fs::remove_all(caches());
+    const fs::path png = dir_ / "shot.png";
+    Outcome r = run("brevio",
+                    {"--headless", "--caches", caches().string(), "--host", c.host, "--today",
+                     "2026-12-23", "--screenshot", png.string()},
+                    RLIM_INFINITY, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(r.err.find("libpango"), std::string::npos) << "the loader's account is missing";
+    EXPECT_EQ(r.err.find("libcurl") != std::string::npos, c.loadsCurl);
+    EXPECT_EQ(r.err.find("libbrevio-net.so") != std::string::npos, c.loadsCurl);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "Drawings.h"
 #include "LaunchImages.h"
 #include "TapSound.h"
+#include "UnfilteredPng.h"
 
 namespace fs = std::filesystem;
 using namespace brevio::assets;
@@ -49,7 +50,8 @@ bool renderLaunchImage(const LaunchImage& image, const fs::path& out) {
   drawLaunchImage(cr, image.width, image.height);
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
-  const bool ok = drawn && writePng(surface, out / image.file);
+  // Decoded at every start before the first frame: written for a fast decode.
+  const bool ok = drawn && writeUnfilteredPng(surface, out / image.file);
   cairo_surface_destroy(surface);
   return ok;
 }

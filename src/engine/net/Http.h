@@ -1,7 +1,9 @@
 #pragma once
 // HTTP on libcurl's multi interface, driven by the loop: no threads. Each frame the runtime polls
 // the transfers; in manual time it drains them (real time, bounded by their own timeouts) before
-// engine time moves on. Outcomes are delivered as events through Runtime::post.
+// engine time moves on. Outcomes are delivered as events through Runtime::post. libcurl is
+// loaded when the first request is made (HttpTransfers.h); when it cannot be, each request's
+// outcome is a transport failure that says why.
 //
 // A reply with any HTTP status is a reply. Only the absence of a reply (refused, unreachable,
 // timed out, cut short, or a body over the cap) is a transport failure. Nothing here throws.
@@ -23,6 +25,8 @@
 namespace engine {
 
 class Runtime;
+class HttpTransfers;
+struct HttpTransferRequest;
 
 using HttpRequestId = std::uint64_t;
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -49,10 +53,17 @@ struct HttpResult {
 
 using HttpCallback = std::function<void(const HttpResult&)>;
 
+// Makes the transfers that move requests (loadHttpTransfers, by default), or leaves them unmade
+// with the reason in `why`.
+using HttpTransfersLoader = std::function<std::unique_ptr<HttpTransfers>(std::string& why)>;
+
 class Http final : public IoSource {
  public:
   // Registers itself with the runtime as an I/O source until destroyed.
   explicit Http(Runtime& runtime, HttpOptions defaults = {});
+  // The same with another source of transfers, which runs at the first request (and again at
+  // the next one for as long as it fails).
+  Http(Runtime& runtime, HttpOptions defaults, HttpTransfersLoader loader);
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;
   ~Http() override;  // abandons transfers in flight without calling their callbacks
@@ -77,29 +88,26 @@ class Http final : public IoSource {
   // Stops a transfer; its callback never runs. Harmless for a finished or unknown id.
   void cancel(HttpRequestId id);
 
-  [[nodiscard]] std::size_t inFlight() const { return transfers_.size(); }
+  [[nodiscard]] std::size_t inFlight() const { return callbacks_.size(); }
 
-  [[nodiscard]] bool busy() const override { return !transfers_.empty(); }
+  [[nodiscard]] bool busy() const override { return !callbacks_.empty(); }
   // Idle transfers have nothing to do until the next request.
   [[nodiscard]] std::optional<Ms> nextWorkAt() const override { return std::nullopt; }
   void poll() override;
   void drain() override;
 
-  struct Transfer;  // one transfer's state; public for the C callbacks of libcurl
-
  private:
-  HttpRequestId start(std::unique_ptr<Transfer> t, const std::string& method,
-                      const std::string& url, const HttpHeaders& headers,
-                      const HttpOptions& options);
+  HttpRequestId start(HttpTransferRequest request, HttpCallback callback);
+  void deliver(HttpRequestId id, HttpResult result);
   void perform();
-  void finishDone();
-  void finish(HttpRequestId id, int curlCode);
 
   Runtime& runtime_;
   HttpOptions defaults_;
-  void* multi_ = nullptr;  // CURLM*
+  HttpTransfersLoader loader_;
+  std::unique_ptr<HttpTransfers> transfers_;  // made at the first request
   HttpRequestId nextId_ = 1;
-  std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers_;
+  // The callbacks of the transfers under way.
+  std::map<HttpRequestId, HttpCallback> callbacks_;
 };
 
 }  // namespace engine

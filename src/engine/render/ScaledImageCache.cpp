@@ -28,6 +28,14 @@ const ScaledImage* ScaledImageCache::scaled(cairo_surface_t* source, int width, 
     it->second.lastFrame = frame_;
     return &it->second.image;
   }
+  // Drawn at its own size, the image is its own copy: it is shared, which costs no pixels and no
+  // time (a launch image is the size of the screen, and copying it delayed the first frame).
+  if (width == cairo_image_surface_get_width(source) &&
+      height == cairo_image_surface_get_height(source)) {
+    Copy& copy = copies_[key];
+    copy = Copy{{cairo_surface_reference(source), opaqueInterior(source)}, 0, frame_};
+    return &copy.image;
+  }
   const cairo_format_t format = cairo_image_surface_get_format(source);
   const std::size_t bytes = static_cast<std::size_t>(cairo_format_stride_for_width(format, width)) *
                             static_cast<std::size_t>(height);

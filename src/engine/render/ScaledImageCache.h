@@ -38,7 +38,8 @@ class ScaledImageCache {
   ~ScaledImageCache();
 
   // `source` scaled to `width` x `height` pixels with a good filter, owned by the cache and kept
-  // at least until the frame ends; nullptr for a size too large to keep.
+  // at least until the frame ends (at its own size, `source` itself, shared and counted as no
+  // bytes against the budget); nullptr for a size too large to keep.
   [[nodiscard]] const ScaledImage* scaled(cairo_surface_t* source, int width, int height);
   // Ends a frame: copies unused for `kFramesKept` frames are let go.
   void endFrame();
