@@ -46,6 +46,8 @@ class Painter {
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
 
  private:
+  // Paints the surveyed frame within `part` (device pixels), or whole.
+  void paintPart(cairo_t* cr, const cairo_rectangle_int_t* part);
   // `parentDevice` is the parent's coordinates to device pixels, as Cairo's matrix holds it.
   void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
                    const Transform& parentDevice, double alpha, const Bounds& cull);
@@ -57,8 +59,8 @@ class Painter {
   // then resampled as it is drawn.
   bool paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, const Transform& toDevice,
                        const cairo_rectangle_int_t& unclipped, double alpha);
-  // The device pixels where image `i`, at `toDevice`, is wholly opaque.
-  int imageCover(const Image& i, const Transform& toDevice, FrameSurvey::Cover& out);
+  // Where image `i`, at `toDevice`, lands on the device's pixels.
+  void imageCover(const Image& i, const Transform& toDevice, FrameSurvey::ImageCoverage& out);
   void paintText(cairo_t* cr, const Text& t, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);

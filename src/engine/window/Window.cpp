@@ -307,7 +307,7 @@ bool Window::needsPaint() const {
 namespace {
 
 // At most this many rectangles are sent to the display one by one; more go as their extent.
-constexpr int kMaxPresentRects = 32;
+constexpr int kMaxPresentRects = 256;
 
 std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
   std::vector<SDL_Rect> out;
@@ -345,11 +345,9 @@ void Window::paint() {
     paintInto(pixels->pixels, pixels->pitch, area);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
     // Only the pixels painted go to the display.
-    const std::vector<SDL_Rect> rects = sdlRects(area);
+    shown_ = sdlRects(area);
     cairo_region_destroy(area);
-    if (!rects.empty()) {
-      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    }
+    showAgain(shown_);
     return;
   }
   // The frame is kept in memory of ours between paints, and only what was painted is copied
@@ -365,6 +363,7 @@ void Window::paint() {
   cairo_rectangle_int_t e;
   cairo_region_get_extents(area, &e);
   cairo_region_destroy(area);
+  shown_.assign(1, SDL_Rect{e.x, e.y, e.width, e.height});
   if (e.width > 0 && e.height > 0) {
     const SDL_Rect r{e.x, e.y, e.width, e.height};
     const auto* start = static_cast<const unsigned char*>(framePixels_) +
@@ -374,6 +373,16 @@ void Window::paint() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void Window::showAgain(const std::vector<SDL_Rect>& rects) {
+  if (renderer_) {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
 }
 
 void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area) {

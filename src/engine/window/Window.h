@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
@@ -62,6 +63,11 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // The rectangles of window pixels the last frame sent to the display.
+  [[nodiscard]] const std::vector<SDL_Rect>& lastShown() const { return shown_; }
+  // Sends `rects` of the frame as it is to the display again, painting nothing: what showing a
+  // frame costs beyond painting it.
+  void showAgain(const std::vector<SDL_Rect>& rects);
   // How the window draws the native views and what a click on them chose.
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
@@ -106,6 +112,7 @@ class Window {
   std::uint64_t paintedAlerts_ = ~0ull;
   long long lastClockMinute_ = -1;
   std::uint64_t paints_ = 0;
+  std::vector<SDL_Rect> shown_;
   static constexpr std::uint64_t kMouseFinger = 1;
   // Native views stand over the app and take the clicks that land on them.
   std::unique_ptr<WindowViews> views_;
