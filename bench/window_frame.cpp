@@ -171,6 +171,15 @@ void BM_WindowShowOnly(benchmark::State& state) {
     for (const auto& rects : damage) b.showOnly(rects);
   }
   perFrame(state);
+  // How much of the screen a frame shows, and in how many rectangles.
+  double pixels = 0, count = 0;
+  for (const auto& rects : damage) {
+    count += static_cast<double>(rects.size());
+    for (const SDL_Rect& r : rects) pixels += static_cast<double>(r.w) * r.h;
+  }
+  const auto profile = *engine::deviceProfile("tablet3");
+  state.counters["screens"] = pixels / kFrames / (profile.pixelWidth * profile.pixelHeight);
+  state.counters["rects"] = count / kFrames;
 }
 BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -183,7 +183,7 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
     SCOPED_TRACE(step.what);
     step.change(s);
     now += Ms{100};
-    cairo_region_t* area = changes.next(partial, s.native);
+    cairo_region_t* area = changes.next(partial, s.native, kHeadlessClock);
     cairo_t* cr = cairo_create(kept);
     paintScreen(cr, partial, s.native, now, kHeadlessClock, -1, {}, area);
     cairo_destroy(cr);
@@ -205,15 +205,55 @@ TEST(PartialRepaint, NothingChangedPaintsNothing) {
   s.native.setStatusBar(StatusBar::Hidden);  // its clock is repainted every frame
   Painter painter(s.display);
   ScreenChanges changes;
-  cairo_region_destroy(changes.next(painter, s.native));
+  cairo_region_destroy(changes.next(painter, s.native, kHeadlessClock));
   cairo_surface_destroy(painter.paintToSurface());
-  cairo_region_t* area = changes.next(painter, s.native);
+  cairo_region_t* area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_TRUE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
   s.list->x = 5;
-  area = changes.next(painter, s.native);
+  area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_FALSE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
+}
+
+TEST(PartialRepaint, TheStatusBarIsRepaintedWhenItComesGoesOrChanges) {
+  Scene s;
+  s.native.setStatusBar(StatusBar::Default);
+  Painter painter(s.display);
+  ScreenChanges changes;
+  cairo_region_destroy(changes.next(painter, s.native, "9:41"));
+  cairo_surface_destroy(painter.paintToSurface());
+  const auto& m = s.display.metrics();
+  const cairo_rectangle_int_t bar{0, 0, m.pixelWidth,
+                                  static_cast<int>(m.offsetY + 10 * m.pixelsPerPointY)};
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+    const char* clock;
+    bool repainted;
+  };
+  const std::vector<Step> steps = {
+      {"nothing changed", [](Scene&) {}, "9:41", false},
+      {"the clock ticks", [](Scene&) {}, "9:42", true},
+      {"the same minute again", [](Scene&) {}, "9:42", false},
+      {"its style changes", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Translucent); },
+       "9:42", true},
+      {"it goes", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Hidden); }, "9:42", true},
+      {"it stays away", [](Scene&) {}, "9:43", false},
+      {"it comes back", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Default); }, "9:43",
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(s);
+    cairo_region_t* area = changes.next(painter, s.native, step.clock);
+    EXPECT_EQ(cairo_region_contains_rectangle(area, &bar) == CAIRO_REGION_OVERLAP_IN,
+              step.repainted);
+    if (!step.repainted) {
+      EXPECT_TRUE(cairo_region_is_empty(area));
+    }
+    cairo_region_destroy(area);
+  }
 }
 
 // The device pixel at the centre of content point (x, y).

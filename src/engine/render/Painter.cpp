@@ -67,8 +67,12 @@ cairo_region_t* Painter::changedArea() {
 void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   drawn_ = 0;
   survey(next_);
+  // The black ground only where no opaque rectangle will cover it.
+  cairo_region_t* ground =
+      skipHidden_ ? next_.uncovered(display_.metrics().pixelWidth, display_.metrics().pixelHeight)
+                  : nullptr;
   if (!area) {
-    paintPart(cr, nullptr);
+    paintPart(cr, nullptr, ground);
   } else {
     // One rectangle at a time: through a clip of several, Cairo rasterises antialiased edges
     // its own way, a few levels off what a whole paint gives them.
@@ -76,16 +80,18 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
       cairo_region_get_rectangle(area, i, &r);
-      paintPart(cr, &r);
+      paintPart(cr, &r, ground);
     }
   }
+  if (ground) cairo_region_destroy(ground);
   scaled_.endFrame();
   layouts_.endFrame();
   painted_.swap(next_);
   paintedOnce_ = true;
 }
 
-void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part) {
+void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
+                        const cairo_region_t* ground) {
   const auto& m = display_.metrics();
   cairo_save(cr);
   Bounds cull = screen_;
@@ -99,19 +105,18 @@ void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part) {
                              (e.x + e.width - m.offsetX) / m.pixelsPerPointX,
                              (e.y + e.height - m.offsetY) / m.pixelsPerPointY});
   }
-  // The black ground only where no opaque rectangle will cover it.
   cairo_set_source_rgb(cr, 0, 0, 0);
-  if (skipHidden_) {
-    cairo_region_t* ground = next_.uncovered(m.pixelWidth, m.pixelHeight);
-    if (part) cairo_region_intersect_rectangle(ground, part);
-    const int n = cairo_region_num_rectangles(ground);
+  if (ground) {
+    cairo_region_t* shown = cairo_region_copy(ground);
+    if (part) cairo_region_intersect_rectangle(shown, part);
+    const int n = cairo_region_num_rectangles(shown);
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(ground, i, &r);
+      cairo_region_get_rectangle(shown, i, &r);
       cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     }
     cairo_fill(cr);
-    cairo_region_destroy(ground);
+    cairo_region_destroy(shown);
   } else {
     cairo_paint(cr);
   }

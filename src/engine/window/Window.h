@@ -79,7 +79,7 @@ class Window {
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
   // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
-  void paintInto(void* pixels, int pitch, const cairo_region_t* area);
+  void paintInto(void* pixels, int pitch, const cairo_region_t* area, const std::string& clock);
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
   [[nodiscard]] Ms realNow() const;
