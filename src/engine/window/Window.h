@@ -63,6 +63,9 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // The frame as last painted (the window's own pixels when it is shown unscaled), or null
+  // before the first paint.
+  [[nodiscard]] cairo_surface_t* frame() const { return frame_; }
   // The rectangles of window pixels the last frame sent to the display.
   [[nodiscard]] const std::vector<SDL_Rect>& lastShown() const { return shown_; }
   // Sends `rects` of the frame as it is to the display again, painting nothing: what showing a
