@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
@@ -107,6 +108,17 @@ class WindowList {
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
   }
+  // The rectangles each frame of the slide sends to the display, from one slide in the window.
+  std::vector<std::vector<SDL_Rect>> slideDamage() {
+    std::vector<std::vector<SDL_Rect>> out;
+    for (int f = 0; f < kFrames; ++f) {
+      windowFrame(f);
+      out.push_back(window_->lastShown());
+    }
+    return out;
+  }
+  // Sends frame f's rectangles to the display again without painting.
+  void showOnly(const std::vector<SDL_Rect>& rects) { window_->showAgain(rects); }
   [[nodiscard]] std::uint64_t paints() const { return window_->paintCount(); }
 
  private:
@@ -149,6 +161,27 @@ void BM_HeadlessListSlide(benchmark::State& state) {
   perFrame(state);
 }
 BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under the window's frame: the display taking the same rectangles of the same
+// frames, with nothing painted.
+void BM_WindowShowOnly(benchmark::State& state) {
+  WindowList& b = bench();
+  const auto damage = b.slideDamage();
+  for (auto _ : state) {
+    for (const auto& rects : damage) b.showOnly(rects);
+  }
+  perFrame(state);
+  // How much of the screen a frame shows, and in how many rectangles.
+  double pixels = 0, count = 0;
+  for (const auto& rects : damage) {
+    count += static_cast<double>(rects.size());
+    for (const SDL_Rect& r : rects) pixels += static_cast<double>(r.w) * r.h;
+  }
+  const auto profile = *engine::deviceProfile("tablet3");
+  state.counters["screens"] = pixels / kFrames / (profile.pixelWidth * profile.pixelHeight);
+  state.counters["rects"] = count / kFrames;
+}
+BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -195,6 +228,10 @@ int main(int argc, char** argv) {
   if (fr.count("BM_WindowListSlide/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
     std::printf("ratio window frame / headless frame: %.3f (limit 1.3)\n",
                 fr["BM_WindowListSlide/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
+  }
+  if (fr.count("BM_WindowShowOnly/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
+    std::printf("floor, showing the same rectangles unpainted / headless frame: %.3f\n",
+                fr["BM_WindowShowOnly/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
   }
   benchmark::Shutdown();
   return 0;

@@ -71,6 +71,17 @@ struct Scene {
     panel->cornerRadius = 8;
     panel->strokeWidth = 3;
     panel->stroke = Color{0, 0, 0, 1};
+    // Objects whose rows or columns are one colour: moved, part of them needs no repaint.
+    band = display.newRect(nullptr, 260, 40, Color{0.9, 0.8, 0.2, 1});
+    band->gradientBottom = Color{0.1, 0.3, 0.7, 1};
+    band->x = 250;
+    band->y = 330;
+    ground = display.newImage(list.get(), "images/locRects2.png", 240, 20);
+    ground->x = 180;
+    ground->y = 60;
+    veil = display.newRect(nullptr, 180, 60, Color{0.1, 0.9, 0.4, 0.5});
+    veil->x = 120;
+    veil->y = 100;
   }
   Runtime runtime;
   Display display;
@@ -80,6 +91,9 @@ struct Scene {
   std::vector<TextPtr> texts;
   ImagePtr arrow;
   RectPtr panel;
+  RectPtr band;
+  ImagePtr ground;
+  RectPtr veil;
   NativeViewId web = 0;
 };
 
@@ -102,6 +116,29 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
       {"the list slides by a fraction of a pixel", [](Scene& sc) { sc.list->x = 13.37; }},
       {"the list slides further", [](Scene& sc) { sc.list->x = 101.5; }},
       {"the panel moves over the rows", [](Scene& sc) { sc.panel->x = 90.25; }},
+      {"a gradient slides sideways", [](Scene& sc) { sc.band->x += 37.3; }},
+      {"the gradient slides down", [](Scene& sc) { sc.band->y += 11.6; }},
+      {"the gradient slides both ways",
+       [](Scene& sc) {
+         sc.band->x -= 20.2;
+         sc.band->y -= 4.1;
+       }},
+      {"an image slides sideways by a fraction of a pixel", [](Scene& sc) { sc.ground->x += 0.3; }},
+      {"the image slides sideways", [](Scene& sc) { sc.ground->x += 41; }},
+      {"the image slides down", [](Scene& sc) { sc.ground->y += 9.5; }},
+      {"the image slides both ways",
+       [](Scene& sc) {
+         sc.ground->x -= 12.7;
+         sc.ground->y += 3.3;
+       }},
+      {"a half transparent rectangle slides over the rows and the image",
+       [](Scene& sc) { sc.veil->x += 23.4; }},
+      {"it slides down and across",
+       [](Scene& sc) {
+         sc.veil->x += 8.8;
+         sc.veil->y += 14.15;
+       }},
+      {"the list slides with the image in it", [](Scene& sc) { sc.list->x += 9.6; }},
       {"a row is removed", [](Scene& sc) { sc.rows[3]->removeSelf(); }},
       {"a text changes", [](Scene& sc) { sc.texts[5]->setText("A much longer row title, Wj"); }},
       {"the panel turns half transparent", [](Scene& sc) { sc.panel->alpha = 0.5; }},
@@ -117,6 +154,12 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
        [](Scene& sc) {
          sc.list->clip = Bounds{0, 0, 200, 120};
        }},
+      {"the clipped list slides under its clip", [](Scene& sc) { sc.list->x += 17.7; }},
+      {"the clip moves over the list",
+       [](Scene& sc) {
+         sc.list->clip = Bounds{10, 0, 210, 130};
+       }},
+      {"the faded list slides up", [](Scene& sc) { sc.list->y -= 6.3; }},
       {"a web view appears",
        [](Scene& sc) {
          sc.web = sc.native.createWebView("http://example.org", {60, 60, 260, 200});
@@ -140,7 +183,7 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
     SCOPED_TRACE(step.what);
     step.change(s);
     now += Ms{100};
-    cairo_region_t* area = changes.next(partial, s.native);
+    cairo_region_t* area = changes.next(partial, s.native, kHeadlessClock);
     cairo_t* cr = cairo_create(kept);
     paintScreen(cr, partial, s.native, now, kHeadlessClock, -1, {}, area);
     cairo_destroy(cr);
@@ -162,15 +205,106 @@ TEST(PartialRepaint, NothingChangedPaintsNothing) {
   s.native.setStatusBar(StatusBar::Hidden);  // its clock is repainted every frame
   Painter painter(s.display);
   ScreenChanges changes;
-  cairo_region_destroy(changes.next(painter, s.native));
+  cairo_region_destroy(changes.next(painter, s.native, kHeadlessClock));
   cairo_surface_destroy(painter.paintToSurface());
-  cairo_region_t* area = changes.next(painter, s.native);
+  cairo_region_t* area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_TRUE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
   s.list->x = 5;
-  area = changes.next(painter, s.native);
+  area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_FALSE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
+}
+
+TEST(PartialRepaint, TheStatusBarIsRepaintedWhenItComesGoesOrChanges) {
+  Scene s;
+  s.native.setStatusBar(StatusBar::Default);
+  Painter painter(s.display);
+  ScreenChanges changes;
+  cairo_region_destroy(changes.next(painter, s.native, "9:41"));
+  cairo_surface_destroy(painter.paintToSurface());
+  const auto& m = s.display.metrics();
+  const cairo_rectangle_int_t bar{0, 0, m.pixelWidth,
+                                  static_cast<int>(m.offsetY + 10 * m.pixelsPerPointY)};
+  struct Step {
+    const char* what;
+    std::function<void(Scene&)> change;
+    const char* clock;
+    bool repainted;
+  };
+  const std::vector<Step> steps = {
+      {"nothing changed", [](Scene&) {}, "9:41", false},
+      {"the clock ticks", [](Scene&) {}, "9:42", true},
+      {"the same minute again", [](Scene&) {}, "9:42", false},
+      {"its style changes", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Translucent); },
+       "9:42", true},
+      {"it goes", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Hidden); }, "9:42", true},
+      {"it stays away", [](Scene&) {}, "9:43", false},
+      {"it comes back", [](Scene& sc) { sc.native.setStatusBar(StatusBar::Default); }, "9:43",
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(s);
+    cairo_region_t* area = changes.next(painter, s.native, step.clock);
+    EXPECT_EQ(cairo_region_contains_rectangle(area, &bar) == CAIRO_REGION_OVERLAP_IN,
+              step.repainted);
+    if (!step.repainted) {
+      EXPECT_TRUE(cairo_region_is_empty(area));
+    }
+    cairo_region_destroy(area);
+  }
+}
+
+// The device pixel at the centre of content point (x, y).
+bool inArea(const cairo_region_t* area, const ContentMetrics& m, double x, double y) {
+  return cairo_region_contains_point(area, static_cast<int>(m.offsetX + x * m.pixelsPerPointX),
+                                     static_cast<int>(m.offsetY + y * m.pixelsPerPointY)) != 0;
+}
+
+TEST(PartialRepaint, AnObjectMovedAlongItsEvenRowsOrColumnsRepaintsItsEdgesOnly) {
+  struct Case {
+    const char* what;
+    bool gradient;  // from top to bottom, else one colour
+    double dx, dy;
+    bool middleRepainted;
+  };
+  const Color top{0.9, 0.8, 0.2, 1};
+  const std::vector<Case> cases = {
+      {"one colour, sideways", false, 30, 0, false},
+      {"one colour, up", false, 0, -12, false},
+      {"one colour, both ways", false, -25, 7, false},
+      {"a gradient from top to bottom, sideways", true, 30, 0, false},
+      {"a gradient from top to bottom, down", true, 0, 12, true},
+      {"a gradient from top to bottom, both ways", true, 20, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime runtime;
+    Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
+    auto r = display.newRect(nullptr, 400, 200, top);
+    if (c.gradient) r->gradientBottom = Color{0.1, 0.3, 0.7, 1};
+    r->anchorX = r->anchorY = 0;
+    r->x = 50;
+    r->y = 50;
+    Painter painter(display);
+    cairo_surface_destroy(painter.paintToSurface());
+    r->x += c.dx;
+    r->y += c.dy;
+    cairo_region_t* area = painter.changedArea();
+    const auto& m = display.metrics();
+    EXPECT_EQ(inArea(area, m, 250, 150), c.middleRepainted);
+    // Where it came from and where it went.
+    if (c.dx != 0) {
+      EXPECT_TRUE(inArea(area, m, 50 + c.dx / 2, 150));
+      EXPECT_TRUE(inArea(area, m, 450 + c.dx / 2, 150));
+    }
+    if (c.dy != 0) {
+      EXPECT_TRUE(inArea(area, m, 250, 50 + c.dy / 2));
+      EXPECT_TRUE(inArea(area, m, 250, 250 + c.dy / 2));
+    }
+    cairo_region_destroy(area);
+  }
 }
 
 TEST(PartialRepaint, SkippingHiddenObjectsChangesNoPixel) {

@@ -41,6 +41,14 @@ bool same(const Bounds& a, const Bounds& b) {
   return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
 }
 
+cairo_rectangle_int_t meet(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width);
+  const int y1 = std::min(a.y + a.height, b.y + b.height);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void add(cairo_region_t* r, const cairo_rectangle_int_t& rect) {
   if (rect.width > 0 && rect.height > 0) cairo_region_union_rectangle(r, &rect);
 }
@@ -74,6 +82,21 @@ bool FrameSurvey::Item::looksLike(const Item& o) const {
   return kind == o.kind && same(toDevice, o.toDevice) && same(cull, o.cull) &&
          shownAlpha == o.shownAlpha && look == o.look && masks == o.masks && sizeW == o.sizeW &&
          sizeH == o.sizeH;
+}
+
+std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was) const {
+  if (kind != was.kind || look != was.look || masks != was.masks || sizeW != was.sizeW ||
+      sizeH != was.sizeH || shownAlpha != was.shownAlpha || alpha != was.alpha ||
+      inLayer != was.inLayer || toDevice.sx != was.toDevice.sx || toDevice.sy != was.toDevice.sy) {
+    return std::nullopt;
+  }
+  const bool sideways = toDevice.tx != was.toDevice.tx, upOrDown = toDevice.ty != was.toDevice.ty;
+  // Where each row and each column is one colour, all of it is.
+  const auto even = [sideways, upOrDown](const Item& i) {
+    if (sideways && upOrDown) return meet(i.evenAlongRows, i.evenAlongColumns);
+    return upOrDown ? i.evenAlongColumns : i.evenAlongRows;
+  };
+  return meet(even(*this), even(was));
 }
 
 void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
@@ -185,6 +208,8 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
   item.toDevice = device;
   item.cull = cull;
   item.shownAlpha = shown;
+  item.alpha = alpha;
+  item.inLayer = inLayer;
   item.masks = masks;
   item.sizeW = o.width();
   item.sizeH = o.height();
@@ -201,6 +226,17 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
         const double w = r.strokeWidth / 2;
         reach = {b.xMin - w, b.yMin - w, b.xMax + w, b.yMax + w};
       }
+      // Inside the stroke and away from rounded corners the fill covers every pixel whole: one
+      // colour, or one per row for a gradient from top to bottom.
+      const double inset = r.strokeWidth > 0 ? r.strokeWidth / 2 : 0;
+      const double corner =
+          std::max(0.0, std::min({r.cornerRadius, b.width() / 2, b.height() / 2}));
+      const Bounds filled{b.xMin + inset, b.yMin + inset + corner, b.xMax - inset,
+                          b.yMax - inset - corner};
+      if (!filled.empty()) {
+        item.evenAlongRows = wholePixelsIn(device.map(filled).intersected(screen_.map(cull)));
+        if (!r.gradientBottom) item.evenAlongColumns = item.evenAlongRows;
+      }
       const bool solid = r.fill.a >= 1 && (!r.gradientBottom || r.gradientBottom->a >= 1);
       if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
         item.opaque[0] = wholePixelsIn(screen_.map(t.map(b).intersected(cull)));
@@ -210,18 +246,20 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
     }
     case ObjectKind::Image: {
       const auto& image = static_cast<const Image&>(o);
-      look = mix(look, image.file());
+      ImageCoverage c;
+      (*imageCover_)(image, item.toDevice, c);
+      // A copy of another size is another picture.
+      look = mix(mix(mix(look, image.file()), static_cast<double>(c.box.width)),
+                 static_cast<double>(c.box.height));
+      // Only what its clips let through.
+      const cairo_rectangle_int_t through = wholePixelsIn(screen_.map(cull));
+      item.evenAlongRows = meet(c.evenAlongRows, through);
+      item.evenAlongColumns = meet(c.evenAlongColumns, through);
       if (!inLayer && alpha >= 1) {
-        item.opaqueCount = (*imageCover_)(image, item.toDevice, item.opaque);
-        // Only what its clips let through.
-        const cairo_rectangle_int_t through = wholePixelsIn(screen_.map(cull));
+        item.opaqueCount = c.opaqueCount;
         for (int k = 0; k < item.opaqueCount; ++k) {
-          auto& r = item.opaque[static_cast<std::size_t>(k)];
-          const int x0 = std::max(r.x, through.x), y0 = std::max(r.y, through.y);
-          const int x1 = std::min(r.x + r.width, through.x + through.width);
-          const int y1 = std::min(r.y + r.height, through.y + through.height);
-          r = x1 > x0 && y1 > y0 ? cairo_rectangle_int_t{x0, y0, x1 - x0, y1 - y0}
-                                 : cairo_rectangle_int_t{0, 0, 0, 0};
+          const auto at = static_cast<std::size_t>(k);
+          item.opaque[at] = meet(c.opaque[at], through);
         }
       }
       break;
@@ -275,8 +313,14 @@ cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
     if (!any || it->second > highest) highest = it->second;
     any = true;
     if (reordered || !now.looksLike(was)) {
-      add(r, now.extent);
-      add(r, was.extent);
+      cairo_region_t* touched = cairo_region_create_rectangle(&now.extent);
+      add(touched, was.extent);
+      // Moved, it leaves what it paints evenly in both places as it was.
+      if (const auto same = reordered ? std::nullopt : now.keptFrom(was)) {
+        if (same->width > 0) cairo_region_subtract_rectangle(touched, &*same);
+      }
+      cairo_region_union(r, touched);
+      cairo_region_destroy(touched);
     }
   }
   for (std::size_t i = 0; i < before.items_.size(); ++i) {

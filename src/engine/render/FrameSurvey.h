@@ -36,9 +36,18 @@ class FrameSurvey {
   using MaskRect = std::function<std::optional<Bounds>(const Mask&)>;
   // Device pixels an object covers fully, a few rectangles.
   using Cover = std::array<cairo_rectangle_int_t, 3>;
-  // Fills in where an image drawn at `toDevice` (its coordinates to device pixels) is wholly
-  // opaque and says in how many rectangles of `out`.
-  using ImageCover = std::function<int(const Image&, const Transform& toDevice, Cover& out)>;
+  // How an image drawn at `toDevice` (its coordinates to device pixels) lands, in device
+  // pixels: where it is wholly opaque (`opaqueCount` rectangles of `opaque`), the whole pixels
+  // it is copied onto (empty when it is resampled as it is drawn), and the parts of them where
+  // each row, or each column, is one colour.
+  struct ImageCoverage {
+    Cover opaque{};
+    int opaqueCount = 0;
+    cairo_rectangle_int_t box{};
+    cairo_rectangle_int_t evenAlongRows{}, evenAlongColumns{};
+  };
+  using ImageCover =
+      std::function<void(const Image&, const Transform& toDevice, ImageCoverage& out)>;
 
   // Walks `display` as the painter does, with the same culling. `layouts` lays out the texts
   // for their ink extents.
@@ -76,7 +85,16 @@ class FrameSurvey {
     cairo_rectangle_int_t extent{};  // the pixels painting it may touch
     Cover opaque{};                  // the pixels it covers fully
     int opaqueCount = 0;
+    double alpha = 1;      // the alpha it is painted with, outside any layer
+    bool inLayer = false;  // painted into a layer composited later
+    // Whole pixels it paints fully where each row is one colour, and where each column is:
+    // moved only sideways (or only up or down) it leaves those of them it covers in both places
+    // as they were.
+    cairo_rectangle_int_t evenAlongRows{}, evenAlongColumns{};
     [[nodiscard]] bool looksLike(const Item& o) const;
+    // The pixels this item paints as `was` did, when it is the same object painted alike, only
+    // moved or clipped anew; nothing otherwise.
+    [[nodiscard]] std::optional<cairo_rectangle_int_t> keptFrom(const Item& was) const;
   };
   // Notes the pieces of rectangle `item` outside the largest block the covered pixels hide.
   void splitAroundCovered(const Item& item);

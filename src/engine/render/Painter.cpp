@@ -34,8 +34,8 @@ void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
 
 Painter::Painter(Display& display) : display_(display) {
   maskRect_ = [this](const Mask& m) { return rectangularMask(m); };
-  imageCover_ = [this](const Image& i, const Transform& toDevice, FrameSurvey::Cover& out) {
-    return imageCover(i, toDevice, out);
+  imageCover_ = [this](const Image& i, const Transform& toDevice, FrameSurvey::ImageCoverage& out) {
+    imageCover(i, toDevice, out);
   };
   const auto& m = display_.metrics();
   toDevice_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
@@ -65,40 +65,58 @@ cairo_region_t* Painter::changedArea() {
 }
 
 void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
-  const auto& m = display_.metrics();
   drawn_ = 0;
   survey(next_);
-  cairo_save(cr);
-  Bounds cull = screen_;
-  if (area) {
+  // The black ground only where no opaque rectangle will cover it.
+  cairo_region_t* ground =
+      skipHidden_ ? next_.uncovered(display_.metrics().pixelWidth, display_.metrics().pixelHeight)
+                  : nullptr;
+  if (!area) {
+    paintPart(cr, nullptr, ground);
+  } else {
+    // One rectangle at a time: through a clip of several, Cairo rasterises antialiased edges
+    // its own way, a few levels off what a whole paint gives them.
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
       cairo_region_get_rectangle(area, i, &r);
-      cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+      paintPart(cr, &r, ground);
     }
+  }
+  if (ground) cairo_region_destroy(ground);
+  scaled_.endFrame();
+  layouts_.endFrame();
+  painted_.swap(next_);
+  paintedOnce_ = true;
+}
+
+void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
+                        const cairo_region_t* ground) {
+  const auto& m = display_.metrics();
+  cairo_save(cr);
+  Bounds cull = screen_;
+  if (part) {
+    const cairo_rectangle_int_t& e = *part;
+    cairo_rectangle(cr, e.x, e.y, e.width, e.height);
     cairo_clip(cr);
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(area, &e);
-    // Whatever lies outside the area costs nothing.
+    // Whatever lies outside the part costs nothing.
     cull = cull.intersected({(e.x - m.offsetX) / m.pixelsPerPointX,
                              (e.y - m.offsetY) / m.pixelsPerPointY,
                              (e.x + e.width - m.offsetX) / m.pixelsPerPointX,
                              (e.y + e.height - m.offsetY) / m.pixelsPerPointY});
   }
-  // The black ground only where no opaque rectangle will cover it.
   cairo_set_source_rgb(cr, 0, 0, 0);
-  if (skipHidden_) {
-    cairo_region_t* ground = next_.uncovered(m.pixelWidth, m.pixelHeight);
-    if (area) cairo_region_intersect(ground, area);
-    const int n = cairo_region_num_rectangles(ground);
+  if (ground) {
+    cairo_region_t* shown = cairo_region_copy(ground);
+    if (part) cairo_region_intersect_rectangle(shown, part);
+    const int n = cairo_region_num_rectangles(shown);
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(ground, i, &r);
+      cairo_region_get_rectangle(shown, i, &r);
       cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     }
     cairo_fill(cr);
-    cairo_region_destroy(ground);
+    cairo_region_destroy(shown);
   } else {
     cairo_paint(cr);
   }
@@ -108,10 +126,6 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
     paintObject(cr, *display_.stage(), Transform{}, toDevice_, 1.0, cull);
   }
   cairo_restore(cr);
-  scaled_.endFrame();
-  layouts_.endFrame();
-  painted_.swap(next_);
-  paintedOnce_ = true;
 }
 
 cairo_surface_t* Painter::paintToSurface() {
@@ -314,19 +328,27 @@ bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b,
   return true;
 }
 
-int Painter::imageCover(const Image& i, const Transform& toDevice, FrameSurvey::Cover& out) {
+void Painter::imageCover(const Image& i, const Transform& toDevice,
+                         FrameSurvey::ImageCoverage& out) {
   cairo_surface_t* s = display_.images().surface(i.file());
-  if (!s || i.width() <= 0 || i.height() <= 0) return 0;
+  if (!s || i.width() <= 0 || i.height() <= 0) return;
   const auto box = pixelBox(toDevice, i.localBounds());
-  if (!box) return 0;
+  if (!box) return;
   const ScaledImage* copy = scaled_.scaled(s, box->width, box->height);
-  if (!copy) return 0;
-  int n = 0;
+  if (!copy) return;
+  out.box = *box;
   for (const cairo_rectangle_int_t& r : copy->opaque) {
-    if (n == static_cast<int>(out.size())) break;
-    out[static_cast<std::size_t>(n++)] = {r.x + box->x, r.y + box->y, r.width, r.height};
+    if (out.opaqueCount == static_cast<int>(out.opaque.size())) break;
+    out.opaque[static_cast<std::size_t>(out.opaqueCount++)] = {r.x + box->x, r.y + box->y, r.width,
+                                                               r.height};
   }
-  return n;
+  // Copied pixel for pixel, a stretch of the copy is that stretch of the screen.
+  const Stretch& cols = copy->evenColumns;
+  if (!cols.empty())
+    out.evenAlongRows = {box->x + cols.from, box->y, cols.to - cols.from, box->height};
+  const Stretch& rows = copy->evenRows;
+  if (!rows.empty())
+    out.evenAlongColumns = {box->x, box->y + rows.from, box->width, rows.to - rows.from};
 }
 
 void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {

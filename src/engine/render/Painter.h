@@ -25,8 +25,9 @@ class Painter {
 
   // Paints the whole stage onto a black screen of the device's pixel size.
   void paint(cairo_t* cr);
-  // Paints only the pixels of `area` (device pixels); the rest of the surface is left as it
-  // is. Each pixel painted is the one a whole paint gives.
+  // Paints only the pixels of `area` (device pixels), one of its rectangles at a time (each
+  // walks the display tree: see areaBoxes for an area of many); the rest of the surface is left
+  // as it is. Each pixel painted is the one a whole paint gives.
   void paint(cairo_t* cr, const cairo_region_t* area);
   // The pixels that can differ from the last paint, looking at the tree as it is now: the old
   // and new places of whatever moved, changed, came or went. The whole screen before the first
@@ -46,6 +47,9 @@ class Painter {
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
 
  private:
+  // Paints the surveyed frame within `part` (device pixels), or whole; the black ground where
+  // `ground` says, or everywhere when it is null.
+  void paintPart(cairo_t* cr, const cairo_rectangle_int_t* part, const cairo_region_t* ground);
   // `parentDevice` is the parent's coordinates to device pixels, as Cairo's matrix holds it.
   void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
                    const Transform& parentDevice, double alpha, const Bounds& cull);
@@ -57,8 +61,8 @@ class Painter {
   // then resampled as it is drawn.
   bool paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b, const Transform& toDevice,
                        const cairo_rectangle_int_t& unclipped, double alpha);
-  // The device pixels where image `i`, at `toDevice`, is wholly opaque.
-  int imageCover(const Image& i, const Transform& toDevice, FrameSurvey::Cover& out);
+  // Where image `i`, at `toDevice`, lands on the device's pixels.
+  void imageCover(const Image& i, const Transform& toDevice, FrameSurvey::ImageCoverage& out);
   void paintText(cairo_t* cr, const Text& t, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);

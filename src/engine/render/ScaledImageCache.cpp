@@ -58,7 +58,7 @@ const ScaledImage* ScaledImageCache::scaled(cairo_surface_t* source, int width, 
   cairo_surface_flush(out);
   while (bytes_ + bytes > kBudgetBytes && !copies_.empty()) evictOldest();
   Copy& copy = copies_[key];
-  copy = Copy{{out, opaqueInterior(out)}, bytes, frame_};
+  copy = Copy{{out, opaqueInterior(out), evenColumns(out), evenRows(out)}, bytes, frame_};
   bytes_ += bytes;
   return &copy.image;
 }

@@ -15,13 +15,17 @@
 
 #include "engine/display/Bounds.h"
 #include "engine/display/Transform.h"
+#include "engine/render/EvenStretches.h"
 
 namespace engine {
 
-// A copy and where it is wholly opaque, in its own pixels.
+// A copy, where it is wholly opaque and where it is one colour along rows or columns, in its
+// own pixels.
 struct ScaledImage {
   cairo_surface_t* surface = nullptr;
   std::vector<cairo_rectangle_int_t> opaque;
+  Stretch evenColumns;  // each row is one colour over these columns
+  Stretch evenRows;     // each column is one colour over these rows
 };
 
 // The whole device pixels an axis-aligned image of local bounds `b` is drawn on, its edges rounded

@@ -41,7 +41,8 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
   cairo_restore(cr);
 }
 
-cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native) {
+cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native,
+                                    const std::string& clock) {
   const ContentMetrics& m = painter.metrics();
   const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
   // Native parts in whole device pixels, a pixel wider for antialiasing.
@@ -58,9 +59,10 @@ cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native) {
   if (native.topAlert() != nullptr) nativeNow.push_back(all);
   if (native.activityIndicator()) nativeNow.push_back(pixels(activityIndicatorBox(s)));
   for (const NativeView& v : native.views()) nativeNow.push_back(pixels(v.bounds));
-  if (native.statusBar() != StatusBar::Hidden) {
-    nativeNow.push_back(pixels({s.xMin, s.yMin, s.xMax, s.yMin + kStatusBarHeight}));
-  }
+  // The status bar over a changed part of the tree is repainted with that part.
+  const bool statusChanged = native.statusBar() != statusBefore_ ||
+                             (native.statusBar() != StatusBar::Hidden && clock != clockBefore_);
+  const cairo_rectangle_int_t status = pixels({s.xMin, s.yMin, s.xMax, s.yMin + kStatusBarHeight});
   cairo_region_t* area = nullptr;
   if (whole_) {
     area = cairo_region_create_rectangle(&all);
@@ -68,10 +70,13 @@ cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native) {
     area = painter.changedArea();
     for (const auto& r : nativeBefore_) cairo_region_union_rectangle(area, &r);
     for (const auto& r : nativeNow) cairo_region_union_rectangle(area, &r);
+    if (statusChanged) cairo_region_union_rectangle(area, &status);
     cairo_region_intersect_rectangle(area, &all);
   }
   whole_ = false;
   nativeBefore_ = std::move(nativeNow);
+  statusBefore_ = native.statusBar();
+  clockBefore_ = clock;
   return area;
 }
 

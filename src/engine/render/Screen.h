@@ -29,17 +29,21 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
 
 // Which pixels of the screen the next frame must paint, given the one painted before: what
 // changed in the display tree, and the native layer's parts, which are repainted whenever they
-// show (the spinner turns, the clock ticks, a web page draws itself).
+// show (the spinner turns, a web page draws itself) but for the status bar, repainted when it
+// comes, goes or changes (its style, the clock's text `clock`).
 class ScreenChanges {
  public:
   // The area to paint now; the caller destroys it. The whole screen the first time and after
   // wholeNext().
-  [[nodiscard]] cairo_region_t* next(Painter& painter, const Native& native);
+  [[nodiscard]] cairo_region_t* next(Painter& painter, const Native& native,
+                                     const std::string& clock);
   // The next frame repaints everything (the surface was lost or shown anew).
   void wholeNext() { whole_ = true; }
 
  private:
   std::vector<cairo_rectangle_int_t> nativeBefore_;
+  StatusBar statusBefore_ = StatusBar::Hidden;
+  std::string clockBefore_;
   bool whole_ = true;
 };
 

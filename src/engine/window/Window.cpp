@@ -9,6 +9,7 @@
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Console.h"
+#include "engine/window/AreaBoxes.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/WindowNative.h"
 #include "engine/window/WindowViews.h"
@@ -307,7 +308,20 @@ bool Window::needsPaint() const {
 namespace {
 
 // At most this many rectangles are sent to the display one by one; more go as their extent.
-constexpr int kMaxPresentRects = 32;
+constexpr int kMaxPresentRects = 256;
+
+// The boxes an area is painted in. Each rectangle painted costs a walk of the display tree, and
+// a slide changes slivers along every moved edge; painted within a few boxes they cost less,
+// and the pixels around them come out as they were.
+constexpr int kPaintBoxes = 4;
+
+cairo_region_t* paintBoxes(const cairo_region_t* area) {
+  cairo_region_t* out = cairo_region_create();
+  for (const cairo_rectangle_int_t& b : areaBoxes(area, kPaintBoxes)) {
+    cairo_region_union_rectangle(out, &b);
+  }
+  return out;
+}
 
 std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
   std::vector<SDL_Rect> out;
@@ -334,6 +348,7 @@ void Window::paint() {
   paintedChanges_ = engine_->runtime().changeCount();
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
+  const std::string clock = clockText(&lastClockMinute_);
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
   if (!renderer_) {
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
@@ -341,15 +356,15 @@ void Window::paint() {
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
     // New memory holds nothing painted yet.
     if (pixels->pixels != framePixels_ || pixels->pitch != framePitch_) changes_.wholeNext();
-    cairo_region_t* area = changes_.next(*painter_, engine_->native());
-    paintInto(pixels->pixels, pixels->pitch, area);
+    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
+    cairo_region_t* boxes = paintBoxes(area);
+    paintInto(pixels->pixels, pixels->pitch, boxes, clock);
+    cairo_region_destroy(boxes);
     if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    // Only the pixels painted go to the display.
-    const std::vector<SDL_Rect> rects = sdlRects(area);
+    // Only the pixels that can differ go to the display.
+    shown_ = sdlRects(area);
     cairo_region_destroy(area);
-    if (!rects.empty()) {
-      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    }
+    showAgain(shown_);
     return;
   }
   // The frame is kept in memory of ours between paints, and only what was painted is copied
@@ -360,11 +375,14 @@ void Window::paint() {
     framePitch_ = cairo_image_surface_get_stride(frame_);
     changes_.wholeNext();
   }
-  cairo_region_t* area = changes_.next(*painter_, engine_->native());
-  paintInto(framePixels_, framePitch_, area);
+  cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
+  cairo_region_t* area = paintBoxes(changed);
+  cairo_region_destroy(changed);
+  paintInto(framePixels_, framePitch_, area, clock);
   cairo_rectangle_int_t e;
   cairo_region_get_extents(area, &e);
   cairo_region_destroy(area);
+  shown_.assign(1, SDL_Rect{e.x, e.y, e.width, e.height});
   if (e.width > 0 && e.height > 0) {
     const SDL_Rect r{e.x, e.y, e.width, e.height};
     const auto* start = static_cast<const unsigned char*>(framePixels_) +
@@ -376,7 +394,18 @@ void Window::paint() {
   SDL_RenderPresent(renderer_);
 }
 
-void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area) {
+void Window::showAgain(const std::vector<SDL_Rect>& rects) {
+  if (renderer_) {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  }
+}
+
+void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
+                       const std::string& clock) {
   // The wrapper is remade only when the memory moves; the pixels are never copied.
   if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
     if (frame_) cairo_surface_destroy(frame_);
@@ -389,8 +418,8 @@ void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area) {
   cairo_surface_mark_dirty(frame_);
   cairo_t* cr = cairo_create(frame_);
   paintScreen(
-      cr, *painter_, engine_->native(), engine_->runtime().now(), clockText(&lastClockMinute_),
-      alertPressed_, [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
+      cr, *painter_, engine_->native(), engine_->runtime().now(), clock, alertPressed_,
+      [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
@@ -62,6 +63,14 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // The frame as last painted (the window's own pixels when it is shown unscaled), or null
+  // before the first paint.
+  [[nodiscard]] cairo_surface_t* frame() const { return frame_; }
+  // The rectangles of window pixels the last frame sent to the display.
+  [[nodiscard]] const std::vector<SDL_Rect>& lastShown() const { return shown_; }
+  // Sends `rects` of the frame as it is to the display again, painting nothing: what showing a
+  // frame costs beyond painting it.
+  void showAgain(const std::vector<SDL_Rect>& rects);
   // How the window draws the native views and what a click on them chose.
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
@@ -73,7 +82,7 @@ class Window {
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
   // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
-  void paintInto(void* pixels, int pitch, const cairo_region_t* area);
+  void paintInto(void* pixels, int pitch, const cairo_region_t* area, const std::string& clock);
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
   [[nodiscard]] Ms realNow() const;
@@ -106,6 +115,7 @@ class Window {
   std::uint64_t paintedAlerts_ = ~0ull;
   long long lastClockMinute_ = -1;
   std::uint64_t paints_ = 0;
+  std::vector<SDL_Rect> shown_;
   static constexpr std::uint64_t kMouseFinger = 1;
   // Native views stand over the app and take the clicks that land on them.
   std::unique_ptr<WindowViews> views_;

@@ -1,0 +1,71 @@
+#include "engine/window/AreaBoxes.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+long areaOf(const cairo_rectangle_int_t& r) { return static_cast<long>(r.width) * r.height; }
+
+cairo_rectangle_int_t joined(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width);
+  const int y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+std::vector<cairo_rectangle_int_t> areaBoxes(const cairo_region_t* area, int most) {
+  std::vector<cairo_rectangle_int_t> boxes;
+  const int n = cairo_region_num_rectangles(area);
+  if (n == 0 || most < 1) return boxes;
+  const auto added = [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    return areaOf(joined(a, b)) - areaOf(a) - areaOf(b);
+  };
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    // The box that adds fewest pixels taking it in.
+    std::size_t into = 0;
+    long intoCost = std::numeric_limits<long>::max();
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+      if (const long c = added(boxes[b], r); c < intoCost) {
+        intoCost = c;
+        into = b;
+      }
+    }
+    if (static_cast<int>(boxes.size()) < most) {
+      // A box of its own while there is room, unless taking it in costs nothing.
+      if (intoCost <= 0) {
+        boxes[into] = joined(boxes[into], r);
+      } else {
+        boxes.push_back(r);
+      }
+      continue;
+    }
+    // Full: take it into a box, or join the two boxes nearest each other and give it theirs.
+    std::size_t a = 0, b = 0;
+    long pairCost = std::numeric_limits<long>::max();
+    for (std::size_t p = 0; p < boxes.size(); ++p) {
+      for (std::size_t q = p + 1; q < boxes.size(); ++q) {
+        if (const long c = added(boxes[p], boxes[q]); c < pairCost) {
+          pairCost = c;
+          a = p;
+          b = q;
+        }
+      }
+    }
+    if (pairCost < intoCost) {
+      boxes[a] = joined(boxes[a], boxes[b]);
+      boxes[b] = r;
+    } else {
+      boxes[into] = joined(boxes[into], r);
+    }
+  }
+  return boxes;
+}
+
+}  // namespace engine

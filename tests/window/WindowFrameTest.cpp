@@ -1,0 +1,144 @@
+// Each frame the window paints in part (only what changed, in a few boxes) must be the frame a
+// whole repaint gives, shown unscaled in the window's own pixels and scaled through a texture.
+// The test runs itself again under a virtual X server (xvfb-run); skipped without one.
+
+#include <SDL.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Screen.h"
+#include "engine/widgets/TableView.h"
+#include "engine/window/Window.h"
+#include "support/ScratchFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kUnderXvfb = "BREVIO_WINDOW_FRAME_UNDER_XVFB";
+
+// Pixels whose colour differs between two surfaces of the same size.
+int differing(cairo_surface_t* a, cairo_surface_t* b) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  int n = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
+                                                            y * cairo_image_surface_get_stride(a));
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
+                                                            y * cairo_image_surface_get_stride(b));
+    for (int x = 0; x < w; ++x) n += ((ra[x] ^ rb[x]) & 0xffffffu) != 0;
+  }
+  return n;
+}
+
+// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen, each
+// frame checked against a whole repaint.
+void slideChecked(const std::string& device, const std::filesystem::path& dir) {
+  SCOPED_TRACE(device);
+  const auto profile = *deviceProfile(device);
+  EngineParts parts;
+  parts.device = profile;
+  parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
+  parts.cachesDir = dir / device;
+  parts.resourceDir = BREVIO_RESOURCE_DIR;
+  parts.clock = ClockKind::Real;
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  auto opened = Window::open(parts.metrics, "Brevio test");
+  if (auto* why = std::get_if<std::string>(&opened)) FAIL() << *why;
+  auto window = std::move(std::get<std::unique_ptr<Window>>(opened));
+  auto eng = std::make_unique<Engine>(parts, window->services());
+  (void)eng->files().prepareCaches();
+  window->attach(*eng);
+  // The clock in the status bar is the desktop's; without it both paints show the same.
+  eng->native().setStatusBar(StatusBar::Hidden);
+  const auto& m = eng->display().metrics();
+  TableViewOptions o;
+  o.width = m.contentWidth;
+  o.height = m.contentHeight;
+  Engine* e = eng.get();
+  o.onRowRender = [e](const RowRenderEvent& ev) {
+    auto& d = e->display();
+    auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
+    ground->anchorX = ground->anchorY = 0;
+    ground->x = 120;
+    auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
+                       TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+    t->anchorX = 0;
+    t->x = 132;
+    t->y = ev.height / 2;
+  };
+  auto table = TableView::create(*eng, nullptr, o);
+  for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
+  Painter whole(eng->display());
+  cairo_surface_t* fresh =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  struct Place {
+    double x, y;
+  };
+  std::vector<Place> places;
+  for (int f = 0; f < 8; ++f) places.push_back({m.contentWidth * (1 - (f + 1) / 8.0) + 0.37, 0});
+  for (double y : {-13.3, -40.0, -41.5, -20.25}) places.push_back({0, y});
+  places.push_back({m.contentWidth * 0.6, 0});
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    table->x = places[i].x;
+    table->y = places[i].y;
+    eng->runtime().noteChange();
+    const std::uint64_t before = window->paintCount();
+    window->turn();
+    ASSERT_GT(window->paintCount(), before);
+    ASSERT_NE(window->frame(), nullptr);
+    cairo_t* cr = cairo_create(fresh);
+    paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
+    cairo_destroy(cr);
+    EXPECT_EQ(differing(window->frame(), fresh), 0);
+  }
+  cairo_surface_destroy(fresh);
+  table->removeSelf();
+  table.reset();
+  eng.reset();
+  window.reset();
+}
+
+TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
+  testsupport::ScratchFolder scratch("window-frame");
+  ASSERT_TRUE(scratch.ok());
+  if (std::getenv(kUnderXvfb) == nullptr) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    // This test alone, in a child under a private server; the X libraries keep their
+    // allocations to the end, so the child's leak check is off.
+    const std::string command =
+        std::string("ASAN_OPTIONS=detect_leaks=0 ") + kUnderXvfb + "=1 xvfb-run -a -f '" +
+        (scratch.path() / "Xauthority").string() + "' -s '-screen 0 1280x1024x24' '" +
+        std::filesystem::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=WindowFrame.EachFrameOfASlideIsTheFrameAWholeRepaintGives >'" +
+        (scratch.path() / "out.txt").string() + "' 2>&1";
+    const int st = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    std::ifstream out(scratch.path() / "out.txt");
+    const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(WEXITSTATUS(st), 0) << said;
+    return;
+  }
+  // The tablet shows unscaled on the 1280 x 1024 screen, the tablet3 scaled down.
+  for (const char* device : {"tablet", "tablet3"}) slideChecked(device, scratch.path());
+}
+
+}  // namespace
+}  // namespace engine
