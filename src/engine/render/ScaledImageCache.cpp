@@ -33,7 +33,10 @@ const ScaledImage* ScaledImageCache::scaled(cairo_surface_t* source, int width, 
   if (width == cairo_image_surface_get_width(source) &&
       height == cairo_image_surface_get_height(source)) {
     Copy& copy = copies_[key];
-    copy = Copy{{cairo_surface_reference(source), opaqueInterior(source)}, 0, frame_};
+    copy = Copy{{cairo_surface_reference(source), opaqueInterior(source), evenColumns(source),
+                 evenRows(source)},
+                0,
+                frame_};
     return &copy.image;
   }
   const cairo_format_t format = cairo_image_surface_get_format(source);
