@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -110,6 +111,7 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   cairo_restore(cr);
   scaled_.endFrame();
   layouts_.endFrame();
+  glyphs_.endFrame();
   painted_.swap(next_);
   paintedOnce_ = true;
 }
@@ -204,7 +206,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       ++drawn_;
       break;
     case ObjectKind::Text:
-      paintText(cr, static_cast<const Text&>(o), inner);
+      paintText(cr, static_cast<const Text&>(o), wholePixelsIn(toDevice_.map(innerCull)), inner);
       ++drawn_;
       break;
   }
@@ -329,25 +331,41 @@ int Painter::imageCover(const Image& i, const Transform& toDevice, FrameSurvey::
   return n;
 }
 
-void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
+void Painter::paintText(cairo_t* cr, const Text& t, const cairo_rectangle_int_t& unclipped,
+                        double alpha) {
   const TextStyle& st = t.style();
   // Laid out in points as it was measured; the screen's scale only stretches the glyphs.
-  PangoLayout* layout = layouts_.layout(t.text(), st);
+  LayoutCache::Laid& laid = layouts_.laid(t.text(), st);
   const Bounds b = t.localBounds();
   cairo_save(cr);
+  cairo_rectangle_int_t through = unclipped;
   if (st.boxHeight > 0) {
     cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
     cairo_clip(cr);
+    double x0 = b.xMin, y0 = b.yMin, x1 = b.xMax, y1 = b.yMax;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    const cairo_rectangle_int_t box = wholePixelsIn({x0, y0, x1, y1});
+    const int l = std::max(through.x, box.x), tp = std::max(through.y, box.y);
+    const int r = std::min(through.x + through.width, box.x + box.width);
+    const int bt = std::min(through.y + through.height, box.y + box.height);
+    through = r > l && bt > tp ? cairo_rectangle_int_t{l, tp, r - l, bt - tp}
+                               : cairo_rectangle_int_t{0, 0, 0, 0};
   }
+  // One mask of all its glyphs where that gives Cairo's own pixels; Pango otherwise.
+  const auto show = [&](TextMask& mask) {
+    if (!textMasks_ || !mask.draw(cr, laid.glyphs(), glyphs_, through))
+      pango_cairo_show_layout(cr, laid.layout);
+  };
   if (st.embossed) {
     // A light line under the glyphs, as pressed into the surface.
     cairo_move_to(cr, b.xMin, b.yMin + 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * st.color.a * alpha);
-    pango_cairo_show_layout(cr, layout);
+    show(laid.masks[1]);
   }
   cairo_move_to(cr, b.xMin, b.yMin);
   setColor(cr, st.color, alpha);
-  pango_cairo_show_layout(cr, layout);
+  show(laid.masks[0]);
   cairo_restore(cr);
 }
 
