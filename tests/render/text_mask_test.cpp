@@ -137,15 +137,19 @@ TEST_P(TextMaskTest, MaskGivesCairosPixelsAtEveryPlace) {
     at.x += step * 0.1377;
     at.y += step * 0.0731;
     cairo_surface_t* want = whiteSurface();
-    cairo_surface_t* got = whiteSurface();
     draw(want, layout, at, nullptr, nullptr, nullptr, nullptr);
-    bool usedMask = false;
-    draw(got, layout, at, &mask, &runs, &glyphs, &usedMask);
     EXPECT_TRUE(anyInk(want));
-    EXPECT_TRUE(samePixels(want, got)) << c.name << " step " << step;
-    fromMask += usedMask;
+    // The first draw at a new place is Cairo's (unless its glyphs fall as at the last place);
+    // the second, from the mask.
+    for (int again = 0; again < 2; ++again) {
+      cairo_surface_t* got = whiteSurface();
+      bool usedMask = false;
+      draw(got, layout, at, &mask, &runs, &glyphs, &usedMask);
+      EXPECT_TRUE(samePixels(want, got)) << c.name << " step " << step << " draw " << again;
+      fromMask += usedMask;
+      cairo_surface_destroy(got);
+    }
     cairo_surface_destroy(want);
-    cairo_surface_destroy(got);
   }
   // Most places have no glyphs whose ink meets where Cairo would blend them in turn.
   EXPECT_GT(fromMask, 0) << c.name;
@@ -185,21 +189,37 @@ TEST(TextMask, KeptOnlyWhileItsGlyphsLandAlike) {
       {"scaled", {sx * 1.1, sy * 1.1, 3.3, 4.4, kBlack}, false},
       {"scaled back", start, false},
   };
-  bool first = true;
-  for (const Change& ch : changes) {
-    const int before = mask.builds();
-    cairo_surface_t* want = whiteSurface();
-    cairo_surface_t* got = whiteSurface();
-    draw(want, layout, ch.to, nullptr, nullptr, nullptr, nullptr);
+  {
+    cairo_surface_t* s = whiteSurface();
+    draw(s, layout, start, &mask, &runs, &glyphs, nullptr);  // seen: the next draw makes a mask
     bool usedMask = false;
-    draw(got, layout, ch.to, &mask, &runs, &glyphs, &usedMask);
-    EXPECT_TRUE(samePixels(want, got)) << ch.name;
-    if (!first && usedMask) {
-      EXPECT_EQ(mask.builds() == before, ch.kept) << ch.name;
+    draw(s, layout, start, &mask, &runs, &glyphs, &usedMask);
+    EXPECT_TRUE(usedMask);
+    EXPECT_EQ(mask.builds(), 1);
+    cairo_surface_destroy(s);
+  }
+  for (const Change& ch : changes) {
+    cairo_surface_t* want = whiteSurface();
+    draw(want, layout, ch.to, nullptr, nullptr, nullptr, nullptr);
+    // A kept mask is drawn at once; otherwise Cairo draws, and the draw after makes a mask.
+    for (int again = 0; again < 2; ++again) {
+      const int before = mask.builds();
+      cairo_surface_t* got = whiteSurface();
+      bool usedMask = false;
+      draw(got, layout, ch.to, &mask, &runs, &glyphs, &usedMask);
+      EXPECT_TRUE(samePixels(want, got)) << ch.name << " draw " << again;
+      if (again == 0) {
+        EXPECT_EQ(usedMask, ch.kept) << ch.name;
+        if (ch.kept) {
+          EXPECT_EQ(mask.builds(), before) << ch.name;
+        }
+      } else {
+        EXPECT_TRUE(usedMask) << ch.name;
+        EXPECT_EQ(mask.builds(), before + (ch.kept ? 0 : 1)) << ch.name;
+      }
+      cairo_surface_destroy(got);
     }
-    first = false;
     cairo_surface_destroy(want);
-    cairo_surface_destroy(got);
   }
   g_object_unref(layout);
 }
@@ -215,12 +235,14 @@ TEST(TextMask, AnotherTextOfTheSameShapeIsNotShownFromTheMask) {
     PangoLayout* layout = Fonts::instance().layout(text, style);
     GlyphRuns runs(layout);
     cairo_surface_t* want = whiteSurface();
-    cairo_surface_t* got = whiteSurface();
     draw(want, layout, at, nullptr, nullptr, nullptr, nullptr);
-    draw(got, layout, at, &mask, &runs, &glyphs, nullptr);
-    EXPECT_TRUE(samePixels(want, got)) << text;
+    for (int again = 0; again < 2; ++again) {
+      cairo_surface_t* got = whiteSurface();
+      draw(got, layout, at, &mask, &runs, &glyphs, nullptr);
+      EXPECT_TRUE(samePixels(want, got)) << text << " draw " << again;
+      cairo_surface_destroy(got);
+    }
     cairo_surface_destroy(want);
-    cairo_surface_destroy(got);
     g_object_unref(layout);
   }
 }
@@ -231,14 +253,23 @@ TEST(TextMask, LeavesToPangoWhatAClipCuts) {
   GlyphRuns runs(layout);
   GlyphBitmaps glyphs;
   TextMask mask;
+  const auto drawWithin = [&](const cairo_rectangle_int_t& through, cairo_surface_t* s) {
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, 2, 2);
+    cairo_move_to(cr, 5, 5);
+    const bool drawn = mask.draw(cr, runs, glyphs, through);
+    cairo_destroy(cr);
+    return drawn;
+  };
+  const cairo_rectangle_int_t all{0, 0, kW, kH};
+  cairo_surface_t* scratch = whiteSurface();
+  EXPECT_FALSE(drawWithin(all, scratch));  // seen
+  EXPECT_TRUE(drawWithin(all, scratch));   // from the mask
+  cairo_surface_destroy(scratch);
+  // Only the left part of the text's pixels are let through whole.
   cairo_surface_t* s = whiteSurface();
-  cairo_t* cr = cairo_create(s);
-  cairo_scale(cr, 2, 2);
-  cairo_move_to(cr, 5, 5);
-  // Only the left half of the text's pixels are let through whole.
-  const cairo_rectangle_int_t half{0, 0, 60, kH};
-  EXPECT_FALSE(mask.draw(cr, runs, glyphs, half));
-  cairo_destroy(cr);
+  const cairo_rectangle_int_t part{0, 0, 60, kH};
+  EXPECT_FALSE(drawWithin(part, s));
   EXPECT_FALSE(anyInk(s));
   cairo_surface_destroy(s);
   g_object_unref(layout);
@@ -274,6 +305,7 @@ TEST(TextMask, PainterFramesMatchAFreshPainter) {
   };
   for (const auto& [name, change] : steps) {
     change();
+    cairo_surface_destroy(kept.paintToSurface());  // a mask is made at the second paint
     cairo_surface_t* a = kept.paintToSurface();
     Painter fresh(display);
     fresh.setTextMasks(false);

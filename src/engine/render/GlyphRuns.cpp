@@ -2,6 +2,8 @@
 
 #include <glib-object.h>
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -88,6 +90,8 @@ GType recorderType() {
 }  // namespace
 
 GlyphRuns::GlyphRuns(PangoLayout* layout) {
+  static std::atomic<std::uint64_t> recorded{0};
+  serial_ = ++recorded;
   auto* r = static_cast<PangoRenderer*>(g_object_new(recorderType(), nullptr));
   recorder(r)->runs = &runs_;
   recorder(r)->plain = &plain_;

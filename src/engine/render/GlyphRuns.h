@@ -32,6 +32,8 @@ class GlyphRuns {
   ~GlyphRuns();
 
   [[nodiscard]] bool plain() const { return plain_; }
+  // Tells recordings apart, even one made where another was freed.
+  [[nodiscard]] std::uint64_t serial() const { return serial_; }
   [[nodiscard]] const std::vector<GlyphRun>& runs() const { return runs_; }
 
   // The device position of every glyph, as Cairo places them when the layout is shown at the
@@ -41,6 +43,7 @@ class GlyphRuns {
  private:
   std::vector<GlyphRun> runs_;
   bool plain_ = true;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

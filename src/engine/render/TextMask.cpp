@@ -54,6 +54,23 @@ static Join joinOf(const std::vector<const GlyphBitmap*>& bitmaps, const std::ve
 }
 
 bool TextMask::compose(const GlyphRuns& runs, unsigned char* data, int stride, int w, int h) {
+  // Mostly no two glyphs put ink on one pixel, and then either way of joining them gives the
+  // same: each glyph's coverage is copied in.
+  unsigned both = 0;
+  for (std::size_t i = 0; i < bitmaps_.size(); ++i) {
+    const GlyphBitmap& b = *bitmaps_[i];
+    const int gx = next_[2 * i] + b.dx, gy = next_[2 * i + 1] + b.dy;
+    for (int y = 0; y < b.height; ++y) {
+      unsigned char* row = data + (gy + y) * stride + gx;
+      const std::uint8_t* src = b.coverage.data() + static_cast<std::ptrdiff_t>(y) * b.width;
+      for (int x = 0; x < b.width; ++x) {
+        both |= (row[x] != 0) & (src[x] != 0);
+        row[x] = static_cast<unsigned char>(row[x] | src[x]);
+      }
+    }
+  }
+  if (!both) return true;
+  std::memset(data, 0, static_cast<std::size_t>(stride) * h);
   owner_.assign(static_cast<std::size_t>(w) * h, 0);
   std::size_t i = 0;
   int runNumber = 0;
@@ -112,25 +129,34 @@ bool TextMask::draw(cairo_t* cr, const GlyphRuns& runs, GlyphBitmaps& glyphs,
   next_.clear();
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
   std::size_t k = 0;
-  for (const GlyphRun& run : runs.runs()) {
-    for (const GlyphRun::Glyph& g : run.glyphs) {
-      const GlyphBitmap& b = glyphs.bitmap(run.font, m.xx, m.yy, g.index);
-      if (!b.ok) return false;
-      const double dx = xy_[2 * k], dy = xy_[2 * k + 1];
-      ++k;
-      if (!(std::abs(dx) < 1e6 && std::abs(dy) < 1e6)) return false;
-      const int px = roundOrigin(dx), py = roundOrigin(dy);
-      bitmaps_.push_back(&b);
-      next_.push_back(px);
-      next_.push_back(py);
-      if (b.width == 0) continue;
-      x0 = std::min(x0, px + b.dx);
-      y0 = std::min(y0, py + b.dy);
-      x1 = std::max(x1, px + b.dx + b.width);
-      y1 = std::max(y1, py + b.dy + b.height);
+  // The glyphs' bitmaps, looked up again only for other glyphs or another scale.
+  if (runs.serial() != lookedUp_.serial || m.xx != lookedUp_.xx || m.yy != lookedUp_.yy ||
+      glyphs.generation() != lookedUp_.generation) {
+    lookedUp_ = {runs.serial(), m.xx, m.yy, glyphs.generation(), true};
+    lookedUpBitmaps_.clear();
+    for (const GlyphRun& run : runs.runs()) {
+      for (const GlyphRun::Glyph& g : run.glyphs) {
+        const GlyphBitmap& b = glyphs.bitmap(run.font, m.xx, m.yy, g.index);
+        lookedUp_.ok = lookedUp_.ok && b.ok;
+        lookedUpBitmaps_.push_back(&b);
+      }
     }
   }
-  if (k != n) return false;
+  if (!lookedUp_.ok || lookedUpBitmaps_.size() != n) return false;
+  for (; k < n; ++k) {
+    const GlyphBitmap& b = *lookedUpBitmaps_[k];
+    const double dx = xy_[2 * k], dy = xy_[2 * k + 1];
+    if (!(std::abs(dx) < 1e6 && std::abs(dy) < 1e6)) return false;
+    const int px = roundOrigin(dx), py = roundOrigin(dy);
+    bitmaps_.push_back(&b);
+    next_.push_back(px);
+    next_.push_back(py);
+    if (b.width == 0) continue;
+    x0 = std::min(x0, px + b.dx);
+    y0 = std::min(y0, py + b.dy);
+    x1 = std::max(x1, px + b.dx + b.width);
+    y1 = std::max(y1, py + b.dy + b.height);
+  }
   if (x1 <= x0) return true;  // no ink
   if (x0 < unclipped.x || y0 < unclipped.y || x1 > unclipped.x + unclipped.width ||
       y1 > unclipped.y + unclipped.height)
@@ -148,6 +174,22 @@ bool TextMask::draw(cairo_t* cr, const GlyphRuns& runs, GlyphBitmaps& glyphs,
                     builtBitmaps_ == bitmaps_;
   if (same && !mask_) return false;  // the glyphs overlap, as last time
   if (!same) {
+    // Making a mask costs about what Cairo's drawing the glyphs does; it pays only when it is
+    // drawn again. A text whose glyphs fall differently each frame (sliding, gliding by parts
+    // of a pixel) is left to Cairo; one that has stayed put since the last draw gets a mask.
+    const bool settled = seenW_ == w && seenH_ == h && seenXx_ == m.xx && seenYy_ == m.yy &&
+                         seenGeneration_ == glyphs.generation() && seenPlaced_ == next_ &&
+                         seenBitmaps_ == bitmaps_;
+    if (!settled) {
+      seenPlaced_.swap(next_);
+      seenBitmaps_.swap(bitmaps_);
+      seenW_ = w;
+      seenH_ = h;
+      seenXx_ = m.xx;
+      seenYy_ = m.yy;
+      seenGeneration_ = glyphs.generation();
+      return false;
+    }
     if (mask_ &&
         (cairo_image_surface_get_width(mask_) != w || cairo_image_surface_get_height(mask_) != h)) {
       cairo_surface_destroy(mask_);
