@@ -182,6 +182,16 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       break;
     case ObjectKind::Rect:
       if (const FrameSurvey::Pieces* p = skipHidden_ ? next_.shownPieces(&o) : nullptr) {
+        if (p->solid && !p->fills.empty()) {
+          // Whole pixels inside an opaque rectangle are its colour: filled as such.
+          cairo_save(cr);
+          cairo_identity_matrix(cr);
+          for (const cairo_rectangle_int_t& f : p->fills)
+            cairo_rectangle(cr, f.x, f.y, f.width, f.height);
+          setColor(cr, static_cast<const Rect&>(o).fill, inner);
+          cairo_fill(cr);
+          cairo_restore(cr);
+        }
         // Only around the part later opaque objects hide, one clip rectangle at a time.
         for (int k = 0; k < p->count; ++k) {
           const cairo_rectangle_int_t& piece = p->rects[static_cast<std::size_t>(k)];

@@ -123,6 +123,22 @@ bool TextMask::draw(cairo_t* cr, const GlyphRuns& runs, GlyphBitmaps& glyphs,
   cairo_surface_get_device_scale(target, &sx, &sy);
   if (ox != 0 || oy != 0 || sx != 1 || sy != 1) return false;
 
+  // Making a mask costs about what Cairo's drawing the glyphs does; it pays only when it is
+  // drawn again. A text whose origin moves by parts of a pixel from draw to draw (sliding,
+  // gliding) has its glyphs fall differently each time: it is left to Cairo, at no cost here.
+  double cx = 0, cy = 0;
+  cairo_get_current_point(cr, &cx, &cy);
+  cairo_user_to_device(cr, &cx, &cy);
+  const double fx = cx - std::floor(cx), fy = cy - std::floor(cy);
+  constexpr double kSameFraction = 1e-7;
+  const bool still = std::abs(fx - lastFx_) < kSameFraction &&
+                     std::abs(fy - lastFy_) < kSameFraction && m.xx == lastXx_ && m.yy == lastYy_;
+  lastFx_ = fx;
+  lastFy_ = fy;
+  lastXx_ = m.xx;
+  lastYy_ = m.yy;
+  if (!still) return false;
+
   runs.devicePositions(cr, xy_);
   const std::size_t n = xy_.size() / 2;
   bitmaps_.clear();
@@ -174,22 +190,6 @@ bool TextMask::draw(cairo_t* cr, const GlyphRuns& runs, GlyphBitmaps& glyphs,
                     builtBitmaps_ == bitmaps_;
   if (same && !mask_) return false;  // the glyphs overlap, as last time
   if (!same) {
-    // Making a mask costs about what Cairo's drawing the glyphs does; it pays only when it is
-    // drawn again. A text whose glyphs fall differently each frame (sliding, gliding by parts
-    // of a pixel) is left to Cairo; one that has stayed put since the last draw gets a mask.
-    const bool settled = seenW_ == w && seenH_ == h && seenXx_ == m.xx && seenYy_ == m.yy &&
-                         seenGeneration_ == glyphs.generation() && seenPlaced_ == next_ &&
-                         seenBitmaps_ == bitmaps_;
-    if (!settled) {
-      seenPlaced_.swap(next_);
-      seenBitmaps_.swap(bitmaps_);
-      seenW_ = w;
-      seenH_ = h;
-      seenXx_ = m.xx;
-      seenYy_ = m.yy;
-      seenGeneration_ = glyphs.generation();
-      return false;
-    }
     if (mask_ &&
         (cairo_image_surface_get_width(mask_) != w || cairo_image_surface_get_height(mask_) != h)) {
       cairo_surface_destroy(mask_);

@@ -4,8 +4,8 @@
 // each glyph is Cairo's coverage placed at the whole pixel Cairo rounds its origin to, added as
 // Cairo adds glyphs, and blended with the same source. The mask is kept and drawn again while the
 // glyphs land on the same pixels relative to one another (the text unchanged and moved by whole
-// pixels, or not at all). A mask is made for a text whose glyphs fall as they did at its last
-// draw; one whose glyphs fall differently from draw to draw is drawn by Cairo.
+// pixels, or not at all). A mask is made for a text whose origin lies where it lay within a
+// pixel at its last draw; one moving by parts of a pixel from draw to draw is drawn by Cairo.
 
 #include <cairo.h>
 
@@ -26,8 +26,9 @@ class TextMask {
 
   // Draws `runs` at the current point of `cr` with its source and operator OVER, when every
   // pixel the glyphs touch lies inside `unclipped` (device pixels that the clips let through
-  // whole), the matrix neither rotates nor mirrors, and the glyphs fall as they fell at the last
-  // draw. False, with nothing drawn, otherwise: the caller then has Pango draw the text.
+  // whole), the matrix neither rotates nor mirrors, and the text's origin lies where it lay
+  // within a pixel at the last draw, at the same scale. False, with nothing drawn, otherwise:
+  // the caller then has Pango draw the text.
   bool draw(cairo_t* cr, const GlyphRuns& runs, GlyphBitmaps& glyphs,
             const cairo_rectangle_int_t& unclipped);
 
@@ -56,12 +57,8 @@ class TextMask {
   std::vector<const GlyphBitmap*> builtBitmaps_;  // the glyphs of the mask made last
   std::uint64_t generation_ = 0;
   std::vector<int> next_;
-  // Where the glyphs fell at the last draw that made no mask.
-  std::vector<int> seenPlaced_;
-  std::vector<const GlyphBitmap*> seenBitmaps_;
-  int seenW_ = -1, seenH_ = -1;
-  double seenXx_ = 0, seenYy_ = 0;
-  std::uint64_t seenGeneration_ = 0;
+  // Where the text's origin fell within a pixel at the last draw, and the scale.
+  double lastFx_ = -1, lastFy_ = -1, lastXx_ = 0, lastYy_ = 0;
   int builds_ = 0;
 };
 
