@@ -298,8 +298,12 @@ bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b,
   // pixels would round otherwise.
   if (alpha < 1 || copy->opaque.empty() || !inside(*box, unclipped)) {
     cairo_rectangle(cr, box->x, box->y, box->width, box->height);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, alpha);
+    if (alpha < 1) {
+      cairo_clip(cr);
+      cairo_paint_with_alpha(cr, alpha);
+    } else {
+      cairo_fill(cr);  // the same pixels as a paint clipped to the box, without making a clip
+    }
     cairo_restore(cr);
     return true;
   }
