@@ -15,10 +15,11 @@ PangoLayout* LayoutCache::layout(const std::string& text, const TextStyle& style
 }
 
 LayoutCache::Laid& LayoutCache::laid(const std::string& text, const TextStyle& style) {
-  Key key{text, style.font, style.size, style.wrapWidth, style.align};
-  auto it = layouts_.find(key);
+  const KeyView view{text, style.font, style.size, style.wrapWidth, style.align};
+  auto it = layouts_.find(view);
   if (it == layouts_.end()) {
-    it = layouts_.try_emplace(std::move(key)).first;
+    it =
+        layouts_.try_emplace(Key{text, style.font, style.size, style.wrapWidth, style.align}).first;
     it->second.layout = Fonts::instance().layout(text, style);
   }
   it->second.lastFrame = frame_;

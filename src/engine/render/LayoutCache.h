@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/display/Text.h"
@@ -50,7 +52,9 @@ class LayoutCache {
 
  private:
   using Key = std::tuple<std::string, std::string, double, double, TextAlign>;
-  std::map<Key, Laid> layouts_;
+  // Looked up by views of the text and font, so that a lookup copies no string.
+  using KeyView = std::tuple<std::string_view, std::string_view, double, double, TextAlign>;
+  std::map<Key, Laid, std::less<>> layouts_;
   std::uint64_t frame_ = 0;
 };
 
