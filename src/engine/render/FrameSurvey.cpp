@@ -135,6 +135,13 @@ void FrameSurvey::splitAroundCovered(const Item& item) {
   // Small rectangles cost less painted whole than in pieces.
   constexpr long kSmallest = 64 * 64;
   if (area < kSmallest) return;
+  const auto& rect = static_cast<const Rect&>(*item.object);
+  const cairo_rectangle_int_t& inner = item.opaque[0];
+  if (item.opaqueCount == 1 && rect.cornerRadius <= 0 && rect.strokeWidth <= 0 &&
+      !rect.gradientBottom && inner.width > 0 && inner.height > 0) {
+    splitSolid(item);
+    return;
+  }
   cairo_region_t* under = cairo_region_create_rectangle(&item.extent);
   cairo_region_intersect(under, covered_);
   const cairo_rectangle_int_t hidden = largestRectIn(under);
@@ -154,6 +161,49 @@ void FrameSurvey::splitAroundCovered(const Item& item) {
   piece(e.x, hidden.y, hidden.x, hy1);
   piece(hx1, hidden.y, ex1, hy1);
   pieces_[item.object] = p;
+}
+
+void FrameSurvey::splitSolid(const Item& item) {
+  const cairo_rectangle_int_t& e = item.extent;
+  const cairo_rectangle_int_t& in = item.opaque[0];
+  cairo_region_t* shown = cairo_region_create_rectangle(&in);
+  cairo_region_subtract(shown, covered_);
+  const int n = cairo_region_num_rectangles(shown);
+  long shownArea = 0;
+  for (int k = 0; k < n; ++k) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(shown, k, &r);
+    shownArea += static_cast<long>(r.width) * r.height;
+  }
+  // Painted whole unless later objects hide a good part of it.
+  if ((static_cast<long>(in.width) * in.height - shownArea) * 4 <
+      static_cast<long>(e.width) * e.height) {
+    cairo_region_destroy(shown);
+    return;
+  }
+  Pieces p;
+  p.solid = true;
+  const auto piece = [&p](int x0, int y0, int x1, int y1) {
+    if (x1 > x0 && y1 > y0)
+      p.rects[static_cast<std::size_t>(p.count++)] = {x0, y0, x1 - x0, y1 - y0};
+  };
+  // The edges: above, below, left and right of the whole pixels inside.
+  const int ix1 = in.x + in.width, iy1 = in.y + in.height;
+  const int ex1 = e.x + e.width, ey1 = e.y + e.height;
+  piece(e.x, e.y, ex1, in.y);
+  piece(e.x, iy1, ex1, ey1);
+  piece(e.x, in.y, in.x, iy1);
+  piece(ix1, in.y, ex1, iy1);
+  // Past a few dozen boxes, one fill of the whole costs less than many small ones.
+  constexpr int kMostFills = 64;
+  if (n > kMostFills) {
+    p.fills.push_back(in);
+  } else {
+    p.fills.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) cairo_region_get_rectangle(shown, k, &p.fills[std::size_t(k)]);
+  }
+  cairo_region_destroy(shown);
+  pieces_[item.object] = std::move(p);
 }
 
 // The same walk as the painter's, so that the same objects are found at the same places.
@@ -241,6 +291,17 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
       if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
         item.opaque[0] = wholePixelsIn(screen_.map(t.map(b).intersected(cull)));
         item.opaqueCount = 1;
+      } else if (!inLayer && alpha >= 1 && solid && (r.strokeWidth <= 0 || r.stroke.a >= 1)) {
+        // A rounded rectangle covers the cross its corners leave: the bands between the
+        // corners' arcs, across and down.
+        const double rad = std::min({r.cornerRadius, b.width() / 2, b.height() / 2});
+        const Bounds across{b.xMin, b.yMin + rad, b.xMax, b.yMax - rad};
+        const Bounds down{b.xMin + rad, b.yMin, b.xMax - rad, b.yMax};
+        for (const Bounds& band : {across, down}) {
+          if (band.empty()) continue;
+          item.opaque[static_cast<std::size_t>(item.opaqueCount++)] =
+              wholePixelsIn(screen_.map(t.map(band).intersected(cull)));
+        }
       }
       break;
     }

@@ -61,9 +61,14 @@ class FrameSurvey {
   [[nodiscard]] bool hidden(const DisplayObject* o) const { return hidden_.contains(o); }
   // For a rectangle that later opaque objects hide in good part, the few device rectangles
   // outside the hidden part that painting it may touch; nullptr when it is painted whole.
+  // For a large square rectangle of one opaque colour, `rects` are the pixels its edges touch in
+  // part, and `fills` the whole pixels inside it that nothing later hides: those are that
+  // colour whatever lies under them, and are filled as such.
   struct Pieces {
     std::array<cairo_rectangle_int_t, 4> rects{};
     int count = 0;
+    bool solid = false;
+    std::vector<cairo_rectangle_int_t> fills;
   };
   [[nodiscard]] const Pieces* shownPieces(const DisplayObject* o) const {
     const auto it = pieces_.find(o);
@@ -98,6 +103,9 @@ class FrameSurvey {
   };
   // Notes the pieces of rectangle `item` outside the largest block the covered pixels hide.
   void splitAroundCovered(const Item& item);
+  // Notes the edges of square rectangle `item` of one opaque colour, and its whole pixels inside
+  // that nothing covered yet.
+  void splitSolid(const Item& item);
   void walk(const DisplayObject& o, const Transform& parent, const Transform& parentDevice,
             double alpha, double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
   void addLeaf(const DisplayObject& o, const Transform& t, const Transform& device, double alpha,

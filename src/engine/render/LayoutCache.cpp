@@ -11,13 +11,19 @@ LayoutCache::~LayoutCache() {
 }
 
 PangoLayout* LayoutCache::layout(const std::string& text, const TextStyle& style) {
-  Key key{text, style.font, style.size, style.wrapWidth, style.align};
-  auto it = layouts_.find(key);
+  return laid(text, style).layout;
+}
+
+LayoutCache::Laid& LayoutCache::laid(const std::string& text, const TextStyle& style) {
+  const KeyView view{text, style.font, style.size, style.wrapWidth, style.align};
+  auto it = layouts_.find(view);
   if (it == layouts_.end()) {
-    it = layouts_.emplace(std::move(key), Entry{Fonts::instance().layout(text, style), 0}).first;
+    it =
+        layouts_.try_emplace(Key{text, style.font, style.size, style.wrapWidth, style.align}).first;
+    it->second.layout = Fonts::instance().layout(text, style);
   }
   it->second.lastFrame = frame_;
-  return it->second.layout;
+  return it->second;
 }
 
 void LayoutCache::endFrame() {

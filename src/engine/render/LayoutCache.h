@@ -6,12 +6,18 @@
 
 #include <pango/pango.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/display/Text.h"
+#include "engine/render/GlyphRuns.h"
+#include "engine/render/TextMask.h"
 
 namespace engine {
 
@@ -22,8 +28,23 @@ class LayoutCache {
   LayoutCache& operator=(const LayoutCache&) = delete;
   ~LayoutCache();
 
+  // A text as it is kept: its layout, the glyphs recorded from it, and the masks it was last
+  // drawn with.
+  struct Laid {
+    PangoLayout* layout = nullptr;
+    std::unique_ptr<GlyphRuns> runs;  // recorded when first drawn
+    std::array<TextMask, 2> masks;    // the text, and the light line of an embossed one
+    std::uint64_t lastFrame = 0;
+    [[nodiscard]] const GlyphRuns& glyphs() {
+      if (!runs) runs = std::make_unique<GlyphRuns>(layout);
+      return *runs;
+    }
+  };
+
   // The layout of `text` in `style`, owned by the cache until a later endFrame().
   [[nodiscard]] PangoLayout* layout(const std::string& text, const TextStyle& style);
+  // The same text with what it is drawn from, owned by the cache until a later endFrame().
+  [[nodiscard]] Laid& laid(const std::string& text, const TextStyle& style);
   // Ends a frame: layouts unused for `kFramesKept` frames are let go.
   void endFrame();
 
@@ -31,11 +52,9 @@ class LayoutCache {
 
  private:
   using Key = std::tuple<std::string, std::string, double, double, TextAlign>;
-  struct Entry {
-    PangoLayout* layout = nullptr;
-    std::uint64_t lastFrame = 0;
-  };
-  std::map<Key, Entry> layouts_;
+  // Looked up by views of the text and font, so that a lookup copies no string.
+  using KeyView = std::tuple<std::string_view, std::string_view, double, double, TextAlign>;
+  std::map<Key, Laid, std::less<>> layouts_;
   std::uint64_t frame_ = 0;
 };
 

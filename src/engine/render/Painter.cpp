@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -86,6 +87,7 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   if (ground) cairo_region_destroy(ground);
   scaled_.endFrame();
   layouts_.endFrame();
+  glyphs_.endFrame();
   painted_.swap(next_);
   paintedOnce_ = true;
 }
@@ -194,6 +196,16 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       break;
     case ObjectKind::Rect:
       if (const FrameSurvey::Pieces* p = skipHidden_ ? next_.shownPieces(&o) : nullptr) {
+        if (p->solid && !p->fills.empty()) {
+          // Whole pixels inside an opaque rectangle are its colour: filled as such.
+          cairo_save(cr);
+          cairo_identity_matrix(cr);
+          for (const cairo_rectangle_int_t& f : p->fills)
+            cairo_rectangle(cr, f.x, f.y, f.width, f.height);
+          setColor(cr, static_cast<const Rect&>(o).fill, inner);
+          cairo_fill(cr);
+          cairo_restore(cr);
+        }
         // Only around the part later opaque objects hide, one clip rectangle at a time.
         for (int k = 0; k < p->count; ++k) {
           const cairo_rectangle_int_t& piece = p->rects[static_cast<std::size_t>(k)];
@@ -218,7 +230,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       ++drawn_;
       break;
     case ObjectKind::Text:
-      paintText(cr, static_cast<const Text&>(o), inner);
+      paintText(cr, static_cast<const Text&>(o), wholePixelsIn(toDevice_.map(innerCull)), inner);
       ++drawn_;
       break;
   }
@@ -300,8 +312,12 @@ bool Painter::paintScaledCopy(cairo_t* cr, cairo_surface_t* s, const Bounds& b,
   // pixels would round otherwise.
   if (alpha < 1 || copy->opaque.empty() || !inside(*box, unclipped)) {
     cairo_rectangle(cr, box->x, box->y, box->width, box->height);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, alpha);
+    if (alpha < 1) {
+      cairo_clip(cr);
+      cairo_paint_with_alpha(cr, alpha);
+    } else {
+      cairo_fill(cr);  // the same pixels as a paint clipped to the box, without making a clip
+    }
     cairo_restore(cr);
     return true;
   }
@@ -351,25 +367,41 @@ void Painter::imageCover(const Image& i, const Transform& toDevice,
     out.evenAlongColumns = {box->x, box->y + rows.from, box->width, rows.to - rows.from};
 }
 
-void Painter::paintText(cairo_t* cr, const Text& t, double alpha) {
+void Painter::paintText(cairo_t* cr, const Text& t, const cairo_rectangle_int_t& unclipped,
+                        double alpha) {
   const TextStyle& st = t.style();
   // Laid out in points as it was measured; the screen's scale only stretches the glyphs.
-  PangoLayout* layout = layouts_.layout(t.text(), st);
+  LayoutCache::Laid& laid = layouts_.laid(t.text(), st);
   const Bounds b = t.localBounds();
   cairo_save(cr);
+  cairo_rectangle_int_t through = unclipped;
   if (st.boxHeight > 0) {
     cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
     cairo_clip(cr);
+    double x0 = b.xMin, y0 = b.yMin, x1 = b.xMax, y1 = b.yMax;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    const cairo_rectangle_int_t box = wholePixelsIn({x0, y0, x1, y1});
+    const int l = std::max(through.x, box.x), tp = std::max(through.y, box.y);
+    const int r = std::min(through.x + through.width, box.x + box.width);
+    const int bt = std::min(through.y + through.height, box.y + box.height);
+    through = r > l && bt > tp ? cairo_rectangle_int_t{l, tp, r - l, bt - tp}
+                               : cairo_rectangle_int_t{0, 0, 0, 0};
   }
+  // One mask of all its glyphs where that gives Cairo's own pixels; Pango otherwise.
+  const auto show = [&](TextMask& mask) {
+    if (!textMasks_ || !mask.draw(cr, laid.glyphs(), glyphs_, through))
+      pango_cairo_show_layout(cr, laid.layout);
+  };
   if (st.embossed) {
     // A light line under the glyphs, as pressed into the surface.
     cairo_move_to(cr, b.xMin, b.yMin + 1);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6 * st.color.a * alpha);
-    pango_cairo_show_layout(cr, layout);
+    show(laid.masks[1]);
   }
   cairo_move_to(cr, b.xMin, b.yMin);
   setColor(cr, st.color, alpha);
-  pango_cairo_show_layout(cr, layout);
+  show(laid.masks[0]);
   cairo_restore(cr);
 }
 

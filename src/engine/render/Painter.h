@@ -11,6 +11,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/render/FrameSurvey.h"
+#include "engine/render/GlyphBitmaps.h"
 #include "engine/render/LayoutCache.h"
 #include "engine/render/ScaledImageCache.h"
 
@@ -36,6 +37,9 @@ class Painter {
   // Objects hidden under opaque rectangles are skipped; off only to check that it changes
   // nothing.
   void setSkipHidden(bool skip) { skipHidden_ = skip; }
+  // Texts are drawn from one mask of their glyphs where that gives Pango's pixels; off only to
+  // check that it changes nothing.
+  void setTextMasks(bool use) { textMasks_ = use; }
   // A new image surface of the screen, painted; the caller destroys it.
   [[nodiscard]] cairo_surface_t* paintToSurface();
   // Paints the screen and writes it as PNG. False when the file cannot be written.
@@ -63,7 +67,8 @@ class Painter {
                        const cairo_rectangle_int_t& unclipped, double alpha);
   // Where image `i`, at `toDevice`, lands on the device's pixels.
   void imageCover(const Image& i, const Transform& toDevice, FrameSurvey::ImageCoverage& out);
-  void paintText(cairo_t* cr, const Text& t, double alpha);
+  // `unclipped`: the device pixels its clips let through whole.
+  void paintText(cairo_t* cr, const Text& t, const cairo_rectangle_int_t& unclipped, double alpha);
   void applyMask(cairo_t* cr, const Mask& m);
   cairo_surface_t* maskSurface(const std::string& file);
   // The area a mask shows, in the masked object's coordinates, when the mask is a plain white
@@ -77,6 +82,7 @@ class Painter {
   FrameSurvey next_;     // the frame about to be painted
   bool paintedOnce_ = false;
   bool skipHidden_ = true;
+  bool textMasks_ = true;
   FrameSurvey::MaskRect maskRect_;
   FrameSurvey::ImageCover imageCover_;
   Transform toDevice_;  // content points to device pixels
@@ -88,6 +94,7 @@ class Painter {
   std::map<std::string, MaskShape> masks_;
   ScaledImageCache scaled_;
   LayoutCache layouts_;
+  GlyphBitmaps glyphs_;
   int drawn_ = 0;
 };
 
