@@ -420,6 +420,34 @@ void BM_CairoTabletFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoTabletFloor)->Unit(benchmark::kMillisecond);
 
+// What touching every pixel of the tablet3 screen once costs: the screen copied whole from
+// another surface of its size, as a frame made of opaque images would be at the least (the
+// tablet frames show images over nearly all of it: the side bar, the rows, the header, the card).
+// Not a goal: it shows how much of the per-pixel budget against the phone list the copy alone
+// takes, at a size far beyond the processor's caches where the phone's frame fits in them.
+void BM_TabletCopyEveryPixel(benchmark::State& state) {
+  constexpr int kWidth = 2048, kHeight = 1536, kFrames = 40;
+  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* fill = cairo_create(picture);
+  cairo_set_source_rgb(fill, 0.9, 0.92, 0.95);
+  cairo_paint(fill);
+  cairo_destroy(fill);
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) {
+      cairo_t* cr = cairo_create(screen);
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_set_source_surface(cr, picture, 0, 0);
+      cairo_paint(cr);
+      cairo_destroy(cr);
+    }
+  }
+  perPixel(state, kFrames, static_cast<double>(kWidth) * kHeight);
+  cairo_surface_destroy(picture);
+  cairo_surface_destroy(screen);
+}
+BENCHMARK(BM_TabletCopyEveryPixel)->Unit(benchmark::kMillisecond);
+
 // Keeps each run's time per frame and per pixel so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -453,6 +481,10 @@ int main(int argc, char** argv) {
   ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame", "detail slide / phone list, per pixel",
         1.2);
   ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / phone list, per pixel", 1.2);
+  if (px.count("BM_TabletCopyEveryPixel") && px.count("BM_PhoneListFrame")) {
+    std::printf("one copy of every tablet3 pixel / phone list, per pixel: %.3f (no goal)\n",
+                px["BM_TabletCopyEveryPixel"] / px["BM_PhoneListFrame"]);
+  }
   ratio(fr, "BM_TabletDetailSlide", "BM_CairoTabletFloor", "detail slide / Cairo floor", 2.0);
   ratio(fr, "BM_TabletGlide", "BM_CairoTabletFloor", "glide / Cairo floor", 2.0);
   benchmark::Shutdown();
