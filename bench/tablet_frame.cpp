@@ -67,6 +67,26 @@ brevio::Story story(int i) {
   return s;
 }
 
+// How a frame is painted: whole, or as the window paints its frames, only the device pixels that
+// changed since the painter's last frame (within their extent, one box).
+enum class Paint { Whole, Changed };
+
+void paintFrame(engine::Painter& painter, cairo_surface_t* surface, Paint how) {
+  cairo_t* cr = cairo_create(surface);
+  if (how == Paint::Whole) {
+    painter.paint(cr);
+  } else {
+    cairo_region_t* changed = painter.changedArea();
+    cairo_rectangle_int_t box;
+    cairo_region_get_extents(changed, &box);
+    cairo_region_destroy(changed);
+    cairo_region_t* area = cairo_region_create_rectangle(&box);
+    painter.paint(cr, area);
+    cairo_region_destroy(area);
+  }
+  cairo_destroy(cr);
+}
+
 // The tablet frame as the scene builds it, with the real list and detail views in its panels.
 class TabletBench : public brevio::TabletNavigator {
  public:
@@ -123,14 +143,10 @@ class TabletBench : public brevio::TabletNavigator {
     fs::remove_all(dir_, ec);
   }
 
-  void paint() {
-    cairo_t* cr = cairo_create(surface_);
-    painter_->paint(cr);
-    cairo_destroy(cr);
-  }
-  void frame() {
+  void paint(Paint how = Paint::Whole) { paintFrame(*painter_, surface_, how); }
+  void frame(Paint how = Paint::Whole) {
     eng_->runtime().advance(kFrame);
-    paint();
+    paint(how);
   }
   [[nodiscard]] double pixels() const {
     const auto& m = eng_->display().metrics();
@@ -202,25 +218,31 @@ void perPixel(benchmark::State& state, double frames, double pixels) {
 }
 
 // The detail panel sliding in over the list: 16 frames of 16 ms, painted.
-void BM_TabletDetailSlide(benchmark::State& state) {
+void detailSlide(benchmark::State& state, Paint how) {
   TabletBench b;
   b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  b.paint();
   constexpr int kFrames = 16;
   for (auto _ : state) {
     b.showStoryDetail(brevio::kLatestIndex, 3);
-    for (int f = 0; f < kFrames; ++f) b.frame();
+    for (int f = 0; f < kFrames; ++f) b.frame(how);
     state.PauseTiming();
     b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+    b.frame(how);
     state.ResumeTiming();
   }
   perPixel(state, kFrames, b.pixels());
 }
+void BM_TabletDetailSlide(benchmark::State& state) { detailSlide(state, Paint::Whole); }
+void BM_TabletDetailSlideChanged(benchmark::State& state) { detailSlide(state, Paint::Changed); }
 BENCHMARK(BM_TabletDetailSlide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabletDetailSlideChanged)->Unit(benchmark::kMillisecond);
 
 // A flick of the list and 40 frames of its glide, painted.
-void BM_TabletGlide(benchmark::State& state) {
+void glide(benchmark::State& state, Paint how) {
   TabletBench b;
   b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  b.paint();
   constexpr int kFrames = 40;
   auto& input = b.eng().input();
   for (auto _ : state) {
@@ -232,15 +254,19 @@ void BM_TabletGlide(benchmark::State& state) {
       input.touch(engine::TouchPhase::Moved, 315, 300 - 15 * i);
     }
     input.touch(engine::TouchPhase::Ended, 315, 240);
+    b.paint(how);
     state.ResumeTiming();
-    for (int f = 0; f < kFrames; ++f) b.frame();
+    for (int f = 0; f < kFrames; ++f) b.frame(how);
   }
   perPixel(state, kFrames, b.pixels());
 }
+void BM_TabletGlide(benchmark::State& state) { glide(state, Paint::Whole); }
+void BM_TabletGlideChanged(benchmark::State& state) { glide(state, Paint::Changed); }
 BENCHMARK(BM_TabletGlide)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabletGlideChanged)->Unit(benchmark::kMillisecond);
 
 // The peer: a phone list of 56-point rows scrolled 4 points a frame, painted at 640 x 960.
-void BM_PhoneListFrame(benchmark::State& state) {
+void phoneList(benchmark::State& state, Paint how) {
   const fs::path dir = scratch();
   auto eng = makeEngine("phone", false, dir);
   const engine::TextStyle title{"HelveticaNeue-Bold", 16, {0, 0, 0, 1}};
@@ -262,12 +288,11 @@ void BM_PhoneListFrame(benchmark::State& state) {
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   constexpr int kFrames = 40;
+  paintFrame(painter, surface, Paint::Whole);
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) {
       table->setContentOffset(-4.0 * f);
-      cairo_t* cr = cairo_create(surface);
-      painter.paint(cr);
-      cairo_destroy(cr);
+      paintFrame(painter, surface, how);
     }
   }
   perPixel(state, kFrames, static_cast<double>(m.pixelWidth) * m.pixelHeight);
@@ -278,7 +303,10 @@ void BM_PhoneListFrame(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+void BM_PhoneListFrame(benchmark::State& state) { phoneList(state, Paint::Whole); }
+void BM_PhoneListFrameChanged(benchmark::State& state) { phoneList(state, Paint::Changed); }
 BENCHMARK(BM_PhoneListFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneListFrameChanged)->Unit(benchmark::kMillisecond);
 
 // The floor of a detail frame: the visible rectangles, images and texts of the frame drawn with
 // Cairo and Pango directly at the same pixel scale, as a program written for this one screen
@@ -481,6 +509,11 @@ int main(int argc, char** argv) {
   ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame", "detail slide / phone list, per pixel",
         1.2);
   ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / phone list, per pixel", 1.2);
+  // The same frames as the window paints them, the phone's list too: only what changed.
+  ratio(px, "BM_TabletDetailSlideChanged", "BM_PhoneListFrameChanged",
+        "detail slide / phone list, per pixel, changed pixels only", 1.2);
+  ratio(px, "BM_TabletGlideChanged", "BM_PhoneListFrameChanged",
+        "glide / phone list, per pixel, changed pixels only", 1.2);
   if (px.count("BM_TabletCopyEveryPixel") && px.count("BM_PhoneListFrame")) {
     std::printf("one copy of every tablet3 pixel / phone list, per pixel: %.3f (no goal)\n",
                 px["BM_TabletCopyEveryPixel"] / px["BM_PhoneListFrame"]);
