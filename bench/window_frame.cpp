@@ -119,6 +119,20 @@ class WindowList {
   }
   // Sends frame f's rectangles to the display again without painting.
   void showOnly(const std::vector<SDL_Rect>& rects) { window_->showAgain(rects); }
+  // Waits until the display has taken every frame sent: a frame counts once its pixels are
+  // the server's.
+  void finishShowing() { window_->finishShowing(); }
+  [[nodiscard]] const char* showing() const {
+    switch (window_->showing()) {
+      case engine::Window::Showing::SharedSegments:
+        return "shared segments";
+      case engine::Window::Showing::WindowSurface:
+        return "window surface";
+      case engine::Window::Showing::Texture:
+        return "texture";
+    }
+    return "?";
+  }
   [[nodiscard]] std::uint64_t paints() const { return window_->paintCount(); }
 
  private:
@@ -146,7 +160,9 @@ void BM_WindowListSlide(benchmark::State& state) {
   const std::uint64_t before = b.paints();
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) b.windowFrame(f);
+    b.finishShowing();
   }
+  state.SetLabel(b.showing());
   if (b.paints() - before < static_cast<std::uint64_t>(kFrames * state.iterations()))
     state.SkipWithError("frames not painted");
   perFrame(state);
@@ -169,6 +185,7 @@ void BM_WindowShowOnly(benchmark::State& state) {
   const auto damage = b.slideDamage();
   for (auto _ : state) {
     for (const auto& rects : damage) b.showOnly(rects);
+    b.finishShowing();
   }
   perFrame(state);
   // How much of the screen a frame shows, and in how many rectangles.
