@@ -19,6 +19,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/TableView.h"
+#include "engine/window/ShmPresenter.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -122,6 +123,15 @@ class WindowList {
   // Waits until the display has taken every frame sent: a frame counts once its pixels are
   // the server's.
   void finishShowing() { window_->finishShowing(); }
+  // Pixels copied into shared segments and frames that waited for one, so far.
+  [[nodiscard]] double copied() const {
+    const auto* shm = window_->sharedSegments();
+    return shm ? static_cast<double>(shm->copiedPixels()) : 0;
+  }
+  [[nodiscard]] double waits() const {
+    const auto* shm = window_->sharedSegments();
+    return shm ? static_cast<double>(shm->waits()) : 0;
+  }
   [[nodiscard]] const char* showing() const {
     switch (window_->showing()) {
       case engine::Window::Showing::SharedSegments:
@@ -158,11 +168,17 @@ void perFrame(benchmark::State& state) {
 void BM_WindowListSlide(benchmark::State& state) {
   WindowList& b = bench();
   const std::uint64_t before = b.paints();
+  const double copiedBefore = b.copied(), waitsBefore = b.waits();
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) b.windowFrame(f);
     b.finishShowing();
   }
   state.SetLabel(b.showing());
+  const auto profile = *engine::deviceProfile("tablet3");
+  const double frames = kFrames * static_cast<double>(state.iterations());
+  state.counters["copied"] =
+      (b.copied() - copiedBefore) / frames / (profile.pixelWidth * profile.pixelHeight);
+  state.counters["waits"] = (b.waits() - waitsBefore) / frames;
   if (b.paints() - before < static_cast<std::uint64_t>(kFrames * state.iterations()))
     state.SkipWithError("frames not painted");
   perFrame(state);

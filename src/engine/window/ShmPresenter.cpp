@@ -130,22 +130,43 @@ bool ShmPresenter::attach(SDL_Window* window) {
   return true;
 }
 
-void ShmPresenter::copyStale(int segment) {
+cairo_region_t* ShmPresenter::copyStale(int segment) {
   const cairo_region_t* stale = ring_.stale(segment);
   XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
+  cairo_region_t* differing = cairo_region_create();
   const int n = cairo_region_num_rectangles(stale);
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(stale, i, &r);
     const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      std::memcpy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4,
-                  back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
+    // A moved list repaints rows that come out as they were (the ground between its lines):
+    // reading both is cheaper than writing memory the server reads, and the server then takes
+    // only the rows that changed. Runs of differing rows go as one rectangle.
+    int runFrom = -1;
+    for (int y = r.y; y <= r.y + r.height; ++y) {
+      bool differs = false;
+      if (y < r.y + r.height) {
+        char* to = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4;
+        const unsigned char* from =
+            back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4;
+        differs = std::memcmp(to, from, bytes) != 0;
+        if (differs) {
+          std::memcpy(to, from, bytes);
+          copied_ += static_cast<std::uint64_t>(r.width);
+        }
+      }
+      if (differs && runFrom < 0) runFrom = y;
+      if (!differs && runFrom >= 0) {
+        const cairo_rectangle_int_t run{r.x, runFrom, r.width, y - runFrom};
+        cairo_region_union_rectangle(differing, &run);
+        runFrom = -1;
+      }
     }
   }
+  return differing;
 }
 
-void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
+void ShmPresenter::present(const std::vector<SDL_Rect>& rects, bool resend) {
   const cairo_rectangle_int_t screen{0, 0, width_, height_};
   cairo_region_t* area = cairo_region_create();
   for (const SDL_Rect& r : rects) {
@@ -169,19 +190,26 @@ void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
       s = ring_.freeSegment();
     }
   }
-  copyStale(s);
+  cairo_region_t* put = copyStale(s);
+  // A segment other than the one shown last may hold, in a changed pixel, the colour it has
+  // now while the window shows another: the whole changed area goes then.
+  if (resend || s != lastSent_) cairo_region_union(put, area);
+  cairo_region_destroy(area);
   ring_.sent(s);
+  lastSent_ = s;
   X::Segment& seg = x_->segments[static_cast<std::size_t>(s)];
-  const int n = cairo_region_num_rectangles(area);
+  const int n = cairo_region_num_rectangles(put);
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
+    cairo_region_get_rectangle(put, i, &r);
     // Requests are taken in order: the last one's completion says the server has read them all.
     XShmPutImage(x_->display, x_->window, x_->gc, seg.image, r.x, r.y, r.x, r.y,
                  static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
                  i == n - 1 ? True : False);
   }
-  cairo_region_destroy(area);
+  cairo_region_destroy(put);
+  // Nothing differed: the segment was not sent, the server reads nothing.
+  if (n == 0) ring_.completed(s);
   XFlush(x_->display);
 }
 

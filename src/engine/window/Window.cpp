@@ -348,6 +348,7 @@ std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
 }  // namespace
 
 void Window::paint() {
+  const bool forced = forcePaint_;
   if (forcePaint_) changes_.wholeNext();
   forcePaint_ = false;
   paintedChanges_ = engine_->runtime().changeCount();
@@ -356,7 +357,9 @@ void Window::paint() {
   const std::string clock = clockText(&lastClockMinute_);
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
   if (shm_) {
-    // The back buffer keeps the frame between paints; nothing else writes it.
+    // The back buffer keeps the frame between paints; nothing else writes it. A forced paint
+    // (shown anew, exposed) sends every pixel again: the display lost them.
+    const bool resend = forced || !frame_;
     if (!frame_) changes_.wholeNext();
     cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
     cairo_region_t* boxes = paintBoxes(area);
@@ -364,7 +367,7 @@ void Window::paint() {
     cairo_region_destroy(boxes);
     shown_ = sdlRects(area);
     cairo_region_destroy(area);
-    showAgain(shown_);
+    shm_->present(shown_, resend);
     return;
   }
   if (!renderer_) {
@@ -413,7 +416,7 @@ void Window::paint() {
 
 void Window::showAgain(const std::vector<SDL_Rect>& rects) {
   if (shm_) {
-    shm_->present(rects);
+    shm_->present(rects, true);
   } else if (renderer_) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
