@@ -35,11 +35,9 @@ class ShmPresenter {
   // The back buffer, 32-bit xRGB rows of the window's size.
   [[nodiscard]] unsigned char* pixels() { return back_.data(); }
   [[nodiscard]] int pitch() const { return pitch_; }
-  // Shows `rects` of the back buffer, which hold every pixel changed since the last frame. Only
-  // the rows of them whose pixels differ from the frame shown go to the server, unless `resend`
-  // (the server lost them: exposed, or shown for the first time). Waits only when the server
-  // still reads every segment.
-  void present(const std::vector<SDL_Rect>& rects, bool resend);
+  // Shows `rects` of the back buffer (they changed since the last frame, or must be shown
+  // anew). Waits only when the server still reads every segment.
+  void present(const std::vector<SDL_Rect>& rects);
   // Takes the completions that have arrived, without waiting.
   void poll();
   // Waits until the server has taken every frame sent.
@@ -55,9 +53,8 @@ class ShmPresenter {
   bool attach(SDL_Window* window);
   // Takes one completion, waiting for it when `wait`; false when none came.
   bool takeCompletion(bool wait);
-  // Brings `segment` up to date from the back buffer, copying only the rows that differ;
-  // returns those rows (the caller destroys it).
-  cairo_region_t* copyStale(int segment);
+  // Brings `segment` up to date from the back buffer.
+  void copyStale(int segment);
 
   int width_, height_, pitch_;
   std::vector<unsigned char> back_;
@@ -65,7 +62,6 @@ class ShmPresenter {
   std::unique_ptr<X> x_;
   std::uint64_t waits_ = 0;
   std::uint64_t copied_ = 0;
-  int lastSent_ = -1;
 };
 
 }  // namespace engine

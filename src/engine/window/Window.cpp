@@ -348,7 +348,6 @@ std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
 }  // namespace
 
 void Window::paint() {
-  const bool forced = forcePaint_;
   if (forcePaint_) changes_.wholeNext();
   forcePaint_ = false;
   paintedChanges_ = engine_->runtime().changeCount();
@@ -357,9 +356,7 @@ void Window::paint() {
   const std::string clock = clockText(&lastClockMinute_);
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
   if (shm_) {
-    // The back buffer keeps the frame between paints; nothing else writes it. A forced paint
-    // (shown anew, exposed) sends every pixel again: the display lost them.
-    const bool resend = forced || !frame_;
+    // The back buffer keeps the frame between paints; nothing else writes it.
     if (!frame_) changes_.wholeNext();
     cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
     cairo_region_t* boxes = paintBoxes(area);
@@ -367,7 +364,7 @@ void Window::paint() {
     cairo_region_destroy(boxes);
     shown_ = sdlRects(area);
     cairo_region_destroy(area);
-    shm_->present(shown_, resend);
+    shm_->present(shown_);
     return;
   }
   if (!renderer_) {
@@ -416,7 +413,7 @@ void Window::paint() {
 
 void Window::showAgain(const std::vector<SDL_Rect>& rects) {
   if (shm_) {
-    shm_->present(rects, true);
+    shm_->present(rects);
   } else if (renderer_) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
