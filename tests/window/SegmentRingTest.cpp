@@ -81,7 +81,11 @@ TEST(SegmentRing, NeverWritesASegmentTheServerReadsAndKeepsEachWhole) {
       SCOPED_TRACE("frame " + std::to_string(f));
       const Frame& fr = c.frames[f];
       for (int x = fr.from; x < fr.to; ++x) back[static_cast<std::size_t>(x)] = 100 + int(f);
-      ring.changed(cairo_rectangle_int_t{fr.from, 0, fr.to - fr.from, 1});
+      // As the window gives it: the area a frame painted.
+      const cairo_rectangle_int_t painted{fr.from, 0, fr.to - fr.from, 1};
+      cairo_region_t* area = cairo_region_create_rectangle(&painted);
+      ring.changed(area);
+      cairo_region_destroy(area);
       int s = ring.freeSegment();
       // Every segment being read: the window waits for the oldest answer.
       while (s < 0) {

@@ -80,6 +80,8 @@ class Window {
   // or scaled through a texture.
   enum class Showing { SharedSegments, WindowSurface, Texture };
   [[nodiscard]] Showing showing() const;
+  // SDL's window, for reading back what the display shows.
+  [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
   // The shared-segment presenter when frames go that way, else null.
   [[nodiscard]] const ShmPresenter* sharedSegments() const { return shm_.get(); }
   // How the window draws the native views and what a click on them chose.
