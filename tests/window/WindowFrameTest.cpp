@@ -153,13 +153,14 @@ XvfbRun underXvfb(const char* test, const std::string& serverOptions) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return XvfbRun::NoXvfb;
   testsupport::ScratchFolder scratch("window-frame");
   EXPECT_TRUE(scratch.ok());
-  // This test alone, in a child under a private server; the X libraries keep their
-  // allocations to the end, so the child's leak check is off.
+  // This test alone, in a child under a private server, whatever video driver another test
+  // of this program chose; the X libraries keep their allocations to the end, so the child's
+  // leak check is off.
   const std::string command =
-      std::string("ASAN_OPTIONS=detect_leaks=0 ") + kUnderXvfb + "=1 xvfb-run -a -f '" +
-      (scratch.path() / "Xauthority").string() + "' -s '" + serverOptions + "' '" +
-      std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=" + test +
-      " >'" + (scratch.path() / "out.txt").string() + "' 2>&1";
+      std::string("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 ") + kUnderXvfb +
+      "=1 xvfb-run -a -f '" + (scratch.path() / "Xauthority").string() + "' -s '" + serverOptions +
+      "' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
+      "' --gtest_filter=" + test + " >'" + (scratch.path() / "out.txt").string() + "' 2>&1";
   const int st = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(st));
   std::ifstream out(scratch.path() / "out.txt");
