@@ -1,5 +1,6 @@
 // One frame of a list slide on the stretched iPad3 (2048 x 1536) in the SDL window, the texture
-// upload and the present included, against painting the same frame headless, in the same run.
+// upload and the present included (frames put without waiting count once the server said it
+// has the last one), against painting the same frame headless, in the same run.
 // Without a display the program runs itself again under Xvfb (xvfb-run), on a screen large
 // enough for the window to show the frame unscaled.
 
@@ -195,7 +196,8 @@ void BM_HeadlessListSlide(benchmark::State& state) {
 BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor under the window's frame: the display taking the same rectangles of the same
-// frames, with nothing painted.
+// frames, with nothing painted (through shared segments: copied into one and put, the last
+// completion waited for).
 void BM_WindowShowOnly(benchmark::State& state) {
   WindowList& b = bench();
   const auto damage = b.slideDamage();
