@@ -1,5 +1,6 @@
 // One frame of a list slide on the stretched iPad3 (2048 x 1536) in the SDL window, the texture
-// upload and the present included, against painting the same frame headless, in the same run.
+// upload and the present included (frames put without waiting count once the server said it
+// has the last one), against painting the same frame headless, in the same run.
 // Without a display the program runs itself again under Xvfb (xvfb-run), on a screen large
 // enough for the window to show the frame unscaled.
 
@@ -19,6 +20,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/TableView.h"
+#include "engine/window/ShmPresenter.h"
 #include "engine/window/Window.h"
 
 namespace {
@@ -119,6 +121,29 @@ class WindowList {
   }
   // Sends frame f's rectangles to the display again without painting.
   void showOnly(const std::vector<SDL_Rect>& rects) { window_->showAgain(rects); }
+  // Waits until the display has taken every frame sent: a frame counts once its pixels are
+  // the server's.
+  void finishShowing() { window_->finishShowing(); }
+  // Pixels copied into shared segments and frames that waited for one, so far.
+  [[nodiscard]] double copied() const {
+    const auto* shm = window_->sharedSegments();
+    return shm ? static_cast<double>(shm->copiedPixels()) : 0;
+  }
+  [[nodiscard]] double waits() const {
+    const auto* shm = window_->sharedSegments();
+    return shm ? static_cast<double>(shm->waits()) : 0;
+  }
+  [[nodiscard]] const char* showing() const {
+    switch (window_->showing()) {
+      case engine::Window::Showing::SharedSegments:
+        return "shared segments";
+      case engine::Window::Showing::WindowSurface:
+        return "window surface";
+      case engine::Window::Showing::Texture:
+        return "texture";
+    }
+    return "?";
+  }
   [[nodiscard]] std::uint64_t paints() const { return window_->paintCount(); }
 
  private:
@@ -144,9 +169,17 @@ void perFrame(benchmark::State& state) {
 void BM_WindowListSlide(benchmark::State& state) {
   WindowList& b = bench();
   const std::uint64_t before = b.paints();
+  const double copiedBefore = b.copied(), waitsBefore = b.waits();
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) b.windowFrame(f);
+    b.finishShowing();
   }
+  state.SetLabel(b.showing());
+  const auto profile = *engine::deviceProfile("tablet3");
+  const double frames = kFrames * static_cast<double>(state.iterations());
+  state.counters["copied"] =
+      (b.copied() - copiedBefore) / frames / (profile.pixelWidth * profile.pixelHeight);
+  state.counters["waits"] = (b.waits() - waitsBefore) / frames;
   if (b.paints() - before < static_cast<std::uint64_t>(kFrames * state.iterations()))
     state.SkipWithError("frames not painted");
   perFrame(state);
@@ -163,12 +196,14 @@ void BM_HeadlessListSlide(benchmark::State& state) {
 BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor under the window's frame: the display taking the same rectangles of the same
-// frames, with nothing painted.
+// frames, with nothing painted (through shared segments: copied into one and put, the last
+// completion waited for).
 void BM_WindowShowOnly(benchmark::State& state) {
   WindowList& b = bench();
   const auto damage = b.slideDamage();
   for (auto _ : state) {
     for (const auto& rects : damage) b.showOnly(rects);
+    b.finishShowing();
   }
   perFrame(state);
   // How much of the screen a frame shows, and in how many rectangles.

@@ -46,6 +46,9 @@ class WindowClickTest : public ::testing::Test {
     window_.reset();
     std::error_code ec;
     fs::remove_all(dir_, ec);
+    // The drivers chosen for this test are not the next test's.
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_AUDIODRIVER");
   }
 
   // The window pixel whose content coordinate is nearest to `c`.

@@ -1,6 +1,8 @@
 // Each frame the window paints in part (only what changed, in a few boxes) must be the frame a
-// whole repaint gives, shown unscaled in the window's own pixels and scaled through a texture.
-// The test runs itself again under a virtual X server (xvfb-run); skipped without one.
+// whole repaint gives, shown unscaled through shared segments of our own (read back from the
+// server once it has taken them), in SDL's window surface when the server has no shared memory,
+// and scaled through a texture. The test runs itself again under a virtual X server (xvfb-run);
+// skipped without one.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -23,6 +25,7 @@
 #include "engine/widgets/TableView.h"
 #include "engine/window/Window.h"
 #include "support/ScratchFolder.h"
+#include "window/ServerPixels.h"
 
 namespace engine {
 namespace {
@@ -45,9 +48,23 @@ int differing(cairo_surface_t* a, cairo_surface_t* b) {
   return n;
 }
 
-// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen, each
-// frame checked against a whole repaint.
-void slideChecked(const std::string& device, const std::filesystem::path& dir) {
+// The frame the server shows in the window matches `fresh`.
+void serverShows(Window& window, cairo_surface_t* fresh) {
+  // Shared segments are put without waiting: the server has them once it said so.
+  window.finishShowing();
+  cairo_surface_t* shown = testsupport::serverPixels(window.sdlWindow());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(cairo_image_surface_get_width(shown), cairo_image_surface_get_width(fresh));
+  ASSERT_EQ(cairo_image_surface_get_height(shown), cairo_image_surface_get_height(fresh));
+  EXPECT_EQ(differing(shown, fresh), 0) << "the server shows another frame";
+  cairo_surface_destroy(shown);
+}
+
+// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen shown
+// the way `showing` says, each frame checked against a whole repaint (and, unscaled, what the
+// server shows too).
+void slideChecked(const std::string& device, const std::filesystem::path& dir,
+                  Window::Showing showing) {
   SCOPED_TRACE(device);
   const auto profile = *deviceProfile(device);
   EngineParts parts;
@@ -60,6 +77,8 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir) {
   auto opened = Window::open(parts.metrics, "Brevio test");
   if (auto* why = std::get_if<std::string>(&opened)) FAIL() << *why;
   auto window = std::move(std::get<std::unique_ptr<Window>>(opened));
+  ASSERT_EQ(window->showing(), showing);
+  const bool unscaled = showing != Window::Showing::Texture;
   auto eng = std::make_unique<Engine>(parts, window->services());
   (void)eng->files().prepareCaches();
   window->attach(*eng);
@@ -106,6 +125,17 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir) {
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
     EXPECT_EQ(differing(window->frame(), fresh), 0);
+    if (unscaled) serverShows(*window, fresh);
+  }
+  if (unscaled) {
+    // Painted over and exposed, the window sends the whole frame again, nothing having changed.
+    SCOPED_TRACE("exposed");
+    window->finishShowing();
+    testsupport::spoilAndExpose(window->sdlWindow());
+    const std::uint64_t before = window->paintCount();
+    window->turn();
+    EXPECT_GT(window->paintCount(), before);
+    serverShows(*window, fresh);
   }
   cairo_surface_destroy(fresh);
   table->removeSelf();
@@ -114,30 +144,52 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir) {
   window.reset();
 }
 
+enum class XvfbRun { InChild, ChildRan, NoXvfb };
+
+// Runs `test` of this program again in a child under a private X server started with
+// `serverOptions`; InChild when this is that child, which then runs the test's body.
+XvfbRun underXvfb(const char* test, const std::string& serverOptions) {
+  if (std::getenv(kUnderXvfb) != nullptr) return XvfbRun::InChild;
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return XvfbRun::NoXvfb;
+  testsupport::ScratchFolder scratch("window-frame");
+  EXPECT_TRUE(scratch.ok());
+  // This test alone, in a child under a private server, whatever video driver another test
+  // of this program chose; the X libraries keep their allocations to the end, so the child's
+  // leak check is off.
+  const std::string command =
+      std::string("env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 ") + kUnderXvfb +
+      "=1 xvfb-run -a -f '" + (scratch.path() / "Xauthority").string() + "' -s '" + serverOptions +
+      "' '" + std::filesystem::read_symlink("/proc/self/exe").string() +
+      "' --gtest_filter=" + test + " >'" + (scratch.path() / "out.txt").string() + "' 2>&1";
+  const int st = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(st));
+  std::ifstream out(scratch.path() / "out.txt");
+  const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(WEXITSTATUS(st), 0) << said;
+  return XvfbRun::ChildRan;
+}
+
 TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
+  const XvfbRun run = underXvfb("WindowFrame.EachFrameOfASlideIsTheFrameAWholeRepaintGives",
+                                "-screen 0 1280x1024x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  if (std::getenv(kUnderXvfb) == nullptr) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "xvfb-run is not installed";
-    }
-    // This test alone, in a child under a private server; the X libraries keep their
-    // allocations to the end, so the child's leak check is off.
-    const std::string command =
-        std::string("ASAN_OPTIONS=detect_leaks=0 ") + kUnderXvfb + "=1 xvfb-run -a -f '" +
-        (scratch.path() / "Xauthority").string() + "' -s '-screen 0 1280x1024x24' '" +
-        std::filesystem::read_symlink("/proc/self/exe").string() +
-        "' --gtest_filter=WindowFrame.EachFrameOfASlideIsTheFrameAWholeRepaintGives >'" +
-        (scratch.path() / "out.txt").string() + "' 2>&1";
-    const int st = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(st));
-    std::ifstream out(scratch.path() / "out.txt");
-    const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(WEXITSTATUS(st), 0) << said;
-    return;
-  }
   // The tablet shows unscaled on the 1280 x 1024 screen, the tablet3 scaled down.
-  for (const char* device : {"tablet", "tablet3"}) slideChecked(device, scratch.path());
+  slideChecked("tablet", scratch.path(), Window::Showing::SharedSegments);
+  slideChecked("tablet3", scratch.path(), Window::Showing::Texture);
+}
+
+TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
+  const XvfbRun run =
+      underXvfb("WindowFrame.WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame",
+                "-screen 0 1280x1024x24 -extension MIT-SHM");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-frame");
+  ASSERT_TRUE(scratch.ok());
+  slideChecked("tablet", scratch.path(), Window::Showing::WindowSurface);
 }
 
 }  // namespace

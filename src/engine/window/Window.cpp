@@ -11,6 +11,7 @@
 #include "engine/runtime/Console.h"
 #include "engine/window/AreaBoxes.h"
 #include "engine/window/SdlAudio.h"
+#include "engine/window/ShmPresenter.h"
 #include "engine/window/WindowNative.h"
 #include "engine/window/WindowViews.h"
 
@@ -55,6 +56,7 @@ Window::Window(Token, const ContentMetrics& metrics)
 
 Window::~Window() {
   if (frame_) cairo_surface_destroy(frame_);
+  shm_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -78,6 +80,9 @@ bool Window::create(const std::string& title, std::string* why) {
     return false;
   }
   if (ww == pw && wh == ph) {
+    // On an X server, frames go through shared segments of ours when it has them.
+    shm_ = ShmPresenter::open(window_, pw, ph);
+    if (shm_) return true;
     // Shown unscaled, the frame is painted straight into the window's own pixels, which the
     // display takes as they are: no texture to fill, upload and draw. SDL would otherwise keep
     // those pixels in a texture of its own renderer, which costs the same as ours.
@@ -350,6 +355,18 @@ void Window::paint() {
   ++paints_;
   const std::string clock = clockText(&lastClockMinute_);
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
+  if (shm_) {
+    // The back buffer keeps the frame between paints; nothing else writes it.
+    if (!frame_) changes_.wholeNext();
+    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
+    cairo_region_t* boxes = paintBoxes(area);
+    paintInto(shm_->pixels(), shm_->pitch(), boxes, clock);
+    cairo_region_destroy(boxes);
+    shown_ = sdlRects(area);
+    cairo_region_destroy(area);
+    shm_->present(shown_);
+    return;
+  }
   if (!renderer_) {
     SDL_Surface* pixels = SDL_GetWindowSurface(window_);
     if (!pixels || pixels->w != pw || pixels->h != ph) return;
@@ -395,13 +412,25 @@ void Window::paint() {
 }
 
 void Window::showAgain(const std::vector<SDL_Rect>& rects) {
-  if (renderer_) {
+  if (shm_) {
+    shm_->present(rects);
+  } else if (renderer_) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
   } else if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   }
+}
+
+void Window::finishShowing() {
+  // SDL's own ways of showing wait for the display themselves.
+  if (shm_) shm_->finish();
+}
+
+Window::Showing Window::showing() const {
+  if (shm_) return Showing::SharedSegments;
+  return renderer_ ? Showing::Texture : Showing::WindowSurface;
 }
 
 void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,

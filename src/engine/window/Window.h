@@ -25,6 +25,7 @@
 
 namespace engine {
 
+class ShmPresenter;
 class WindowNative;
 class WindowViews;
 
@@ -71,6 +72,18 @@ class Window {
   // Sends `rects` of the frame as it is to the display again, painting nothing: what showing a
   // frame costs beyond painting it.
   void showAgain(const std::vector<SDL_Rect>& rects);
+  // Waits until the display has taken every frame sent (frames are otherwise shown without
+  // waiting for the display's copy).
+  void finishShowing();
+  // How the frames reach the display: painted in our memory and put through shared segments
+  // without waiting (unscaled on an X server with MIT-SHM), painted in SDL's window surface,
+  // or scaled through a texture.
+  enum class Showing { SharedSegments, WindowSurface, Texture };
+  [[nodiscard]] Showing showing() const;
+  // SDL's window, for reading back what the display shows.
+  [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
+  // The shared-segment presenter when frames go that way, else null.
+  [[nodiscard]] const ShmPresenter* sharedSegments() const { return shm_.get(); }
   // How the window draws the native views and what a click on them chose.
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
@@ -95,6 +108,9 @@ class Window {
   // Without a renderer the frame goes straight into the window's pixels (shown unscaled).
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // Unscaled on an X server with MIT-SHM: frames go through shared segments, without SDL's
+  // wait for the server after each one.
+  std::unique_ptr<ShmPresenter> shm_;
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;

@@ -1,0 +1,255 @@
+#include "engine/window/ShmPresenter.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <cairo.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// How long a frame waits for the server to finish with a segment before it takes it anyway: a
+// completion lost with a broken connection must not hang the window (a torn frame is the worst
+// a segment written too early shows).
+constexpr int kCompletionWaitMs = 1000;
+
+// Set while a segment is attached: the server refuses it when it cannot reach our memory (a
+// server on another machine), which must not end the program as Xlib's own handler would.
+bool gAttachFailed = false;
+int noteAttachError(Display*, XErrorEvent*) {
+  gAttachFailed = true;
+  return 0;
+}
+
+// Copies a row into a segment with stores that bypass our caches: the server reads the segment
+// next, not us, and memcpy keeps rows this short (a few kilobytes) in the cache, reading each
+// line of the segment before writing it. Measured on the tablet3 slide, the frame takes about
+// 8% less.
+void streamCopy(char* to, const unsigned char* from, std::size_t bytes) {
+#if defined(__SSE2__)
+  std::size_t head = (16 - (reinterpret_cast<std::uintptr_t>(to) & 15)) & 15;
+  if (head > bytes) head = bytes;
+  std::memcpy(to, from, head);
+  std::size_t k = head;
+  for (; k + 16 <= bytes; k += 16) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + k),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)));
+  }
+  std::memcpy(to + k, from + k, bytes - k);
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
+// The streamed stores reach memory before the server is told to read it.
+void streamCopyDone() {
+#if defined(__SSE2__)
+  _mm_sfence();
+#endif
+}
+
+}  // namespace
+
+struct ShmPresenter::X {
+  // A connection of our own: SDL reads the events of its connection and would take the
+  // completions meant for us. Windows are the server's, so ours draws into SDL's window.
+  Display* display = nullptr;
+  ::Window window = 0;
+  GC gc = nullptr;
+  int completionType = 0;
+  struct Segment {
+    XShmSegmentInfo info{};
+    XImage* image = nullptr;
+    bool attached = false;
+  };
+  std::vector<Segment> segments;
+
+  ~X() {
+    if (!display) return;
+    // The server must be done with the memory before it goes.
+    XSync(display, False);
+    for (Segment& s : segments) {
+      if (s.attached) XShmDetach(display, &s.info);
+    }
+    XSync(display, False);
+    for (Segment& s : segments) {
+      if (s.image) {
+        s.image->data = nullptr;
+        XDestroyImage(s.image);
+      }
+      if (s.info.shmaddr) shmdt(s.info.shmaddr);
+    }
+    if (gc) XFreeGC(display, gc);
+    XCloseDisplay(display);
+  }
+};
+
+std::unique_ptr<ShmPresenter> ShmPresenter::open(SDL_Window* window, int width, int height,
+                                                 int segments) {
+  auto p = std::make_unique<ShmPresenter>(Token{}, width, height, segments);
+  if (!p->attach(window)) return nullptr;
+  return p;
+}
+
+ShmPresenter::ShmPresenter(Token, int width, int height, int segments)
+    : width_(width),
+      height_(height),
+      pitch_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)),
+      back_(static_cast<std::size_t>(pitch_) * height),
+      ring_(segments) {}
+
+ShmPresenter::~ShmPresenter() = default;
+
+bool ShmPresenter::attach(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  x_ = std::make_unique<X>();
+  x_->display = XOpenDisplay(XDisplayString(wm.info.x11.display));
+  if (!x_->display) return false;
+  Display* d = x_->display;
+  x_->window = wm.info.x11.window;
+  int major = 0, minor = 0;
+  Bool sharedPixmaps = False;
+  if (!XShmQueryVersion(d, &major, &minor, &sharedPixmaps)) return false;
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(d, x_->window, &attrs) || attrs.visual == nullptr) return false;
+  const Visual* v = attrs.visual;
+  // The back buffer's rows go to the server as they are: its pixels must be ours.
+  if (v->red_mask != 0xff0000 || v->green_mask != 0xff00 || v->blue_mask != 0xff) return false;
+  x_->completionType = XShmGetEventBase(d) + ShmCompletion;
+  x_->gc = XCreateGC(d, x_->window, 0, nullptr);
+  // Each image keeps the address of its segment's info: the vector must never move them.
+  x_->segments.reserve(static_cast<std::size_t>(ring_.count()));
+  for (int i = 0; i < ring_.count(); ++i) {
+    X::Segment& s = x_->segments.emplace_back();
+    s.image =
+        XShmCreateImage(d, attrs.visual, static_cast<unsigned>(attrs.depth), ZPixmap, nullptr,
+                        &s.info, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
+    if (!s.image || s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst) return false;
+    s.info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(s.image->bytes_per_line) * height_,
+                          IPC_CREAT | 0600);
+    if (s.info.shmid < 0) return false;
+    void* at = shmat(s.info.shmid, nullptr, 0);
+    // Marked for removal now: the memory goes when both sides let go, even after a crash.
+    shmctl(s.info.shmid, IPC_RMID, nullptr);
+    if (at == reinterpret_cast<void*>(-1)) return false;
+    s.info.shmaddr = s.image->data = static_cast<char*>(at);
+    s.info.readOnly = True;
+    gAttachFailed = false;
+    XSync(d, False);
+    auto* before = XSetErrorHandler(noteAttachError);
+    s.attached = XShmAttach(d, &s.info) != 0;
+    XSync(d, False);
+    XSetErrorHandler(before);
+    if (gAttachFailed) s.attached = false;
+    if (!s.attached) return false;
+  }
+  // Nothing is in the segments yet: the first frame copies the whole screen.
+  ring_.changed(cairo_rectangle_int_t{0, 0, width_, height_});
+  return true;
+}
+
+void ShmPresenter::copyStale(int segment) {
+  const cairo_region_t* stale = ring_.stale(segment);
+  XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
+  const int n = cairo_region_num_rectangles(stale);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(stale, i, &r);
+    copied_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
+    const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      streamCopy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4,
+                 back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
+    }
+  }
+}
+
+void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
+  const cairo_rectangle_int_t screen{0, 0, width_, height_};
+  cairo_region_t* area = cairo_region_create();
+  for (const SDL_Rect& r : rects) {
+    const cairo_rectangle_int_t c{r.x, r.y, r.w, r.h};
+    cairo_region_union_rectangle(area, &c);
+  }
+  cairo_region_intersect_rectangle(area, &screen);
+  if (cairo_region_is_empty(area)) {
+    cairo_region_destroy(area);
+    return;
+  }
+  ring_.changed(area);
+  poll();
+  int s = ring_.freeSegment();
+  if (s < 0) {
+    ++waits_;
+    while (s < 0 && takeCompletion(true)) s = ring_.freeSegment();
+    if (s < 0) {
+      // The server said nothing for too long: take the segment sent first.
+      for (int i = 0; i < ring_.count(); ++i) ring_.completed(i);
+      s = ring_.freeSegment();
+    }
+  }
+  copyStale(s);
+  streamCopyDone();
+  ring_.sent(s);
+  X::Segment& seg = x_->segments[static_cast<std::size_t>(s)];
+  const int n = cairo_region_num_rectangles(area);
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    // Requests are taken in order: the last one's completion says the server has read them all.
+    XShmPutImage(x_->display, x_->window, x_->gc, seg.image, r.x, r.y, r.x, r.y,
+                 static_cast<unsigned>(r.width), static_cast<unsigned>(r.height),
+                 i == n - 1 ? True : False);
+  }
+  cairo_region_destroy(area);
+  XFlush(x_->display);
+}
+
+void ShmPresenter::poll() {
+  while (takeCompletion(false)) {
+  }
+}
+
+void ShmPresenter::finish() {
+  while (ring_.anyBusy()) {
+    if (!takeCompletion(true)) {
+      for (int i = 0; i < ring_.count(); ++i) ring_.completed(i);
+    }
+  }
+}
+
+bool ShmPresenter::takeCompletion(bool wait) {
+  Display* d = x_->display;
+  for (;;) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type != x_->completionType) continue;
+      const auto& done = reinterpret_cast<const XShmCompletionEvent&>(e);
+      for (int i = 0; i < ring_.count(); ++i) {
+        if (x_->segments[static_cast<std::size_t>(i)].info.shmseg == done.shmseg) {
+          ring_.completed(i);
+          return true;
+        }
+      }
+    }
+    if (!wait) return false;
+    pollfd fd{ConnectionNumber(d), POLLIN, 0};
+    if (::poll(&fd, 1, kCompletionWaitMs) <= 0) return false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// What an X server shows in a window, read back from the server itself.
+
+#include <SDL.h>
+#include <cairo.h>
+
+namespace testsupport {
+
+// The window's pixels as the server holds them, as an xRGB image surface (the caller destroys
+// it), or null when the window is not on an X server or cannot be read.
+[[nodiscard]] cairo_surface_t* serverPixels(SDL_Window* window);
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+// Paints the whole window over on the server and has the server expose it, as when another
+// window was moved off it: the window must send its frame again.
+void spoilAndExpose(SDL_Window* window);
+
+}  // namespace testsupport
