@@ -3,11 +3,6 @@
 // of real items. The two run alternately, so that a slower moment of the machine falls on both;
 // prints each one's median and the median of the pairwise ratios.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,43 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "real_items_document.h"
+#include "process_timing.h"
 
-extern char** environ;
+#include "real_items_document.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::median;
+using bench::timedRun;
 
 const fs::path kBin = BREVIO_BINARY_DIR;
 constexpr int kPairs = 41;
-
-// Runs the program with standard output and error to /dev/null; its wall time in milliseconds,
-// or a negative number when it could not run or did not exit with 0.
-double timedRun(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
