@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,27 @@ inline double timedRun(const std::vector<std::string>& args) {
 inline double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// Each program's times and the pairwise ratios of `pairs` runs of the two, alternately, so that a
+// slower moment of the machine falls on both.
+struct PairedTimes {
+  std::vector<double> app, floor, ratios;
+};
+
+// Nullopt when a run failed.
+inline std::optional<PairedTimes> alternate(const std::vector<std::string>& app,
+                                            const std::vector<std::string>& floor, int pairs) {
+  PairedTimes out;
+  for (int i = 0; i < pairs; ++i) {
+    const double a = timedRun(app);
+    const double f = timedRun(floor);
+    if (a < 0 || f < 0) return std::nullopt;
+    out.app.push_back(a);
+    out.floor.push_back(f);
+    out.ratios.push_back(a / f);
+  }
+  return out;
 }
 
 }  // namespace bench

@@ -39,23 +39,16 @@ int main() {
     std::fprintf(stderr, "brevio-rss or brevio-rss-floor failed on %s\n", file.c_str());
     return 1;
   }
-  std::vector<double> appTimes, floorTimes, ratios;
-  for (int i = 0; i < kPairs; ++i) {
-    const double a = timedRun(app);
-    const double f = timedRun(floor);
-    if (a < 0 || f < 0) {
-      std::fprintf(stderr, "a run failed\n");
-      return 1;
-    }
-    appTimes.push_back(a);
-    floorTimes.push_back(f);
-    ratios.push_back(a / f);
+  const auto times = bench::alternate(app, floor, kPairs);
+  if (!times) {
+    std::fprintf(stderr, "a run failed\n");
+    return 1;
   }
   std::printf("document: %s, %zu bytes, %d pairs of runs\n", file.c_str(), bench::document().size(),
               kPairs);
-  std::printf("brevio-rss FILE: median %.2f ms\n", median(appTimes));
-  std::printf("brevio-rss-floor FILE (pugixml load_file): median %.2f ms\n", median(floorTimes));
+  std::printf("brevio-rss FILE: median %.2f ms\n", median(times->app));
+  std::printf("brevio-rss-floor FILE (pugixml load_file): median %.2f ms\n", median(times->floor));
   std::printf("ratio brevio-rss / floor = %.2f (median of pairwise ratios; goal: at most 2)\n",
-              median(ratios));
+              median(times->ratios));
   return 0;
 }

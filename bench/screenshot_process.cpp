@@ -48,23 +48,16 @@ int main() {
     std::fprintf(stderr, "brevio --screenshot or brevio-screenshot-floor failed\n");
     return 1;
   }
-  std::vector<double> appTimes, floorTimes, ratios;
-  for (int i = 0; i < kPairs; ++i) {
-    const double a = timedRun(app);
-    const double f = timedRun(floor);
-    if (a < 0 || f < 0) {
-      std::fprintf(stderr, "a run failed\n");
-      return 1;
-    }
-    appTimes.push_back(a);
-    floorTimes.push_back(f);
-    ratios.push_back(a / f);
+  const auto times = bench::alternate(app, floor, kPairs);
+  if (!times) {
+    std::fprintf(stderr, "a run failed\n");
+    return 1;
   }
   fs::remove_all(caches);
   std::printf("%d pairs of runs\n", kPairs);
-  std::printf("brevio --screenshot (phone): median %.2f ms\n", median(appTimes));
-  std::printf("brevio-screenshot-floor 640 960: median %.2f ms\n", median(floorTimes));
+  std::printf("brevio --screenshot (phone): median %.2f ms\n", median(times->app));
+  std::printf("brevio-screenshot-floor 640 960: median %.2f ms\n", median(times->floor));
   std::printf("brevio --screenshot / floor = %.2f (median of pairwise ratios; goal: at most 1.2)\n",
-              median(ratios));
+              median(times->ratios));
   return 0;
 }
