@@ -17,6 +17,7 @@
 #include "engine/files/Files.h"
 #include "engine/json/Json.h"
 #include "news/ArticleText.h"
+#include "times_reporter.h"
 
 namespace {
 
@@ -144,18 +145,9 @@ void BM_CleanTouchingMarkup(benchmark::State& state) {
 }
 BENCHMARK(BM_CleanTouchingMarkup)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the ratios against the peers at the end.
+class RatioReporter : public bench::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
   void printRatios() const {
     std::printf("description: %zu bytes (1 MB), %zu bytes (10 MB); %zu tags and entities in 1 MB\n",
                 description(1).size(), description(10).size(), markupCount(description(1)));
@@ -183,13 +175,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   void ratio(const char* a, const char* b, const char* what) const {
-    const auto x = times_.find(a);
-    const auto y = times_.find(b);
-    if (x == times_.end() || y == times_.end()) return;
+    const auto x = times.find(a);
+    const auto y = times.find(b);
+    if (x == times.end() || y == times.end()) return;
     std::printf("ratio %s / %s = %.2f  (%s)\n", a, b, x->second / y->second, what);
   }
-
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

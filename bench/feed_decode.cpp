@@ -12,6 +12,7 @@
 
 #include "engine/json/Json.h"
 #include "feed/StoryDecode.h"
+#include "times_reporter.h"
 
 #ifdef BREVIO_HAVE_NLOHMANN
 #include <nlohmann/json.hpp>
@@ -194,16 +195,6 @@ void BM_DecodeNlohmann(benchmark::State& state) {
 BENCHMARK(BM_DecodeNlohmann);
 #endif
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,16 +210,12 @@ int main(int argc, char** argv) {
   }
 #endif
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("reply: %zu bytes, 500 stories\n", reply().size());
   auto ratio = [&](const char* label, const char* a, const char* b) {
-    const auto x = reporter.times.find(a);
-    const auto y = reporter.times.find(b);
-    if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0) {
-      std::printf("%s: %.2fx\n", label, x->second / y->second);
-    }
+    if (const auto r = reporter.ratio(a, b)) std::printf("%s: %.2fx\n", label, *r);
   };
   ratio("decode / simdjson's parse alone (goal: at most 2x)", "BM_DecodeSimdjson",
         "BM_SimdjsonParseOnly");

@@ -24,6 +24,7 @@
 #include "storage/LocalStores.h"
 #include "storage/RegionFlags.h"
 #include "storage/RegisterTable.h"
+#include "times_reporter.h"
 
 namespace {
 
@@ -214,25 +215,12 @@ bool sameResults() {
          fast.latestList.size() == plain.latestList.size() && rowsOf(a) == rowsOf(b);
 }
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration)
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;  // milliseconds per iteration
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("same register and results both ways: %s\n", sameResults() ? "yes" : "NO");
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.times;
   auto perRow = [&t](const std::string& name, int rows) {

@@ -32,6 +32,7 @@
 #endif
 
 #include "real_items_document.h"
+#include "times_reporter.h"
 
 // Bytes held through the counted allocation functions, and the most held since the last reset.
 namespace counted {
@@ -154,31 +155,20 @@ void BM_Libxml2(benchmark::State& state) {
 BENCHMARK(BM_Libxml2)->Unit(benchmark::kMillisecond);
 #endif
 
-// Keeps the time per iteration of each benchmark so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the ratios of the reader's time to its peers' at the end.
+class RatioReporter : public bench::TimesReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
   void printRatios() const {
-    const auto brevio = times_.find("BM_Brevio");
-    if (brevio == times_.end()) return;
+    const auto brevio = times.find("BM_Brevio");
+    if (brevio == times.end()) return;
     std::printf("document: %zu bytes\n", document().size());
     for (const char* peer : {"BM_Pugixml", "BM_Libxml2"}) {
-      const auto it = times_.find(peer);
-      if (it == times_.end()) continue;
+      const auto it = times.find(peer);
+      if (it == times.end()) continue;
       std::printf("ratio %s / %s = %.2f (time of this reader over the peer's; below 1 is faster)\n",
                   "BM_Brevio", peer, brevio->second / it->second);
     }
   }
-
- private:
-  std::map<std::string, double> times_;
 };
 
 // 10 MB of empty items: the most elements for the bytes, the reader's worst case.

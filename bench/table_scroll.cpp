@@ -16,6 +16,7 @@
 #include "engine/display/Fonts.h"
 #include "engine/render/Painter.h"
 #include "engine/widgets/TableView.h"
+#include "times_reporter.h"
 
 namespace {
 
@@ -132,25 +133,11 @@ void BM_CairoFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoFloor)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& t = reporter.times;
   const auto small = t.find("BM_TablePaint/100"), big = t.find("BM_TablePaint/10000");

@@ -42,15 +42,6 @@ void showText(cairo_t* cr, const std::string& text, const TextStyle& style, doub
   g_object_unref(layout);
 }
 
-void rounded(cairo_t* cr, const Bounds& b, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, b.xMax - r, b.yMin + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, b.xMax - r, b.yMax - r, r, 0, M_PI / 2);
-  cairo_arc(cr, b.xMin + r, b.yMax - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, b.xMin + r, b.yMin + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
 }  // namespace
 
 AlertLayout layoutAlert(const Alert& alert, const Bounds& screen) {
@@ -94,7 +85,7 @@ void drawAlert(cairo_t* cr, const Alert& alert, const AlertLayout& l, const Boun
   cairo_set_source_rgba(cr, 0, 0, 0, 0.4);
   cairo_rectangle(cr, screen.xMin, screen.yMin, screen.width(), screen.height());
   cairo_fill(cr);
-  rounded(cr, l.box, 10);
+  roundedRectPath(cr, l.box, 10);
   cairo_set_source_rgba(cr, 0.96, 0.96, 0.97, 0.98);
   cairo_fill(cr);
   showText(cr, alert.title, titleStyle(), l.title.xMin, l.title.yMin, Color{0, 0, 0, 1});
@@ -169,7 +160,7 @@ Bounds activityIndicatorBox(const Bounds& screen) {
 void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms) {
   const double cx = (screen.xMin + screen.xMax) / 2, cy = (screen.yMin + screen.yMax) / 2;
   cairo_save(cr);
-  rounded(cr, activityIndicatorBox(screen), 10);
+  roundedRectPath(cr, activityIndicatorBox(screen), 10);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
   cairo_fill(cr);
   constexpr int kSpokes = 12;
