@@ -1,6 +1,7 @@
 // One frame of the tablet's detail slide and of a momentum glide of its list at 2048 x 1536
-// (the stretched iPad3), per pixel, against the phone's list frame per pixel in the same run,
-// and against painting the same visible content with Cairo and Pango directly.
+// (the stretched iPad3), per pixel, against the phone's list frame per pixel in the same run (the
+// phone's list screen as the app builds it, scrolling), and against painting the same visible
+// content with Cairo and Pango directly.
 
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
@@ -18,12 +19,15 @@
 #include "engine/display/Fonts.h"
 #include "engine/net/Http.h"
 #include "engine/render/Painter.h"
+#include "engine/widgets/TabBar.h"
 #include "engine/widgets/TableView.h"
+#include "main_screen/CategoryListView.h"
 #include "main_screen/TabletChrome.h"
 #include "main_screen/TabletListView.h"
 #include "main_screen/TabletNavigator.h"
 #include "records/CategoryCode.h"
 #include "stories/TabletDetailView.h"
+#include "views/PhoneNavigator.h"
 
 namespace {
 
@@ -136,9 +140,17 @@ class TabletBench : public brevio::TabletNavigator {
     cairo_surface_destroy(surface_);
     painter_.reset();
     scroller_.reset();
+    listView_.reset();
+    detailView_.reset();
+    title_.reset();
     root_->removeSelf();
     root_.reset();
-    eng_.reset();
+    list_.reset();
+    month_.reset();
+    detail_.reset();
+    side_.reset();
+    header_.reset();
+    // The engine goes after the members built on it (the members are destroyed in reverse).
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -265,7 +277,8 @@ void BM_TabletGlideChanged(benchmark::State& state) { glide(state, Paint::Change
 BENCHMARK(BM_TabletGlide)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabletGlideChanged)->Unit(benchmark::kMillisecond);
 
-// The peer: a phone list of 56-point rows scrolled 4 points a frame, painted at 640 x 960.
+// A bare phone table of 56-point rows, one text a row, scrolled 4 points a frame, painted at
+// 640 x 960: the cheapest list frame the phone could show, printed beside the goal's peer.
 void phoneList(benchmark::State& state, Paint how) {
   const fs::path dir = scratch();
   auto eng = makeEngine("phone", false, dir);
@@ -303,6 +316,127 @@ void phoneList(benchmark::State& state, Paint how) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+// The phone's list screen as the app builds it: the white ground, the Latest list of the same
+// stories (the app's rows, badges and buttons on its translucent table), the blue rule and the
+// tab bar, the list scrolled 4 points a frame, painted at 640 x 960.
+class PhoneAppList : public brevio::PhoneNavigator {
+ public:
+  PhoneAppList()
+      : dir_(scratch()),
+        eng_(makeEngine("phone", false, dir_)),
+        http_(eng_->runtime()),
+        views_(
+            *eng_, globals_, settings_,
+            [] {
+              return brevio::CalendarDate{2026, 12, 23};
+            },
+            http_) {
+    using namespace brevio::phone;
+    auto& d = eng_->display();
+    root_ = d.newGroup();
+    auto white = d.newRect(root_.get(), kScreenWidth, kScreenHeight, engine::Color{1, 1, 1, 1});
+    white->anchorX = white->anchorY = 0;
+    views_group_ = d.newGroup(root_.get());
+    top_ = d.newGroup(root_.get());
+    auto rule = d.newImage(top_.get(), "images/blueBar.png", kScreenWidth, 4);
+    rule->anchorX = rule->anchorY = 0;
+    rule->y = kTitleBarHeight - 4;
+    engine::TabBarOptions tabs;
+    tabs.top = kScreenHeight - kTabBarHeight;
+    tabs.width = kScreenWidth;
+    tabs.height = kTabBarHeight;
+    tabs.buttons = {{"brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30},
+                    {"post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30},
+                    {"pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30},
+                    {"about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60,
+                     30}};
+    tabs.selected = "brevio";
+    tabBar_ = engine::TabBar::create(*eng_, top_.get(), std::move(tabs));
+    for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
+    list_ = brevio::CategoryListView::create(*this, brevio::kLatestIndex, Direction::InPlace,
+                                             std::nullopt);
+    // The list's own slide in is over before the frames are measured.
+    eng_->runtime().advance(engine::Ms{1000});
+    painter_ = std::make_unique<engine::Painter>(d);
+    const auto& m = d.metrics();
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  }
+  ~PhoneAppList() override {
+    cairo_surface_destroy(surface_);
+    painter_.reset();
+    list_.reset();
+    tabBar_.reset();
+    root_->removeSelf();
+    root_.reset();
+    views_group_.reset();
+    top_.reset();
+    // The engine goes after the members built on it (the members are destroyed in reverse).
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  [[nodiscard]] double pixels() const {
+    const auto& m = eng_->display().metrics();
+    return static_cast<double>(m.pixelWidth) * m.pixelHeight;
+  }
+  void frame(int f, Paint how) {
+    list_->table()->setContentOffset(-4.0 * f);
+    paintFrame(*painter_, surface_, how);
+  }
+
+  const brevio::ViewContext& context() override { return views_; }
+  brevio::PhoneSceneData& data() override { return data_; }
+  engine::Group& viewLayer() override { return *views_group_; }
+  engine::Group& topLayer() override { return *top_; }
+  void bringTopToFront() override {}
+  void setBrevioDepth(brevio::BrevioDepth) override {}
+  brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
+  void setShowPage(const std::string&) override {}
+  void createHomeMenu(brevio::phone::Direction) override {}
+  void createBrevio2(int, brevio::phone::Direction, const std::optional<std::string>&) override {}
+  void showStoryDetail(int, std::size_t) override {}
+  void showStoryDetailOf(int, brevio::DetailRecord) override {}
+  void slideMenuAway() override {}
+  void slideListAway(double) override {}
+  void openMonthView() override {}
+  void closeMonthView() override {}
+  void openMapView() override {}
+  void closeMapView() override {}
+  void createDayList(const std::string&, brevio::phone::Direction) override {}
+  void slideDayListAway(double) override {}
+  void showCourseDetail(const brevio::Story&, const std::string&) override {}
+  void reopenScene() override {}
+  void reloadFeed() override {}
+  void loadFavourites() override {}
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<engine::Engine> eng_;
+  brevio::Globals globals_;
+  brevio::Settings settings_;
+  engine::Http http_;
+  brevio::ViewContext views_;
+  brevio::PhoneSceneData data_;
+  engine::GroupPtr root_, views_group_, top_;
+  std::shared_ptr<engine::TabBar> tabBar_;
+  std::shared_ptr<brevio::CategoryListView> list_;
+  std::unique_ptr<engine::Painter> painter_;
+  cairo_surface_t* surface_ = nullptr;
+};
+
+void phoneAppList(benchmark::State& state, Paint how) {
+  PhoneAppList b;
+  constexpr int kFrames = 40;
+  b.frame(0, Paint::Whole);
+  for (auto _ : state) {
+    for (int f = 0; f < kFrames; ++f) b.frame(f, how);
+  }
+  perPixel(state, kFrames, b.pixels());
+}
+void BM_PhoneAppListFrame(benchmark::State& state) { phoneAppList(state, Paint::Whole); }
+void BM_PhoneAppListFrameChanged(benchmark::State& state) { phoneAppList(state, Paint::Changed); }
+BENCHMARK(BM_PhoneAppListFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhoneAppListFrameChanged)->Unit(benchmark::kMillisecond);
+
 void BM_PhoneListFrame(benchmark::State& state) { phoneList(state, Paint::Whole); }
 void BM_PhoneListFrameChanged(benchmark::State& state) { phoneList(state, Paint::Changed); }
 BENCHMARK(BM_PhoneListFrame)->Unit(benchmark::kMillisecond);
@@ -506,17 +640,30 @@ int main(int argc, char** argv) {
     if (m.count(a) && m.count(b))
       std::printf("ratio %s: %.3f (limit %.1f)\n", what, m[a] / m[b], limit);
   };
-  ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame", "detail slide / phone list, per pixel",
-        1.2);
-  ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / phone list, per pixel", 1.2);
+  // The goal's peer: the phone's list screen as the app draws it.
+  ratio(px, "BM_TabletDetailSlide", "BM_PhoneAppListFrame",
+        "detail slide / phone app list, per pixel", 1.2);
+  ratio(px, "BM_TabletGlide", "BM_PhoneAppListFrame", "glide / phone app list, per pixel", 1.2);
   // The same frames as the window paints them, the phone's list too: only what changed.
+  ratio(px, "BM_TabletDetailSlideChanged", "BM_PhoneAppListFrameChanged",
+        "detail slide / phone app list, per pixel, changed pixels only", 1.2);
+  ratio(px, "BM_TabletGlideChanged", "BM_PhoneAppListFrameChanged",
+        "glide / phone app list, per pixel, changed pixels only", 1.2);
+  // Against a bare table of one text a row, the cheapest list the phone could show.
+  ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame",
+        "detail slide / bare phone table, per pixel", 1.2);
+  ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / bare phone table, per pixel", 1.2);
   ratio(px, "BM_TabletDetailSlideChanged", "BM_PhoneListFrameChanged",
-        "detail slide / phone list, per pixel, changed pixels only", 1.2);
+        "detail slide / bare phone table, per pixel, changed pixels only", 1.2);
   ratio(px, "BM_TabletGlideChanged", "BM_PhoneListFrameChanged",
-        "glide / phone list, per pixel, changed pixels only", 1.2);
-  if (px.count("BM_TabletCopyEveryPixel") && px.count("BM_PhoneListFrame")) {
-    std::printf("one copy of every tablet3 pixel / phone list, per pixel: %.3f (no goal)\n",
-                px["BM_TabletCopyEveryPixel"] / px["BM_PhoneListFrame"]);
+        "glide / bare phone table, per pixel, changed pixels only", 1.2);
+  if (px.count("BM_TabletCopyEveryPixel") && px.count("BM_PhoneAppListFrame") &&
+      px.count("BM_PhoneListFrame")) {
+    std::printf(
+        "one copy of every tablet3 pixel / phone app list, per pixel: %.3f; / bare phone table: "
+        "%.3f (no goal)\n",
+        px["BM_TabletCopyEveryPixel"] / px["BM_PhoneAppListFrame"],
+        px["BM_TabletCopyEveryPixel"] / px["BM_PhoneListFrame"]);
   }
   ratio(fr, "BM_TabletDetailSlide", "BM_CairoTabletFloor", "detail slide / Cairo floor", 2.0);
   ratio(fr, "BM_TabletGlide", "BM_CairoTabletFloor", "glide / Cairo floor", 2.0);
