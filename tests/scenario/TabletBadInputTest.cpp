@@ -1,9 +1,12 @@
 // The tablet scene built from feeds of unusual shape: many stories, odd fields, one story, none,
 // and a very long title.
 
+#include <cmath>
 #include <string>
 
 #include "TabletScenario.h"
+#include "engine/display/Text.h"
+#include "main_screen/PhoneText.h"
 #include "records/CategoryCode.h"
 
 namespace scenario {
@@ -112,6 +115,22 @@ TEST_P(TabletBadInput, ALongTitleIsCutInTheHeaderAndToItsRow) {
       << "the title is cut to its row";
   ASSERT_TRUE(tapAndSettle(kLongTitle));
   EXPECT_EQ(headerTitle(), std::string(28, 'X') + "...");
+}
+
+TEST_P(TabletBadInput, ATitleTooLongForTheTallestRowShowsOnlyWholeLines) {
+  const std::string title = "A call that goes on and on and on " + std::string(300, 'w');
+  launch(R"([{"id": "1", "category": "a", "title": ")" + title +
+         R"(", "published_date": "-1d", "regions": "10"}])");
+  ASSERT_TRUE(tapAndSettle("Funding, Commissions, Plat..."));
+  const auto rows = t().finder().texts(title);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto* text = dynamic_cast<const engine::Text*>(rows[0].object);
+  ASSERT_NE(text, nullptr);
+  ASSERT_GT(text->contentHeight(), text->height()) << "the title is cut to its row";
+  // A box that ends between two lines would show the top of a line without its bottom.
+  const double lines = text->height() / brevio::lineHeight(text->style());
+  EXPECT_NEAR(lines, std::round(lines), 1e-6) << "the box holds " << lines << " lines";
+  EXPECT_GE(std::round(lines), 1);
 }
 
 TEST(TabletRows, RowHeightsFollowTheTitlesHeightAsMade) {
