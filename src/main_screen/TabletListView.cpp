@@ -1,8 +1,11 @@
 #include "main_screen/TabletListView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "main_screen/EmptyListTexts.h"
+#include "main_screen/PhoneText.h"
 #include "main_screen/RowTarget.h"
 #include "main_screen/StoryRegister.h"
 #include "main_screen/TabletChrome.h"
@@ -147,12 +150,16 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
   style.font = app.globals().bold;
   style.size = kTitleSize;
   style.wrapWidth = kTitleBoxWidth;
-  // Measured as made, the title's height picks the row's; a longer one is cut to the row.
+  // Measured as made, the title's height picks the row's; a longer one is cut to the row,
+  // after its last whole line, so that no line shows only its top half.
   engine::TextStyle measure = style;
   auto probe = std::make_shared<engine::Text>(row.model.text, measure);
   const double height = rowHeightFor(probe->contentHeight());
   const double fits = (height - 2) / kTextScale;
-  if (probe->contentHeight() > fits) style.boxHeight = fits;
+  if (probe->contentHeight() > fits) {
+    const double line = lineHeight(style);
+    style.boxHeight = std::max(1.0, std::floor(fits / line)) * line;
+  }
 
   auto ground = display.newImage(row.group.get(), background(i, rows_.size()), kRowWidth, height);
   ground->anchorX = ground->anchorY = 0;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "main_screen/PhoneText.h"
 #include "main_screen/TabletChrome.h"
 #include "records/CategoryCode.h"
 #include "stories/DetailActions.h"
@@ -17,6 +18,7 @@ constexpr double kBarInset = 8;
 constexpr double kTextWidth = 230;
 constexpr double kTextLeft = kMainCentreX - kTextWidth / 2;
 constexpr double kButtonW = 160, kButtonH = 25, kButtonStep = 28;
+constexpr double kLabelInset = 6;
 constexpr double kCardWidth = 236, kCardRadius = 7;
 constexpr double kStarSize = 14;
 constexpr engine::Color kBarGrey{0.88, 0.88, 0.89, 1};
@@ -204,9 +206,12 @@ double TabletDetailView::addButton(double centreY, const std::string& label,
   button->x = kMainCentreX;
   button->y = centreY;
   button->name = "detailButton";
-  // The label at half scale, like every text of the tablet, over the button's images.
+  // The label at half scale, like every text of the tablet, over the button's images; one too
+  // long for the button (a phone number with notes, say) is cut with "..." to stay on it.
   engine::TextStyle style{app.globals().bold, 18, kWhite, engine::TextAlign::Center};
-  auto text = addText(app.engine().display(), button.get(), label, style);
+  engine::TextStyle fitting = style;
+  fitting.wrapWidth = (kButtonW - 2 * kLabelInset) / kTextScale;
+  auto text = addText(app.engine().display(), button.get(), fitOnOneLine(label, fitting), style);
   text->name = "buttonLabel";
   return centreY + kButtonStep;
 }

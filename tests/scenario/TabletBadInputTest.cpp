@@ -1,9 +1,12 @@
 // The tablet scene built from feeds of unusual shape: many stories, odd fields, one story, none,
 // and a very long title.
 
+#include <cmath>
 #include <string>
 
 #include "TabletScenario.h"
+#include "engine/display/Text.h"
+#include "main_screen/PhoneText.h"
 #include "records/CategoryCode.h"
 
 namespace scenario {
@@ -112,6 +115,57 @@ TEST_P(TabletBadInput, ALongTitleIsCutInTheHeaderAndToItsRow) {
       << "the title is cut to its row";
   ASSERT_TRUE(tapAndSettle(kLongTitle));
   EXPECT_EQ(headerTitle(), std::string(28, 'X') + "...");
+}
+
+TEST_P(TabletBadInput, ATitleTooLongForTheTallestRowShowsOnlyWholeLines) {
+  const std::string title = "A call that goes on and on and on " + std::string(300, 'w');
+  launch(R"([{"id": "1", "category": "a", "title": ")" + title +
+         R"(", "published_date": "-1d", "regions": "10"}])");
+  ASSERT_TRUE(tapAndSettle("Funding, Commissions, Plat..."));
+  const auto rows = t().finder().texts(title);
+  ASSERT_EQ(rows.size(), 1u);
+  const auto* text = dynamic_cast<const engine::Text*>(rows[0].object);
+  ASSERT_NE(text, nullptr);
+  ASSERT_GT(text->contentHeight(), text->height()) << "the title is cut to its row";
+  // A box that ends between two lines would show the top of a line without its bottom.
+  const double lines = text->height() / brevio::lineHeight(text->style());
+  EXPECT_NEAR(lines, std::round(lines), 1e-6) << "the box holds " << lines << " lines";
+  EXPECT_GE(std::round(lines), 1);
+}
+
+TEST_P(TabletBadInput, LongContactLabelsStayOnTheirButtons) {
+  const std::string tel =
+      "0191 498 0101 or 07700 900 123, weekdays 9am to 5pm only, ask for the studio manager";
+  launch(R"([{"id": "1", "category": "a", "title": "Contacts", "published_date": "-1d",
+              "regions": "10", "contact_email": "ab@example.org", "contact_tel": ")" +
+         tel + R"(", "contact_url": "http://)" + std::string(60, 'w') + R"(.example.org"}])");
+  ASSERT_TRUE(tapAndSettle("Funding, Commissions, Plat..."));
+  ASSERT_TRUE(tapAndSettle("Contacts"));
+  auto& f = t().finder();
+  const auto buttons = f.images("images/velmoraBlank.png");
+  ASSERT_EQ(buttons.size(), 4u) << "e-mail, phone, web site and share";
+  struct Label {
+    const char* part;
+    bool whole;  // the label is this text, not only holds it
+  };
+  for (const Label l : {Label{"ab@example.org", true}, Label{"0191 498 0101", false},
+                        Label{"http://www", false}, Label{"Share", true}}) {
+    const auto labels = l.whole ? f.texts(l.part) : f.textsContaining(l.part);
+    ASSERT_EQ(labels.size(), 1u) << l.part;
+    const auto& label = labels[0].bounds;
+    const engine::Found* under = nullptr;
+    for (const auto& b : buttons) {
+      if (b.bounds.yMin <= labels[0].centreY() && labels[0].centreY() <= b.bounds.yMax) under = &b;
+    }
+    ASSERT_NE(under, nullptr) << l.part;
+    EXPECT_GE(label.xMin, under->bounds.xMin) << l.part;
+    EXPECT_LE(label.xMax, under->bounds.xMax) << l.part;
+  }
+  const auto phone = f.textsContaining("0191 498 0101")[0];
+  t().tapAt(phone.centreX(), phone.centreY());
+  pump(100);
+  ASSERT_NE(t().alert(), nullptr) << "the cut label's button still answers";
+  EXPECT_EQ(t().alert()->message, "We're sorry but ringing numbers is not supported on tablets.");
 }
 
 TEST(TabletRows, RowHeightsFollowTheTitlesHeightAsMade) {
