@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "calendar/NoticeMarkers.h"
-
 namespace brevio {
 
 namespace {
@@ -40,20 +38,30 @@ NoticeMap::NoticeMap(const ViewContext& app, engine::Group& parent, const engine
   // The map goes wherever its layer goes, should the group move.
   native.followObject(mapView_, layer);
 
-  const engine::NativeViewId id = mapView_;
-  for (NoticeMarker& marker : noticeMarkers(notices)) {
-    geocoder_.lookUp(marker.address, [&native, id, title = std::move(marker.title)](
-                                         std::optional<engine::GeoPoint> place) {
-      if (!place) return;
-      native.addMapMarker(id, engine::MapMarker{place->latitude, place->longitude, title,
-                                                std::string(kMarkerSubtitle)});
-    });
-  }
+  for (NoticeMarker& marker : noticeMarkers(notices)) waiting_.push_back(std::move(marker));
+  for (std::size_t i = 0; i < kLookupsInFlight; ++i) lookUpNext();
 }
 
 NoticeMap::~NoticeMap() { removeNative(); }
 
+void NoticeMap::lookUpNext() {
+  if (waiting_.empty() || mapView_ == 0) return;
+  NoticeMarker marker = std::move(waiting_.front());
+  waiting_.pop_front();
+  // The geocoder is a member: its callbacks never run once the map is gone.
+  geocoder_.lookUp(marker.address,
+                   [this, title = std::move(marker.title)](std::optional<engine::GeoPoint> place) {
+                     if (place && mapView_ != 0) {
+                       app_.engine().native().addMapMarker(
+                           mapView_, engine::MapMarker{place->latitude, place->longitude, title,
+                                                       std::string(kMarkerSubtitle)});
+                     }
+                     lookUpNext();
+                   });
+}
+
 void NoticeMap::removeNative() {
+  waiting_.clear();
   geocoder_.cancelAll();
   if (mapView_ == 0) return;
   app_.engine().native().removeView(mapView_);

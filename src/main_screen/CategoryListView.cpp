@@ -138,9 +138,9 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
   style.font = app.globals().bold;
   style.size = 16;
   style.wrapWidth = kTitleBoxWidth;
-  style.boxHeight = row.twoLineTitle() ? titleBoxHeight(style, kTwoLineBox, yScale, 2)
-                                       : titleBoxHeight(style, kOneLineBox, yScale, 1);
-  auto title = display.newText(&e.row, row.text, style);
+  const int lines = row.twoLineTitle() ? 2 : 1;
+  style.boxHeight = titleBoxHeight(style, lines == 2 ? kTwoLineBox : kOneLineBox, yScale, lines);
+  auto title = display.newText(&e.row, fitOnLines(row.text, style, lines), style);
   title->anchorX = 0;
   title->x = kTitleLeft + (editMode_ ? kEditShift : 0);
   title->y = e.height / 2;

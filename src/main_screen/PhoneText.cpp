@@ -1,6 +1,7 @@
 #include "main_screen/PhoneText.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/display/Fonts.h"
 
@@ -57,6 +58,46 @@ std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style
     if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
     if (!fits(text.substr(0, i))) break;
     end = i;
+  }
+  return text.substr(0, end) + "...";
+}
+
+std::string fitOnLines(const std::string& text, const engine::TextStyle& style, int lines) {
+  if (lines <= 1) return fitOnOneLine(text, style);
+  if (style.wrapWidth <= 0) return text;
+  // Fewer than lines + 1 lines: line heights vary a little with the fonts a text falls back on.
+  const double limit = (lines + 0.5) * lineHeight(style);
+  const auto fits = [&](const std::string& candidate) {
+    double w = 0, h = 0;
+    engine::Fonts::instance().measure(candidate, style, &w, &h);
+    return h <= limit;
+  };
+  if (fits(text)) return text;
+  // The heads that can end a cut: before each space, else after each whole UTF-8 character.
+  std::vector<std::size_t> ends;
+  for (std::size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1)) {
+    if (i > 0) ends.push_back(i);
+  }
+  const auto longestFitting = [&](const std::vector<std::size_t>& candidates) -> std::size_t {
+    // A longer head takes at least as many lines, so the ones that fit come first.
+    std::size_t lo = 0, hi = candidates.size();
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (fits(text.substr(0, candidates[mid]) + "...")) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    return lo == 0 ? 0 : candidates[lo - 1];
+  };
+  std::size_t end = longestFitting(ends);
+  if (end == 0) {
+    std::vector<std::size_t> chars;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) chars.push_back(i);
+    }
+    end = longestFitting(chars);
   }
   return text.substr(0, end) + "...";
 }

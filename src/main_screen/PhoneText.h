@@ -17,6 +17,13 @@ namespace brevio {
 // its end silently to the box's clip.
 [[nodiscard]] std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style);
 
+// `text` as it fits on `lines` lines of `style.wrapWidth` points, wrapped as the text box wraps
+// it: whole when it fits, otherwise cut after its last word that fits with "..." behind it (by
+// characters when not even the first word does). One line is `fitOnOneLine`. A title box of
+// that many lines then shows no slice of a further line at its bottom.
+[[nodiscard]] std::string fitOnLines(const std::string& text, const engine::TextStyle& style,
+                                     int lines);
+
 // The height of one line of text in `style`.
 [[nodiscard]] double lineHeight(const engine::TextStyle& style);
 

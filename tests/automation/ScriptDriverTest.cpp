@@ -242,6 +242,23 @@ TEST_F(ScriptDriverTest, AlertsAreExpectedAndAnswered) {
   EXPECT_EQ(answered, (std::vector<int>{10, 1}));
 }
 
+// A native alert is modal: while one is open a touch reaches nothing under it, so a script's
+// touch fails (as the user's finger would do nothing) until the alert is answered.
+TEST_F(ScriptDriverTest, TouchesFailWhileAnAlertIsOpen) {
+  app->native().showAlert("Alert", "No internet connection.", {"Retry"}, [](int) {});
+  const std::string why = ": the alert \"Alert\" is open; answer it first\n";
+  const char* touches[] = {"tap \"Open\"",  "tap-image \"images/star.png\"", "tap 160 100",
+                           "press 160 100", "drag 160 100 160 300 200",      "wheel 160 100 -50"};
+  for (const char* line : touches) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(run(std::string(line) + "\n"), std::string("script: FAIL ") + line + why);
+  }
+  EXPECT_TRUE(tapped.empty()) << "nothing under the alert answered";
+  EXPECT_EQ(run("answer \"Retry\"\ntap \"Open\"\n"),
+            "script: ok answer \"Retry\"\nscript: ok tap \"Open\"\n");
+  EXPECT_EQ(tapped, std::vector<std::string>{"top"});
+}
+
 // An app that ends in a failure (the error report) fails the line it was on with the app's
 // reason, runs no later line, and fails the run.
 TEST_F(ScriptDriverTest, AnAppThatEndsInAFailureFailsTheLineAndTheRun) {

@@ -1,9 +1,13 @@
 // The phone's map of Rudovi Veza notices: markers from the address lookups only for the notices
 // with postcodes, the native map removed on every way out, and lookups that fail, answer badly
-// or answer after the map closed costing only their marker.
+// or answer after the map closed costing only their marker, and a long list of notices looked up
+// a few at a time, so that none of them waits at the service past its time limit.
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <string>
 
 #include "PhoneScenario.h"
 #include "net/LoopbackServer.h"
@@ -246,6 +250,50 @@ TEST_F(Map, ALookupAnsweredAfterTheMapClosedAddsNothing) {
   settleLookups();
   ASSERT_NE(nativeMap(), nullptr);
   EXPECT_EQ(nativeMap()->markers.size(), 1u);
+}
+
+// Twelve notices, each at a postcode the held service answers with a place.
+std::string manyNotices() {
+  std::string json = "[";
+  for (int i = 0; i < 12; ++i) {
+    if (i > 0) json += ",";
+    json += R"({"id": ")" + std::to_string(5301 + i) + R"(", "category": "f", "title": "Notice )" +
+            std::to_string(i + 1) +
+            R"(", "published_date": "-3d", "regions": "10", "postcode": "GOOD )" +
+            std::to_string(i + 1) + R"("})";
+  }
+  return json + "]";
+}
+
+TEST_F(Map, ALongListIsLookedUpAFewAtATimeAndGetsEveryMarker) {
+  HeldSearch search;
+  geocoderAddress_ = search.url();
+  launch(manyNotices());
+  openMap();
+  const int inFlight = static_cast<int>(brevio::NoticeMap::kLookupsInFlight);
+  // While the service holds its answers, the lookups it has been asked are all that may be in
+  // flight; give the rest every chance to arrive too.
+  for (int i = 0; i < 400 && search.asked() < inFlight; ++i) {
+    app().http().poll();
+    search.waitAsked(inFlight, std::chrono::milliseconds(25));
+  }
+  for (int i = 0; i < 10; ++i) {
+    app().http().poll();
+    search.waitAsked(inFlight + 1, std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(search.asked(), inFlight) << "no more lookups in flight than the few";
+  EXPECT_EQ(scene()->mapView()->pendingLookups(), 12u) << "the rest wait their turn";
+  search.release();
+  for (int i = 0; i < 400 && scene()->mapView()->pendingLookups() > 0; ++i) {
+    app().http().poll();
+    pump(16);
+  }
+  EXPECT_EQ(search.answered(), 12);
+  ASSERT_NE(nativeMap(), nullptr);
+  ASSERT_EQ(nativeMap()->markers.size(), 12u);
+  std::set<std::string> titles;
+  for (const auto& marker : nativeMap()->markers) titles.insert(marker.title);
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(titles.count("Notice " + std::to_string(i)), 1u) << i;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/files/Files.h"
+#include "engine/native/Native.h"
 
 namespace engine {
 
@@ -23,6 +24,14 @@ std::string trimmed(const std::string& s) {
 std::optional<std::string> fromCheck(const Check& c) {
   if (c.ok) return std::nullopt;
   return c.why;
+}
+
+// A touch that would begin while a native alert is open: the alert is modal, so the finger
+// reaches nothing under it (moves and releases still end a touch begun before it opened).
+bool beginsATouch(ScriptCommand::Kind kind) {
+  using Kind = ScriptCommand::Kind;
+  return kind == Kind::TapText || kind == Kind::TapImage || kind == Kind::TapPoint ||
+         kind == Kind::Press || kind == Kind::Drag || kind == Kind::Wheel;
 }
 
 }  // namespace
@@ -84,6 +93,11 @@ std::optional<std::string> ScriptDriver::writeOut(const std::string& file,
 std::optional<std::string> ScriptDriver::execute(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
   const auto& n = c.numbers;
+  if (beginsATouch(c.kind)) {
+    if (const Alert* alert = tester_.engine().native().topAlert()) {
+      return "the alert \"" + alert->title + "\" is open; answer it first";
+    }
+  }
   switch (c.kind) {
     case Kind::Wait:
       tester_.pump(Ms{static_cast<long long>(n[0])});
