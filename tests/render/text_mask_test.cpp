@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -162,6 +163,63 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextMaskTest, ::testing::ValuesIn(kCases), [](co
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
   return n;
 });
+
+// An emoji comes from a font of bitmaps: it must be scaled to the text's size, as the system's
+// own font setup does, not laid out at its bitmap's size (over eight times a 16-point line).
+TEST(TextMask, EmojiAreLaidOutAtTheTextsSize) {
+  const TextStyle style{"HelveticaNeue-Bold", 16, kBlack};
+  PangoLayout* plain = Fonts::instance().layout("Open Studios this weekend", style);
+  PangoLayout* emoji =
+      Fonts::instance().layout("Open Studios \xF0\x9F\x8E\xA8 this weekend", style);
+  ASSERT_EQ(pango_layout_get_unknown_glyphs_count(emoji), 0);
+  PangoRectangle p, e;
+  pango_layout_get_extents(plain, nullptr, &p);
+  pango_layout_get_extents(emoji, nullptr, &e);
+  EXPECT_LT(e.height, p.height * 3 / 2) << "one line of about the text's height";
+  EXPECT_LT(e.width - p.width, 2 * 16 * PANGO_SCALE) << "the emoji about a letter or two wide";
+  EXPECT_GT(e.width, p.width);
+  g_object_unref(plain);
+  g_object_unref(emoji);
+}
+
+// A glyph of a colour font (an emoji in a listing's title) has colours of its own, which a mask
+// of coverage would lose: such a text is Pango's to draw, and comes out as Pango draws it.
+TEST(TextMask, ColourGlyphsAreLeftToPango) {
+  const TextStyle style{"HelveticaNeue-Bold", 16, kBlack};
+  PangoLayout* layout =
+      Fonts::instance().layout("Open Studios \xF0\x9F\x8E\xA8 this weekend", style);
+  // The emoji font of the setup is there, so the palette is a real glyph, not a missing box.
+  ASSERT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0);
+  GlyphRuns runs(layout);
+  EXPECT_FALSE(runs.plain());
+  GlyphBitmaps glyphs;
+  TextMask mask;
+  const Placement at{2, 2, 10, 20, kBlack};
+  cairo_surface_t* want = whiteSurface();
+  draw(want, layout, at, nullptr, nullptr, nullptr, nullptr);
+  for (int again = 0; again < 2; ++again) {
+    cairo_surface_t* got = whiteSurface();
+    bool usedMask = true;
+    draw(got, layout, at, runs.plain() ? &mask : nullptr, &runs, &glyphs, &usedMask);
+    EXPECT_TRUE(samePixels(want, got)) << "draw " << again;
+    cairo_surface_destroy(got);
+  }
+  // Colour, not a silhouette in the text's black: some pixel is neither grey nor white.
+  cairo_surface_flush(want);
+  bool coloured = false;
+  const unsigned char* d = cairo_image_surface_get_data(want);
+  const int stride = cairo_image_surface_get_stride(want);
+  for (int y = 0; y < kH && !coloured; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(d + y * stride);
+    for (int x = 0; x < kW && !coloured; ++x) {
+      const int r = (row[x] >> 16) & 0xff, g = (row[x] >> 8) & 0xff, b = row[x] & 0xff;
+      coloured = std::abs(r - g) > 40 || std::abs(g - b) > 40;
+    }
+  }
+  EXPECT_TRUE(coloured);
+  cairo_surface_destroy(want);
+  g_object_unref(layout);
+}
 
 // What may change between two draws of one text, and whether the mask may be kept.
 struct Change {

@@ -12,12 +12,44 @@ namespace engine {
 
 namespace {
 
-// Liberation Sans has the metrics of Helvetica and Arial; DejaVu Sans covers what it lacks.
-constexpr std::array<const char*, 3> kFontFiles = {
+// Liberation Sans has the metrics of Helvetica and Arial; DejaVu Sans covers what it lacks, and
+// Noto Color Emoji the emoji that listings put in their titles (else drawn as empty boxes).
+constexpr std::array<const char*, 4> kFontFiles = {
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
 };
+
+// Fontconfig's own rule for fonts of bitmaps (the emoji's): scale the nearest size it has to the
+// size asked for. The system's configuration, which we do not read, carries the same rule;
+// without it an emoji is laid out and drawn at its bitmap's 136 pixels whatever the text's size.
+constexpr const char* kScaleBitmapFonts = R"(<?xml version="1.0"?>
+<fontconfig>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times>
+        <name>matrix</name>
+        <matrix>
+          <name>pixelsizefixupfactor</name><double>0</double>
+          <double>0</double><name>pixelsizefixupfactor</name>
+        </matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign">
+      <divide><name>size</name><name>pixelsizefixupfactor</name></divide>
+    </edit>
+  </match>
+</fontconfig>
+)";
 
 // Every text is laid out once, in points, with these options, and painted from that layout under
 // whatever scale the screen has. Unhinted metrics and unrounded glyph positions keep a text's
@@ -49,6 +81,8 @@ Fonts::Fonts() {
       ++added;
     }
   }
+  FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kScaleBitmapFonts),
+                                 FcTrue);
   // Made current before the font map exists, so that fontconfig's own start-up (which the font
   // map runs) finds a configuration in place and does not read and scan the system's.
   if (added > 0) FcConfigSetCurrent(config);

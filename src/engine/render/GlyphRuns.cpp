@@ -1,6 +1,7 @@
 #include "engine/render/GlyphRuns.h"
 
 #include <glib-object.h>
+#include <hb-ot.h>
 
 #include <atomic>
 
@@ -20,14 +21,23 @@ struct RecorderClass {
 
 Recorder* recorder(PangoRenderer* r) { return reinterpret_cast<Recorder*>(r); }
 
+// A colour font's glyphs (emoji) carry colours of their own, which a mask of coverage would lose.
+bool colourFont(PangoFont* font) {
+  hb_font_t* hb = pango_font_get_hb_font(font);
+  if (hb == nullptr) return false;
+  hb_face_t* face = hb_font_get_face(hb);
+  return hb_ot_color_has_png(face) || hb_ot_color_has_layers(face) || hb_ot_color_has_svg(face);
+}
+
 void recordGlyphs(PangoRenderer* r, PangoFont* font, PangoGlyphString* glyphs, int x, int y) {
   Recorder* rec = recorder(r);
   cairo_scaled_font_t* scaled = PANGO_IS_CAIRO_FONT(font)
                                     ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))
                                     : nullptr;
-  // A colour from the layout's attributes, or a font Cairo cannot use: drawn by Pango.
+  // A colour from the layout's attributes, a colour font, or a font Cairo cannot use: drawn by
+  // Pango.
   if (!scaled || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS ||
-      pango_renderer_get_color(r, PANGO_RENDER_PART_FOREGROUND) != nullptr) {
+      pango_renderer_get_color(r, PANGO_RENDER_PART_FOREGROUND) != nullptr || colourFont(font)) {
     *rec->plain = false;
     return;
   }
