@@ -1,10 +1,10 @@
 #pragma once
 // The map of Rudovi Veza notices, on a phone and on a tablet: a dark layer over the list area
 // that swallows every touch, the engine's native map view over the same rectangle, and one
-// marker for every notice with a postcode. The postcodes are looked up in list order through the
-// geocoder setting, in the background on the loop, a few at a time: a long list of notices
+// marker for every notice with a postcode. The postcodes are looked up one after another, in list
+// order, through the geocoder setting, in the background on the loop: a long list of notices
 // sent all at once would queue at the service past the lookups' time limit and lose most of its
-// markers. Each marker is added as its answer arrives, and an answer that finds nothing (unknown
+// markers (and a public geocoder asks for one request at a time). Each marker is added as its answer arrives, and an answer that finds nothing (unknown
 // postcode, service down, a reply that is not JSON) costs only that marker.
 //
 // Whoever holds the map removes the native view before, or together with, the group: remove()
@@ -39,8 +39,8 @@ class NoticeMap {
   [[nodiscard]] const engine::GroupPtr& group() const { return group_; }
   // The native map view; 0 once removed.
   [[nodiscard]] engine::NativeViewId mapView() const { return mapView_; }
-  // Lookups at most in flight at once.
-  static constexpr std::size_t kLookupsInFlight = 4;
+  // Lookups at most in flight at once: one, each answer starting the next.
+  static constexpr std::size_t kLookupsInFlight = 1;
   // Lookups still waiting for their answer, or for their turn.
   [[nodiscard]] std::size_t pendingLookups() const { return geocoder_.pending() + waiting_.size(); }
 

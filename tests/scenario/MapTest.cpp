@@ -230,18 +230,20 @@ TEST_F(Map, ALookupAnsweredAfterTheMapClosedAddsNothing) {
   openMap();
   // Manual time waits for the network before it moves on, so the requests are sent by hand
   // while the service holds its answers.
-  for (int i = 0; i < 400 && search.asked() < 4; ++i) {
+  const int inFlight = static_cast<int>(brevio::NoticeMap::kLookupsInFlight);
+  for (int i = 0; i < 400 && search.asked() < inFlight; ++i) {
     app().http().poll();
-    search.waitAsked(4, std::chrono::milliseconds(25));
+    search.waitAsked(inFlight, std::chrono::milliseconds(25));
   }
-  ASSERT_EQ(search.asked(), 4) << "every lookup reached the service";
+  ASSERT_EQ(search.asked(), inFlight) << "the first lookups reached the service";
   ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
   EXPECT_EQ(nativeMap(), nullptr);
   EXPECT_FALSE(app().http().busy()) << "closing the map cancelled its lookups";
   search.release();
-  search.waitAnswered(4);
+  search.waitAnswered(inFlight);
   pump(1000);
   EXPECT_EQ(logLines("\"mapMarker\""), 0) << "no marker after the map closed";
+  EXPECT_EQ(search.asked(), inFlight) << "the lookups waiting their turn were never sent";
   EXPECT_EQ(scene()->brevioDepth(), BrevioDepth::List);
   EXPECT_TRUE(t().shows("Good")) << "the list is there and answers";
 
@@ -265,7 +267,7 @@ std::string manyNotices() {
   return json + "]";
 }
 
-TEST_F(Map, ALongListIsLookedUpAFewAtATimeAndGetsEveryMarker) {
+TEST_F(Map, ALongListIsLookedUpInTurnAndGetsEveryMarker) {
   HeldSearch search;
   geocoderAddress_ = search.url();
   launch(manyNotices());
@@ -281,7 +283,7 @@ TEST_F(Map, ALongListIsLookedUpAFewAtATimeAndGetsEveryMarker) {
     app().http().poll();
     search.waitAsked(inFlight + 1, std::chrono::milliseconds(10));
   }
-  EXPECT_EQ(search.asked(), inFlight) << "no more lookups in flight than the few";
+  EXPECT_EQ(search.asked(), inFlight) << "one lookup in flight at a time";
   EXPECT_EQ(scene()->mapView()->pendingLookups(), 12u) << "the rest wait their turn";
   search.release();
   for (int i = 0; i < 400 && scene()->mapView()->pendingLookups() > 0; ++i) {
