@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "main_screen/PhoneText.h"
 #include "records/CategoryCode.h"
 #include "stories/DetailActions.h"
 #include "views/ViewContext.h"
@@ -17,6 +18,8 @@ constexpr double kTextLeft = 14;
 constexpr double kTextWidth = 280;
 constexpr double kBarTextInset = 8;
 constexpr double kRowWidth = 320, kRowHeight = 50, kRowStep = 48;
+// A label keeps this far from the row's ends.
+constexpr double kLabelInset = 10;
 constexpr double kStarSize = 30;
 constexpr engine::Color kExpiryBarGrey{0.27, 0.28, 0.3, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -157,9 +160,13 @@ double StoryDetailView::addRow(engine::Group& content, double top, const std::st
   options.overFile = "images/velmoraBlank-hit.png";
   options.width = kRowWidth;
   options.height = kRowHeight;
-  options.label = label;
   // White reads best on the row image's dark blue.
   options.labelStyle = engine::TextStyle{app.globals().bold, 16, kWhite, engine::TextAlign::Center};
+  // A label too long for the row (a phone number with notes, say) is cut with "..." to stay on
+  // it; the row still acts on the whole contact.
+  engine::TextStyle fitting = options.labelStyle;
+  fitting.wrapWidth = kRowWidth - 2 * kLabelInset;
+  options.label = fitOnOneLine(label, fitting);
   options.onRelease = std::move(action);
   auto row = engine::Button::create(app.engine(), &content, std::move(options));
   row->x = kScreenWidth / 2;

@@ -3,6 +3,7 @@
 
 #include "PhoneScenario.h"
 #include "engine/display/Fonts.h"
+#include "engine/display/Text.h"
 #include "support/ScratchFolder.h"
 #include "support/SqliteCli.h"
 
@@ -122,6 +123,36 @@ TEST_F(Detail, TheContactRowsCallMailAndVisit) {
   ASSERT_TRUE(tapAndSettle("example.org/page"));
   EXPECT_NE(lastLogLine("openURL").find("\"http://example.org/page\""), std::string::npos)
       << lastLogLine("openURL");
+}
+
+// A contact too long for its row: the label is cut to stay on the row, the row calls the whole
+// number.
+class LongContact : public PhoneScenario {
+ protected:
+  static constexpr const char* kTel =
+      "0161 496 0000 or 07700 900 123, weekdays 9am to 5pm only, ask for the studio manager";
+  void SetUp() override {
+    launch(R"([{"id": "9101", "category": "a", "title": "Contacts", "published_date": "-1d",
+                "regions": "10", "contact_email": "ab@example.org", "contact_tel": ")" +
+           std::string(kTel) + R"("}])");
+  }
+};
+
+TEST_F(LongContact, ALongPhoneNumberIsCutOnItsRowAndCalledWhole) {
+  ASSERT_TRUE(tapAndSettle("Funding, Commissions, Platforms & Calls For Artists"));
+  ASSERT_TRUE(tapAndSettle("Contacts"));
+  const auto labels = t().finder().textsContaining("0161 496 0000");
+  ASSERT_EQ(labels.size(), 1u);
+  const auto* label = dynamic_cast<const engine::Text*>(labels[0].object);
+  ASSERT_NE(label, nullptr);
+  EXPECT_NE(label->text(), kTel) << "cut";
+  EXPECT_EQ(label->text().substr(label->text().size() - 3), "...");
+  EXPECT_GE(labels[0].bounds.xMin, 0);
+  EXPECT_LE(labels[0].bounds.xMax, 320);
+  t().tapAt(labels[0].centreX(), labels[0].centreY());
+  pump(100);
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "Are you sure you wish to call " + std::string(kTel) + "?");
 }
 
 TEST_F(Detail, TheStarRoundTripWithItsAlerts) {
