@@ -345,11 +345,11 @@ class PhoneAppList : public brevio::PhoneNavigator {
     tabs.top = kScreenHeight - kTabBarHeight;
     tabs.width = kScreenWidth;
     tabs.height = kTabBarHeight;
-    tabs.buttons = {{"brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30},
-                    {"post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30},
-                    {"pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30},
-                    {"about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60,
-                     30}};
+    tabs.buttons = {
+        {"brevio", "Brevio", "images/tabIcon11.png", "images/tabIcon1.png", 30, 30},
+        {"post", "Post", "images/tabIcon22.png", "images/tabIcon2.png", 30, 30},
+        {"pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30},
+        {"about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60, 30}};
     tabs.selected = "brevio";
     tabBar_ = engine::TabBar::create(*eng_, top_.get(), std::move(tabs));
     for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});

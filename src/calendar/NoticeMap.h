@@ -4,8 +4,9 @@
 // marker for every notice with a postcode. The postcodes are looked up one after another, in list
 // order, through the geocoder setting, in the background on the loop: a long list of notices
 // sent all at once would queue at the service past the lookups' time limit and lose most of its
-// markers (and a public geocoder asks for one request at a time). Each marker is added as its answer arrives, and an answer that finds nothing (unknown
-// postcode, service down, a reply that is not JSON) costs only that marker.
+// markers (and a public geocoder asks for one request at a time). Each marker is added as its
+// answer arrives, and an answer that finds nothing (unknown postcode, service down, a reply that is
+// not JSON) costs only that marker.
 //
 // Whoever holds the map removes the native view before, or together with, the group: remove()
 // takes the native view away at once and cancels every lookup still in flight, so that a late

@@ -91,6 +91,7 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
     std::function<void(const engine::TextPtr&)> hide;
   };
   auto& d = app->display();
+  engine::RectPtr sheet;
   const std::vector<Case> cases = {
       {"invisible", [](const engine::TextPtr& t) { t->isVisible = false; }},
       {"transparent", [](const engine::TextPtr& t) { t->alpha = 0; }},
@@ -108,6 +109,12 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
          g->clip = engine::Bounds{0, 0, 320, 50};
        }},
       {"removed", [](const engine::TextPtr& t) { t->removeSelf(); }},
+      {"under an opaque rectangle drawn after it",
+       [&](const engine::TextPtr&) {
+         sheet = d.newRect(nullptr, 320, 100, {1, 1, 1, 1});
+         sheet->x = 160;
+         sheet->y = 300;
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,10 +126,88 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
     EXPECT_EQ(run("expect-not \"Lonely\"\n"), "script: ok expect-not \"Lonely\"\n");
     EXPECT_NE(run("tap \"Lonely\"\n").find("FAIL"), std::string::npos);
     t->removeSelf();
+    if (sheet) sheet->removeSelf();
+    sheet.reset();
   }
   // Alpha 0.01 is shown, as touch shields are.
   top->alpha = 0.01;
   EXPECT_EQ(tester.finder().texts("Open").size(), 3u);
+}
+
+// Painted over only where a person would no longer see it: by an opaque rectangle drawn after
+// the text, over the text's centre, within that rectangle's clips.
+TEST_F(ScriptDriverTest, ATextStaysShownUnlessAnOpaqueRectangleIsPaintedOverIt) {
+  using Made = std::vector<std::shared_ptr<engine::DisplayObject>>;
+  struct Case {
+    const char* what;
+    std::function<Made(engine::Display&, const engine::TextPtr&)> cover;
+    bool shown;
+  };
+  const auto sheet = [](engine::Display& d, engine::Group* parent, engine::Color c) {
+    auto r = d.newRect(parent, 200, 60, c);
+    r->x = 160;
+    r->y = 300;
+    return r;
+  };
+  const std::vector<Case> cases = {
+      {"an opaque sheet over it",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         return Made{sheet(d, nullptr, {1, 1, 1, 1})};
+       },
+       false},
+      {"a translucent dimming layer",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         return Made{sheet(d, nullptr, {0, 0, 0, 0.6})};
+       },
+       true},
+      {"an opaque sheet in a half-faded group",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         auto g = d.newGroup();
+         g->alpha = 0.5;
+         sheet(d, g.get(), {1, 1, 1, 1});
+         return Made{g};
+       },
+       true},
+      {"a button under its label",
+       [&](engine::Display& d, const engine::TextPtr& t) {
+         auto g = d.newGroup();
+         sheet(d, g.get(), {0, 0, 1, 1});
+         g->insert(t);
+         return Made{g};
+       },
+       true},
+      {"an opaque sheet clipped away from it",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         auto g = d.newGroup();
+         g->clip = engine::Bounds{0, 0, 320, 250};
+         sheet(d, g.get(), {1, 1, 1, 1});
+         return Made{g};
+       },
+       true},
+      {"a rounded sheet's corner",
+       [&](engine::Display& d, const engine::TextPtr& t) {
+         auto r = d.newRect(nullptr, 100, 100, {1, 1, 1, 1});
+         r->cornerRadius = 30;
+         r->anchorX = r->anchorY = 0;
+         const engine::Bounds b = t->contentBounds();
+         r->x = (b.xMin + b.xMax) / 2 - 2;
+         r->y = (b.yMin + b.yMax) / 2 - 2;
+         return Made{r};
+       },
+       true},
+  };
+  auto& d = app->display();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = d.newText(nullptr, "Lonely", {});
+    t->x = 160;
+    t->y = 300;
+    const Made made = c.cover(d, t);
+    EXPECT_EQ(tester.shows("Lonely"), c.shown);
+    EXPECT_EQ(run("expect \"Lonely\"\n").find("FAIL") == std::string::npos, c.shown);
+    t->removeSelf();
+    for (const auto& m : made) m->removeSelf();
+  }
 }
 
 TEST_F(ScriptDriverTest, FailuresSayWhyAndTheScriptGoesOn) {

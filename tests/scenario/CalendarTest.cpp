@@ -189,11 +189,12 @@ TEST_F(Calendar, ACourseOpensWithoutBeingMarkedReadAndComesBackToItsDay) {
   EXPECT_TRUE(t().shows("December 2026"));
   EXPECT_EQ(shownImages("images/listBtn@2.png"), 1) << "the list comes back in month mode";
   EXPECT_EQ(viewsNamed("dayList"), 0);
-  EXPECT_TRUE(rowIsNew("Course B")) << "still new in the list";
+  EXPECT_FALSE(t().shows("Course B")) << "the list lies under the month view";
   // The toggle closes the month view that came back with the list.
   EXPECT_TRUE(tapImage("images/listBtn@2.png"));
   EXPECT_EQ(scene()->brevioDepth(), BrevioDepth::List);
   EXPECT_EQ(viewsNamed("monthView"), 0);
+  EXPECT_TRUE(rowIsNew("Course B")) << "still new in the list";
 }
 
 TEST_F(Calendar, EveryWayOutLeavesNoCalendarViewBehind) {

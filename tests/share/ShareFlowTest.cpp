@@ -161,8 +161,11 @@ TEST(ShareMenu, EachPopupClosesOnItsOwn) {
   e.choose("Twitter");
   e.choose("Twitter");  // a second one over the first
   EXPECT_EQ(e.requests("webPopup").size(), 2u);
-  ASSERT_TRUE(e.tester().tap("Click to Close", 2));
+  // Only the top one's button is seen; closing it shows the one beneath.
+  EXPECT_EQ(e.tester().finder().texts("Click to Close").size(), 1u);
+  ASSERT_TRUE(e.tester().tap("Click to Close"));
   EXPECT_TRUE(e.tester().shows("Click to Close"));
+  EXPECT_EQ(e.requests("webPopupClosed").size(), 1u);
 }
 
 }  // namespace

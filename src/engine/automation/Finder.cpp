@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
 
 namespace engine {
 
@@ -42,29 +43,57 @@ bool Finder::insideMask(const DisplayObject& o, const Transform& t, double x, do
   return display_.images().luminance(m.file, u, v) > 0.5;
 }
 
-bool Finder::isShown(const DisplayObject& o) const {
-  if (!o.effectivelyVisible() || o.removed()) return false;
+bool Finder::reaches(const DisplayObject& o, double x, double y) const {
   const auto chain = ancestry(o);
   if (chain.front() != display_.stage().get()) return false;  // not on the stage
+  Transform t;
+  for (const DisplayObject* p : chain) {
+    t = t.then(p->localTransform());
+    if (p->clip && !t.map(*p->clip).contains(x, y)) return false;
+    if (p->mask && !insideMask(*p, t, x, y)) return false;
+  }
+  return true;
+}
+
+bool Finder::isShown(const DisplayObject& o) const {
+  if (!o.effectivelyVisible() || o.removed()) return false;
   const Bounds b = o.contentBounds();
   if (b.empty()) return false;
   const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
   if (!screen().contains(cx, cy)) return false;
-  Transform t;
-  for (const DisplayObject* p : chain) {
-    t = t.then(p->localTransform());
-    if (p->clip && !t.map(*p->clip).contains(cx, cy)) return false;
-    if (p->mask && !insideMask(*p, t, cx, cy)) return false;
+  return reaches(o, cx, cy);
+}
+
+bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
+  if (o.kind() != ObjectKind::Rect || o.removed()) return false;
+  const auto& r = static_cast<const Rect&>(o);
+  if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
+  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p->alpha < 1) return false;
   }
-  return true;
+  const Bounds b = o.contentBounds();
+  // Rounded corners leave the cross between them covered.
+  const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
+  const bool inX = x > b.xMin + inset && x < b.xMax - inset;
+  const bool inY = y > b.yMin + inset && y < b.yMax - inset;
+  if (!b.contains(x, y) || (!inX && !inY)) return false;
+  return reaches(o, x, y);
 }
 
 std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&)>& match) const {
   std::vector<const DisplayObject*> all;
   gather(*display_.stage(), all);
   std::vector<Found> out;
-  for (const DisplayObject* o : all) {
-    if (match(*o) && isShown(*o)) out.push_back(Found{o, o->contentBounds()});
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const DisplayObject* o = all[i];
+    if (!match(*o) || !isShown(*o)) continue;
+    // What an opaque rectangle painted later lies over is not seen (a month view over its list).
+    const Bounds b = o->contentBounds();
+    const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    bool hidden = false;
+    for (std::size_t j = i + 1; j < all.size() && !hidden; ++j)
+      hidden = hidesPoint(*all[j], cx, cy);
+    if (!hidden) out.push_back(Found{o, b});
   }
   // Reading order; tops within half a point of each other count as one line.
   std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {

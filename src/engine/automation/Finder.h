@@ -1,7 +1,8 @@
 #pragma once
 // Finds what a person would see on the screen: texts and images that are visible (every
 // ancestor visible with alpha above 0), whose centre lies on the screen and inside every clip
-// and mask above them. Results come in reading order: top to bottom, then left to right.
+// and mask above them, and is not painted over by an opaque rectangle drawn after them. Results
+// come in reading order: top to bottom, then left to right.
 
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ class Finder {
   [[nodiscard]] std::vector<Found> images(const std::string& file) const;
   // Every shown text, for failure messages.
   [[nodiscard]] std::vector<std::string> shownTexts() const;
-  // Whether `o` is shown by the rule above.
+  // Whether `o` is shown by the rule above, leaving aside what is painted over it.
   [[nodiscard]] bool isShown(const DisplayObject& o) const;
   // The screen in content coordinates (letterbox bars included).
   [[nodiscard]] Bounds screen() const;
@@ -40,6 +41,10 @@ class Finder {
       const std::function<bool(const DisplayObject&)>& match) const;
   [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
                                 double y) const;
+  // Whether `o` is on the stage and the point lies inside every clip and mask above it.
+  [[nodiscard]] bool reaches(const DisplayObject& o, double x, double y) const;
+  // Whether `o` is an opaque rectangle that paints the point (within its clips and masks).
+  [[nodiscard]] bool hidesPoint(const DisplayObject& o, double x, double y) const;
 
   Display& display_;
 };
