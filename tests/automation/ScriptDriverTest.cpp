@@ -134,9 +134,9 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
   EXPECT_EQ(tester.finder().texts("Open").size(), 3u);
 }
 
-// Painted over only where a person would no longer see it: by an opaque rectangle drawn after
-// the text, over the text's centre, within that rectangle's clips.
-TEST_F(ScriptDriverTest, ATextStaysShownUnlessAnOpaqueRectangleIsPaintedOverIt) {
+// Painted over only where a person would no longer see it: by an opaque rectangle or the opaque
+// pixels of an image drawn after the text, over the text's centre, within their clips.
+TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
   using Made = std::vector<std::shared_ptr<engine::DisplayObject>>;
   struct Case {
     const char* what;
@@ -184,6 +184,23 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessAnOpaqueRectangleIsPaintedOverIt) 
          return Made{g};
        },
        true},
+      {"an opaque image over it",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         auto image = d.newImage(nullptr, "images/halfClear.png", 200, 60);
+         image->x = 200;  // the text's centre a third in, on the opaque half
+         image->y = 300;
+         return Made{image};
+       },
+       false},
+      {"the clear half of an image over it",
+       [&](engine::Display& d, const engine::TextPtr&) {
+         // The image's right half is clear: the text's centre lies under it.
+         auto image = d.newImage(nullptr, "images/halfClear.png", 200, 60);
+         image->x = 120;
+         image->y = 300;
+         return Made{image};
+       },
+       true},
       {"a rounded sheet's corner",
        [&](engine::Display& d, const engine::TextPtr& t) {
          auto r = d.newRect(nullptr, 100, 100, {1, 1, 1, 1});
@@ -196,6 +213,12 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessAnOpaqueRectangleIsPaintedOverIt) 
        },
        true},
   };
+  // Opaque on its left half, clear on its right.
+  app.writeImage("images/halfClear.png", 20, 6, [](cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.2, 0.4, 0.6);
+    cairo_rectangle(cr, 0, 0, 10, 6);
+    cairo_fill(cr);
+  });
   auto& d = app->display();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

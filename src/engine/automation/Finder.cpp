@@ -65,18 +65,29 @@ bool Finder::isShown(const DisplayObject& o) const {
 }
 
 bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
-  if (o.kind() != ObjectKind::Rect || o.removed()) return false;
-  const auto& r = static_cast<const Rect&>(o);
-  if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
+  if ((o.kind() != ObjectKind::Rect && o.kind() != ObjectKind::Image) || o.removed()) return false;
   for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
     if (p->alpha < 1) return false;
   }
   const Bounds b = o.contentBounds();
-  // Rounded corners leave the cross between them covered.
-  const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
-  const bool inX = x > b.xMin + inset && x < b.xMax - inset;
-  const bool inY = y > b.yMin + inset && y < b.yMax - inset;
-  if (!b.contains(x, y) || (!inX && !inY)) return false;
+  if (!b.contains(x, y) || b.width() <= 0 || b.height() <= 0) return false;
+  if (o.kind() == ObjectKind::Rect) {
+    const auto& r = static_cast<const Rect&>(o);
+    if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
+    // Rounded corners leave the cross between them covered.
+    const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
+    const bool inX = x > b.xMin + inset && x < b.xMax - inset;
+    const bool inY = y > b.yMin + inset && y < b.yMax - inset;
+    if (!inX && !inY) return false;
+  } else {
+    // An image hides what lies under its opaque pixels (a panel's box, a row's ground).
+    const auto& image = static_cast<const Image&>(o);
+    const double u = (x - b.xMin) / b.width(), v = (y - b.yMin) / b.height();
+    if (!display_.images().opaqueAt(image.file(), o.xScale < 0 ? 1 - u : u,
+                                    o.yScale < 0 ? 1 - v : v)) {
+      return false;
+    }
+  }
   return reaches(o, x, y);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Finds what a person would see on the screen: texts and images that are visible (every
 // ancestor visible with alpha above 0), whose centre lies on the screen and inside every clip
-// and mask above them, and is not painted over by an opaque rectangle drawn after them. Results
-// come in reading order: top to bottom, then left to right.
+// and mask above them, and is not painted over by an opaque rectangle or the opaque pixels of an
+// image drawn after them. Results come in reading order: top to bottom, then left to right.
 
 #include <functional>
 #include <string>
@@ -43,7 +43,8 @@ class Finder {
                                 double y) const;
   // Whether `o` is on the stage and the point lies inside every clip and mask above it.
   [[nodiscard]] bool reaches(const DisplayObject& o, double x, double y) const;
-  // Whether `o` is an opaque rectangle that paints the point (within its clips and masks).
+  // Whether `o` paints the point opaque: a rectangle of an opaque colour, or an opaque pixel of
+  // an image (within its clips and masks, every ancestor fully opaque).
   [[nodiscard]] bool hidesPoint(const DisplayObject& o, double x, double y) const;
 
   Display& display_;

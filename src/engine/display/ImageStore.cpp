@@ -118,21 +118,36 @@ ImageStore::Entry& ImageStore::load(const std::string& file) {
   return e;
 }
 
-double ImageStore::luminance(const std::string& file, double u, double v) {
-  cairo_surface_t* s = surface(file);
-  if (!s || u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
+namespace {
+
+// The pixel of an image surface at (u, v) in 0..1 coordinates (premultiplied ARGB).
+std::uint32_t pixelAt(cairo_surface_t* s, double u, double v) {
   cairo_surface_flush(s);
   const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
   const int stride = cairo_image_surface_get_stride(s);
   const int px = std::clamp(static_cast<int>(u * w), 0, w - 1);
   const int py = std::clamp(static_cast<int>(v * h), 0, h - 1);
   const unsigned char* row = cairo_image_surface_get_data(s) + py * stride;
-  const auto* p = reinterpret_cast<const std::uint32_t*>(row) + px;
-  const double a = ((*p >> 24) & 0xff) / 255.0;
-  const double r = ((*p >> 16) & 0xff) / 255.0, g = ((*p >> 8) & 0xff) / 255.0,
-               b = (*p & 0xff) / 255.0;  // premultiplied: black where transparent
-  (void)a;
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[px];
+  // An image without alpha is opaque everywhere.
+  return cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32 ? p : (p | 0xff000000u);
+}
+
+}  // namespace
+
+double ImageStore::luminance(const std::string& file, double u, double v) {
+  cairo_surface_t* s = surface(file);
+  if (!s || u < 0 || v < 0 || u >= 1 || v >= 1) return 0;
+  const std::uint32_t p = pixelAt(s, u, v);
+  const double r = ((p >> 16) & 0xff) / 255.0, g = ((p >> 8) & 0xff) / 255.0,
+               b = (p & 0xff) / 255.0;  // premultiplied: black where transparent
   return 0.299 * r + 0.587 * g + 0.114 * b;
+}
+
+bool ImageStore::opaqueAt(const std::string& file, double u, double v) {
+  cairo_surface_t* s = surface(file);
+  if (!s || u < 0 || v < 0 || u >= 1 || v >= 1) return false;
+  return (pixelAt(s, u, v) >> 24) == 0xff;
 }
 
 }  // namespace engine

@@ -31,6 +31,9 @@ class ImageStore {
   [[nodiscard]] bool pointSize(const std::string& file, double* w, double* h);
   // The luminance (0..1) at (u, v) in 0..1 image coordinates; 0 outside or for a missing file.
   [[nodiscard]] double luminance(const std::string& file, double u, double v);
+  // Whether the pixel at (u, v) in 0..1 image coordinates is fully opaque; false outside or for a
+  // missing file.
+  [[nodiscard]] bool opaqueAt(const std::string& file, double u, double v);
   // The file a name resolves to (for diagnostics), or nullopt.
   [[nodiscard]] std::optional<std::filesystem::path> resolve(const std::string& file,
                                                              double* scale = nullptr) const;
