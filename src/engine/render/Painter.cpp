@@ -418,13 +418,21 @@ cairo_surface_t* Painter::maskSurface(const std::string& file) {
     unsigned char* od = cairo_image_surface_get_data(out);
     const int ss = cairo_image_surface_get_stride(src), os = cairo_image_surface_get_stride(out);
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    // Masks are runs of one colour (white, black) with soft edges: a pixel like the one before
+    // takes its value, which keeps the first mask off the start-up's path.
+    std::uint32_t last = 0;
+    unsigned char lastValue = 0;
     for (int y = 0; y < h; ++y) {
       const auto* srow = reinterpret_cast<const std::uint32_t*>(sd + y * ss);
       for (int x = 0; x < w; ++x) {
         const std::uint32_t p = srow[x];
-        const double lum =
-            0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
-        const auto v = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
+        if (p != last || (x == 0 && y == 0)) {
+          const double lum =
+              0.299 * ((p >> 16) & 0xff) + 0.587 * ((p >> 8) & 0xff) + 0.114 * (p & 0xff);
+          last = p;
+          lastValue = static_cast<unsigned char>(std::lround(std::min(lum, 255.0)));
+        }
+        const unsigned char v = lastValue;
         od[y * os + x] = v;
         if (v > 127) {
           x0 = std::min(x0, x);
