@@ -48,11 +48,20 @@ void* take(std::size_t n) {
   if (p) note(static_cast<std::ptrdiff_t>(malloc_usable_size(p)));
   return p;
 }
+// This program's operator new takes its memory from malloc, so its operator delete gives it back
+// with free; GCC, seeing the two meet once inlined, takes that for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void give(void* p) {
   if (!p) return;
   note(-static_cast<std::ptrdiff_t>(malloc_usable_size(p)));
   std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 void* retake(void* p, std::size_t n) {
   const std::size_t before = p ? malloc_usable_size(p) : 0;
   void* q = std::realloc(p, n);
