@@ -18,8 +18,9 @@ constexpr engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
 NewsArticleTexts newsArticleTexts(const RssItem& item, std::size_t titleCharacters) {
-  return NewsArticleTexts{articleHeaderTitle(item.title, titleCharacters),
-                          articleHeading(item.title), articleBodyText(item.description),
+  const std::optional<std::string> title = shownText(item.title);
+  return NewsArticleTexts{articleHeaderTitle(title, titleCharacters), articleHeading(title),
+                          articleBodyText(shownText(item.description)),
                           articleButtonLink(item.link)};
 }
 

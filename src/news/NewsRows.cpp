@@ -3,14 +3,21 @@
 #include <memory>
 #include <optional>
 
+#include "news/RssJson.h"
+
 namespace brevio {
+
+std::optional<std::string> shownText(const std::optional<std::string>& field) {
+  if (!field) return std::nullopt;
+  return rss::validUtf8(*field);
+}
 
 std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {
   std::vector<NewsRow> rows;
   if (items.size() < 2) return rows;
   rows.reserve(items.size() - 1);
   for (std::size_t i = 1; i < items.size(); ++i) {
-    const auto& title = items[i].title;
+    const std::optional<std::string> title = shownText(items[i].title);
     rows.push_back(NewsRow{i, title ? *title : std::string(kNewsRowNoTitle)});
   }
   return rows;

@@ -6,6 +6,7 @@
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
 #include "news/XmlDecode.h"
+#include "news/XmlEncoding.h"
 #include "news/XmlScanner.h"
 
 namespace brevio {
@@ -19,7 +20,7 @@ std::optional<XmlResult> XmlParser::loadFile(const std::filesystem::path& file) 
                         (exists ? " (it cannot be read)" : " (no such file)"));
     return std::nullopt;
   }
-  return ParseXmlText(std::move(*text));
+  return ParseXmlText(xml::utf8Document(std::move(*text)));
 }
 
 XmlResult XmlParser::ParseXmlText(std::string xmlText) const {

@@ -15,8 +15,8 @@ namespace brevio {
 // The reader. It keeps no state between calls.
 class XmlParser {
  public:
-  // Reads the whole file and parses it; nullopt (after a console line saying why) when the file
-  // cannot be read.
+  // Reads the whole file, as UTF-8 when its declaration names another encoding, and parses it;
+  // nullopt (after a console line saying why) when the file cannot be read.
   [[nodiscard]] std::optional<XmlResult> loadFile(const std::filesystem::path& file) const;
   // The document of `xmlText` (its root is the first top-level element), or the nesting error.
   [[nodiscard]] XmlResult ParseXmlText(std::string xmlText) const;

@@ -34,6 +34,11 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
        {1, 2, 3, 4}},
       {"untitled", {titled("a"), titled(std::nullopt), titled("c")}, {"No Text", "c"}, {1, 2}},
       {"untitled first item is never listed", {titled(std::nullopt), titled("b")}, {"b"}, {1}},
+      // "&#233;" reaches the item as the single byte E9: the row shows it as an "é".
+      {"a byte left from a numeric reference",
+       {titled("a"), titled("Caf\xE9 \xA9 2026"), titled("Caf\u00E9")},
+       {"Caf\u00E9 \u00A9 2026", "Caf\u00E9"},
+       {1, 2}},
       {"one item", {titled("a")}, {}, {}},
       {"none", {}, {}, {}},
   };

@@ -506,4 +506,36 @@ TEST_P(TabletNewsScenario, TheNewsHeaderHoldsNoControlOfAnEarlierStory) {
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletNewsScenario, ::testing::Values("tablet", "tablet3"));
 
 }  // namespace
+// A feed in windows-1252, as its declaration says, with a numeric reference to a Latin-1 letter:
+// on every profile the row, the heading and the text show the feed's own letters and quotes.
+class DeclaredEncodingNewsScenario : public NewsScenario,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DeclaredEncodingNewsScenario, AWindows1252FeedShowsItsOwnLetters) {
+  const std::string feed =
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?><rss version=\"2.0\"><channel>"
+      "<item><title>First</title></item>"
+      "<item><title>Caf\xE9 \x93Open\x94 d\x92or</title>"
+      "<description>&lt;p&gt;Cr\xE8me &#233;t\xE9 \x96 &#169; 2026&lt;/p&gt;</description>"
+      "<link>http://127.0.0.1/00000000news/2</link></item></channel></rss>";
+  const std::string device = GetParam();
+  launch(GetParam(), {200, feed});
+  if (device.starts_with("tablet")) {
+    openTabletNews();
+  } else {
+    openPhoneNews();
+  }
+  const std::string row = "Caf\u00E9 \u201COpen\u201D d\u2019or";
+  ASSERT_TRUE(t().shows(row)) << t().dump();
+  ASSERT_TRUE(testsupport::passed(t().tap(row)));
+  pump(400);
+  EXPECT_TRUE(t().shows("Caf\u00E9 \u201Copen\u201D d\u2019or\n\n"));
+  EXPECT_TRUE(t().shows("Cr\u00E8me \u00E9t\u00E9 \u2013 \u00A9 2026"));
+  // The cached copy is the feed as it was sent, byte for byte.
+  EXPECT_EQ(cached(), feed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DeclaredEncodingNewsScenario,
+                         ::testing::Values("phone", "android", "tablet", "tablet3"));
+
 }  // namespace scenario
