@@ -91,21 +91,43 @@ void paintFrame(engine::Painter& painter, cairo_surface_t* surface, Paint how) {
   cairo_destroy(cr);
 }
 
-// The tablet frame as the scene builds it, with the real list and detail views in its panels.
-class TabletBench : public brevio::TabletNavigator {
- public:
-  TabletBench()
-      : dir_(scratch()),
-        eng_(makeEngine("tablet3", false, dir_)),
-        http_(eng_->runtime()),
-        views_(
-            *eng_, globals_, settings_,
+// What the app's views are built on: an engine of a profile with a fresh caches folder, and the
+// view context over it. Declared first in a scene, it goes last, after the views built on it.
+struct AppServices {
+  explicit AppServices(const char* profile)
+      : eng(makeEngine(profile, false, dir.path)),
+        http(eng->runtime()),
+        views(
+            *eng, globals, settings,
             [] {
               return brevio::CalendarDate{2026, 12, 23};
             },
-            http_) {
+            http) {}
+
+  // A folder of its own, removed after everything below it has gone.
+  struct Folder {
+    fs::path path = scratch();
+    Folder() = default;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } dir;
+  std::unique_ptr<engine::Engine> eng;
+  brevio::Globals globals;
+  brevio::Settings settings;
+  engine::Http http;
+  brevio::ViewContext views;
+};
+
+// The tablet frame as the scene builds it, with the real list and detail views in its panels.
+class TabletBench : public brevio::TabletNavigator {
+ public:
+  TabletBench() : app_("tablet3") {
     using namespace brevio::tablet;
-    auto& d = eng_->display();
+    auto& d = app_.eng->display();
     root_ = d.newGroup();
     auto area = d.newRect(root_.get(), kMainWidth, kVisibleHeight, kWhite);
     area->anchorX = area->anchorY = 0;
@@ -129,10 +151,10 @@ class TabletBench : public brevio::TabletNavigator {
     title_->y = kHeaderMiddle;
     root_->yScale = 320.0 / 360.0;  // as the scene fits itself to the stretched screen
     root_->y = 20 * root_->yScale;
-    scroller_ = brevio::MomentumScroller::create(*eng_, area);
+    scroller_ = brevio::MomentumScroller::create(*app_.eng, area);
     for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
-    painter_ = std::make_unique<engine::Painter>(eng_->display());
-    const auto& m = eng_->display().metrics();
+    painter_ = std::make_unique<engine::Painter>(app_.eng->display());
+    const auto& m = app_.eng->display().metrics();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
     engine::Fonts::instance();
   }
@@ -150,24 +172,21 @@ class TabletBench : public brevio::TabletNavigator {
     detail_.reset();
     side_.reset();
     header_.reset();
-    // The engine goes after the members built on it (the members are destroyed in reverse).
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   void paint(Paint how = Paint::Whole) { paintFrame(*painter_, surface_, how); }
   void frame(Paint how = Paint::Whole) {
-    eng_->runtime().advance(kFrame);
+    app_.eng->runtime().advance(kFrame);
     paint(how);
   }
   [[nodiscard]] double pixels() const {
-    const auto& m = eng_->display().metrics();
+    const auto& m = app_.eng->display().metrics();
     return static_cast<double>(m.pixelWidth) * m.pixelHeight;
   }
-  engine::Engine& eng() { return *eng_; }
+  engine::Engine& eng() { return *app_.eng; }
   cairo_surface_t* surface() { return surface_; }
 
-  const brevio::ViewContext& context() override { return views_; }
+  const brevio::ViewContext& context() override { return app_.views; }
   brevio::PhoneSceneData& data() override { return data_; }
   engine::Group& listPanel() override { return *list_; }
   engine::Group& detailPanel() override { return *detail_; }
@@ -206,12 +225,7 @@ class TabletBench : public brevio::TabletNavigator {
   void refreshCountLabels() override {}
 
  private:
-  fs::path dir_;
-  std::unique_ptr<engine::Engine> eng_;
-  brevio::Globals globals_;
-  brevio::Settings settings_;
-  engine::Http http_;
-  brevio::ViewContext views_;
+  AppServices app_;
   brevio::PhoneSceneData data_;
   engine::GroupPtr root_, list_, month_, detail_, side_, header_;
   engine::TextPtr title_;
@@ -316,27 +330,19 @@ void phoneList(benchmark::State& state, Paint how) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
 // The phone's list screen as the app builds it: the white ground, the Latest list of the same
 // stories (the app's rows, badges and buttons on its translucent table), the blue rule and the
 // tab bar, the list scrolled 4 points a frame, painted at 640 x 960.
 class PhoneAppList : public brevio::PhoneNavigator {
  public:
-  PhoneAppList()
-      : dir_(scratch()),
-        eng_(makeEngine("phone", false, dir_)),
-        http_(eng_->runtime()),
-        views_(
-            *eng_, globals_, settings_,
-            [] {
-              return brevio::CalendarDate{2026, 12, 23};
-            },
-            http_) {
+  PhoneAppList() : app_("phone") {
     using namespace brevio::phone;
-    auto& d = eng_->display();
+    auto& d = app_.eng->display();
     root_ = d.newGroup();
     auto white = d.newRect(root_.get(), kScreenWidth, kScreenHeight, engine::Color{1, 1, 1, 1});
     white->anchorX = white->anchorY = 0;
-    views_group_ = d.newGroup(root_.get());
+    viewLayer_ = d.newGroup(root_.get());
     top_ = d.newGroup(root_.get());
     auto rule = d.newImage(top_.get(), "images/blueBar.png", kScreenWidth, 4);
     rule->anchorX = rule->anchorY = 0;
@@ -351,12 +357,12 @@ class PhoneAppList : public brevio::PhoneNavigator {
         {"pref", "Preferences", "images/tabIcon32.png", "images/tabIcon3.png", 30, 30},
         {"about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60, 30}};
     tabs.selected = "brevio";
-    tabBar_ = engine::TabBar::create(*eng_, top_.get(), std::move(tabs));
+    tabBar_ = engine::TabBar::create(*app_.eng, top_.get(), std::move(tabs));
     for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
     list_ = brevio::CategoryListView::create(*this, brevio::kLatestIndex, Direction::InPlace,
                                              std::nullopt);
     // The list's own slide in is over before the frames are measured.
-    eng_->runtime().advance(engine::Ms{1000});
+    app_.eng->runtime().advance(engine::Ms{1000});
     painter_ = std::make_unique<engine::Painter>(d);
     const auto& m = d.metrics();
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
@@ -368,14 +374,11 @@ class PhoneAppList : public brevio::PhoneNavigator {
     tabBar_.reset();
     root_->removeSelf();
     root_.reset();
-    views_group_.reset();
+    viewLayer_.reset();
     top_.reset();
-    // The engine goes after the members built on it (the members are destroyed in reverse).
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   [[nodiscard]] double pixels() const {
-    const auto& m = eng_->display().metrics();
+    const auto& m = app_.eng->display().metrics();
     return static_cast<double>(m.pixelWidth) * m.pixelHeight;
   }
   void frame(int f, Paint how) {
@@ -383,9 +386,9 @@ class PhoneAppList : public brevio::PhoneNavigator {
     paintFrame(*painter_, surface_, how);
   }
 
-  const brevio::ViewContext& context() override { return views_; }
+  const brevio::ViewContext& context() override { return app_.views; }
   brevio::PhoneSceneData& data() override { return data_; }
-  engine::Group& viewLayer() override { return *views_group_; }
+  engine::Group& viewLayer() override { return *viewLayer_; }
   engine::Group& topLayer() override { return *top_; }
   void bringTopToFront() override {}
   void setBrevioDepth(brevio::BrevioDepth) override {}
@@ -409,14 +412,9 @@ class PhoneAppList : public brevio::PhoneNavigator {
   void loadFavourites() override {}
 
  private:
-  fs::path dir_;
-  std::unique_ptr<engine::Engine> eng_;
-  brevio::Globals globals_;
-  brevio::Settings settings_;
-  engine::Http http_;
-  brevio::ViewContext views_;
+  AppServices app_;
   brevio::PhoneSceneData data_;
-  engine::GroupPtr root_, views_group_, top_;
+  engine::GroupPtr root_, viewLayer_, top_;
   std::shared_ptr<engine::TabBar> tabBar_;
   std::shared_ptr<brevio::CategoryListView> list_;
   std::unique_ptr<engine::Painter> painter_;
@@ -640,23 +638,26 @@ int main(int argc, char** argv) {
     if (m.count(a) && m.count(b))
       std::printf("ratio %s: %.3f (limit %.1f)\n", what, m[a] / m[b], limit);
   };
-  // The goal's peer: the phone's list screen as the app draws it.
-  ratio(px, "BM_TabletDetailSlide", "BM_PhoneAppListFrame",
-        "detail slide / phone app list, per pixel", 1.2);
-  ratio(px, "BM_TabletGlide", "BM_PhoneAppListFrame", "glide / phone app list, per pixel", 1.2);
-  // The same frames as the window paints them, the phone's list too: only what changed.
-  ratio(px, "BM_TabletDetailSlideChanged", "BM_PhoneAppListFrameChanged",
-        "detail slide / phone app list, per pixel, changed pixels only", 1.2);
-  ratio(px, "BM_TabletGlideChanged", "BM_PhoneAppListFrameChanged",
-        "glide / phone app list, per pixel, changed pixels only", 1.2);
-  // Against a bare table of one text a row, the cheapest list the phone could show.
-  ratio(px, "BM_TabletDetailSlide", "BM_PhoneListFrame",
-        "detail slide / bare phone table, per pixel", 1.2);
-  ratio(px, "BM_TabletGlide", "BM_PhoneListFrame", "glide / bare phone table, per pixel", 1.2);
-  ratio(px, "BM_TabletDetailSlideChanged", "BM_PhoneListFrameChanged",
-        "detail slide / bare phone table, per pixel, changed pixels only", 1.2);
-  ratio(px, "BM_TabletGlideChanged", "BM_PhoneListFrameChanged",
-        "glide / bare phone table, per pixel, changed pixels only", 1.2);
+  // Each tablet frame against each phone peer, per pixel: the goal's peer is the phone's list
+  // screen as the app draws it; the bare table of one text a row is the cheapest list the phone
+  // could show. "Changed" frames are painted as the window paints them, only what changed.
+  struct Peer {
+    const char* suffix;  // of the benchmarks' names
+    const char* name;
+  };
+  for (const Peer peer :
+       {Peer{"PhoneAppListFrame", "phone app list"}, Peer{"PhoneListFrame", "bare phone table"}}) {
+    for (const char* changed : {"", "Changed"}) {
+      for (const auto& [frame, what] :
+           {std::pair{"TabletDetailSlide", "detail slide"}, std::pair{"TabletGlide", "glide"}}) {
+        const std::string a = std::string("BM_") + frame + changed;
+        const std::string b = std::string("BM_") + peer.suffix + changed;
+        const std::string label = std::string(what) + " / " + peer.name + ", per pixel" +
+                                  (*changed ? ", changed pixels only" : "");
+        ratio(px, a.c_str(), b.c_str(), label.c_str(), 1.2);
+      }
+    }
+  }
   if (px.count("BM_TabletCopyEveryPixel") && px.count("BM_PhoneAppListFrame") &&
       px.count("BM_PhoneListFrame")) {
     std::printf(
