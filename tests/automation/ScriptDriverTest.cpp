@@ -233,6 +233,39 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
   }
 }
 
+// A long article's text in a view that shows its top: shown by the part in the view, and a tap
+// on it lands there, not at its middle far below the view's edge.
+TEST_F(ScriptDriverTest, ALongTextPartlyInItsViewIsShownAndTappedWhereItIsSeen) {
+  auto& d = app->display();
+  auto view = d.newGroup();
+  view->clip = engine::Bounds{0, 100, 320, 200};
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "A longer description of the opportunity. ";
+  auto body =
+      d.newText(view.get(), words,
+                engine::TextStyle{"HelveticaNeue", 14, {0, 0, 0, 1}, engine::TextAlign::Left, 280});
+  body->anchorX = body->anchorY = 0;
+  body->x = 20;
+  body->y = 150;
+  ASSERT_GT(body->contentBounds().yMin + body->contentBounds().height() / 2, 200)
+      << "its middle lies below the view";
+  double tappedY = -1;
+  body->addTapListener([&](const engine::TapEvent& e) {
+    tappedY = e.y;
+    return true;
+  });
+  EXPECT_EQ(run("expect-part \"description of the opportunity\"\n"),
+            "script: ok expect-part \"description of the opportunity\"\n");
+  EXPECT_EQ(run("tap \"" + words + "\"\n").find("FAIL"), std::string::npos);
+  EXPECT_GE(tappedY, 150);
+  EXPECT_LE(tappedY, 200);
+  // Scrolled wholly out of the view, it is not shown.
+  body->y = 220;
+  EXPECT_NE(run("expect-part \"description of the opportunity\"\n").find("FAIL"),
+            std::string::npos);
+  view->removeSelf();
+}
+
 TEST_F(ScriptDriverTest, FailuresSayWhyAndTheScriptGoesOn) {
   struct Case {
     std::string line, why;

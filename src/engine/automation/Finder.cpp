@@ -55,13 +55,22 @@ bool Finder::reaches(const DisplayObject& o, double x, double y) const {
   return true;
 }
 
+Bounds Finder::seenPart(const DisplayObject& o) const {
+  Bounds part = o.contentBounds().intersected(screen());
+  Transform t;
+  for (const DisplayObject* p : ancestry(o)) {
+    t = t.then(p->localTransform());
+    if (p->clip) part = part.intersected(t.map(*p->clip));
+  }
+  return part;
+}
+
 bool Finder::isShown(const DisplayObject& o) const {
-  if (!o.effectivelyVisible() || o.removed()) return false;
-  const Bounds b = o.contentBounds();
-  if (b.empty()) return false;
-  const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
-  if (!screen().contains(cx, cy)) return false;
-  return reaches(o, cx, cy);
+  if (!o.effectivelyVisible() || o.removed() || o.contentBounds().empty()) return false;
+  // A long text scrolled partly out of its view is shown by the part that is in it.
+  const Bounds part = seenPart(o);
+  if (part.empty()) return false;
+  return reaches(o, (part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2);
 }
 
 bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
@@ -99,12 +108,12 @@ std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&
     const DisplayObject* o = all[i];
     if (!match(*o) || !isShown(*o)) continue;
     // What an opaque rectangle painted later lies over is not seen (a month view over its list).
-    const Bounds b = o->contentBounds();
-    const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    const Bounds part = seenPart(*o);
+    const double cx = (part.xMin + part.xMax) / 2, cy = (part.yMin + part.yMax) / 2;
     bool hidden = false;
     for (std::size_t j = i + 1; j < all.size() && !hidden; ++j)
       hidden = hidesPoint(*all[j], cx, cy);
-    if (!hidden) out.push_back(Found{o, b});
+    if (!hidden) out.push_back(Found{o, o->contentBounds(), part});
   }
   // Reading order; tops within half a point of each other count as one line.
   std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {

@@ -1,8 +1,9 @@
 #pragma once
 // Finds what a person would see on the screen: texts and images that are visible (every
-// ancestor visible with alpha above 0), whose centre lies on the screen and inside every clip
-// and mask above them, and is not painted over by an opaque rectangle or the opaque pixels of an
-// image drawn after them. Results come in reading order: top to bottom, then left to right.
+// ancestor visible with alpha above 0) with a part on the screen and inside every clip above
+// them, whose seen part's middle lies inside every mask above them and is not painted over by an
+// opaque rectangle or the opaque pixels of an image drawn after them. Results come in reading
+// order: top to bottom, then left to right.
 
 #include <functional>
 #include <string>
@@ -15,8 +16,12 @@ namespace engine {
 struct Found {
   const DisplayObject* object = nullptr;
   Bounds bounds;  // on screen, in content points
+  Bounds seen;    // the part of `bounds` on the screen and inside every clip above it
   [[nodiscard]] double centreX() const { return (bounds.xMin + bounds.xMax) / 2; }
   [[nodiscard]] double centreY() const { return (bounds.yMin + bounds.yMax) / 2; }
+  // Where a tap on it lands: the middle of its seen part.
+  [[nodiscard]] double tapX() const { return (seen.xMin + seen.xMax) / 2; }
+  [[nodiscard]] double tapY() const { return (seen.yMin + seen.yMax) / 2; }
 };
 
 class Finder {
@@ -41,6 +46,8 @@ class Finder {
       const std::function<bool(const DisplayObject&)>& match) const;
   [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
                                 double y) const;
+  // The part of `o` on the screen and inside every clip above it (empty when none is).
+  [[nodiscard]] Bounds seenPart(const DisplayObject& o) const;
   // Whether `o` is on the stage and the point lies inside every clip and mask above it.
   [[nodiscard]] bool reaches(const DisplayObject& o, double x, double y) const;
   // Whether `o` paints the point opaque: a rectangle of an opaque colour, or an opaque pixel of

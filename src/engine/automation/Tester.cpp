@@ -40,7 +40,7 @@ Check Tester::tap(const std::string& text, int n) {
     return Check::fail("no text \"" + text + "\"" + which + " is shown; " + shownList());
   }
   const Found& f = found[static_cast<std::size_t>(n - 1)];
-  tapAt(f.centreX(), f.centreY());
+  tapAt(f.tapX(), f.tapY());
   return Check::pass();
 }
 
@@ -51,7 +51,7 @@ Check Tester::tapImage(const std::string& file, int n) {
                        std::to_string(found.size()) + " shown)");
   }
   const Found& f = found[static_cast<std::size_t>(n - 1)];
-  tapAt(f.centreX(), f.centreY());
+  tapAt(f.tapX(), f.tapY());
   return Check::pass();
 }
 
