@@ -65,25 +65,37 @@ Bounds Finder::seenPart(const DisplayObject& o) const {
   return part;
 }
 
-bool Finder::isShown(const DisplayObject& o) const {
-  if (!o.effectivelyVisible() || o.removed() || o.contentBounds().empty()) return false;
+std::optional<Bounds> Finder::shownPart(const DisplayObject& o) const {
+  if (!o.effectivelyVisible() || o.removed() || o.contentBounds().empty()) return std::nullopt;
   // A long text scrolled partly out of its view is shown by the part that is in it.
   const Bounds part = seenPart(o);
-  if (part.empty()) return false;
-  return reaches(o, (part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2);
+  if (part.empty() || !reaches(o, (part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2)) {
+    return std::nullopt;
+  }
+  return part;
 }
 
-bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
+bool Finder::isShown(const DisplayObject& o) const { return shownPart(o).has_value(); }
+
+bool Finder::mayHide(const DisplayObject& o) const {
   if ((o.kind() != ObjectKind::Rect && o.kind() != ObjectKind::Image) || o.removed()) return false;
+  if (o.contentBounds().empty()) return false;
   for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
     if (p->alpha < 1) return false;
   }
-  const Bounds b = o.contentBounds();
-  if (!b.contains(x, y) || b.width() <= 0 || b.height() <= 0) return false;
   if (o.kind() == ObjectKind::Rect) {
     const auto& r = static_cast<const Rect&>(o);
     if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
+  }
+  return true;
+}
+
+bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
+  const Bounds b = o.contentBounds();
+  if (!b.contains(x, y)) return false;
+  if (o.kind() == ObjectKind::Rect) {
     // Rounded corners leave the cross between them covered.
+    const auto& r = static_cast<const Rect&>(o);
     const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
     const bool inX = x > b.xMin + inset && x < b.xMax - inset;
     const bool inY = y > b.yMin + inset && y < b.yMax - inset;
@@ -103,17 +115,25 @@ bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
 std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&)>& match) const {
   std::vector<const DisplayObject*> all;
   gather(*display_.stage(), all);
+  // What an opaque rectangle or image painted later lies over is not seen (a month view over
+  // its list): the objects that may hide anything, in paint order, found once.
+  std::vector<std::size_t> covers;
+  for (std::size_t j = 0; j < all.size(); ++j) {
+    if (mayHide(*all[j])) covers.push_back(j);
+  }
   std::vector<Found> out;
   for (std::size_t i = 0; i < all.size(); ++i) {
     const DisplayObject* o = all[i];
-    if (!match(*o) || !isShown(*o)) continue;
-    // What an opaque rectangle painted later lies over is not seen (a month view over its list).
-    const Bounds part = seenPart(*o);
-    const double cx = (part.xMin + part.xMax) / 2, cy = (part.yMin + part.yMax) / 2;
+    if (!match(*o)) continue;
+    const std::optional<Bounds> part = shownPart(*o);
+    if (!part) continue;
+    const double cx = (part->xMin + part->xMax) / 2, cy = (part->yMin + part->yMax) / 2;
     bool hidden = false;
-    for (std::size_t j = i + 1; j < all.size() && !hidden; ++j)
-      hidden = hidesPoint(*all[j], cx, cy);
-    if (!hidden) out.push_back(Found{o, o->contentBounds(), part});
+    for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end() && !hidden;
+         ++j) {
+      hidden = hidesPoint(*all[*j], cx, cy);
+    }
+    if (!hidden) out.push_back(Found{o, o->contentBounds(), *part});
   }
   // Reading order; tops within half a point of each other count as one line.
   std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {

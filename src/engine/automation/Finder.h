@@ -6,6 +6,7 @@
 // order: top to bottom, then left to right.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,13 @@ class Finder {
   [[nodiscard]] Bounds seenPart(const DisplayObject& o) const;
   // Whether `o` is on the stage and the point lies inside every clip and mask above it.
   [[nodiscard]] bool reaches(const DisplayObject& o, double x, double y) const;
-  // Whether `o` paints the point opaque: a rectangle of an opaque colour, or an opaque pixel of
-  // an image (within its clips and masks, every ancestor fully opaque).
+  // The part of `o` that is shown by the rule above, leaving aside what is painted over it.
+  [[nodiscard]] std::optional<Bounds> shownPart(const DisplayObject& o) const;
+  // Whether `o` may hide what lies under it: a rectangle of an opaque colour or an image, with
+  // every ancestor fully opaque.
+  [[nodiscard]] bool mayHide(const DisplayObject& o) const;
+  // Whether `o`, one that mayHide, paints the point opaque (inside its rounded corners, on an
+  // opaque pixel of an image, within its clips and masks).
   [[nodiscard]] bool hidesPoint(const DisplayObject& o, double x, double y) const;
 
   Display& display_;
