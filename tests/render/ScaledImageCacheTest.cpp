@@ -11,6 +11,7 @@
 
 #include "engine/render/OpaqueInterior.h"
 #include "engine/render/ScaledImageCache.h"
+#include "support/SurfacePixels.h"
 
 namespace {
 
@@ -51,22 +52,7 @@ cairo_surface_t* resampled(cairo_surface_t* source, int w, int h) {
   return out;
 }
 
-// Pixels that differ; RGB24's unused byte is not compared.
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  if (w != cairo_image_surface_get_width(b) || h != cairo_image_surface_get_height(b)) return -1;
-  const std::uint32_t mask =
-      cairo_image_surface_get_format(a) == CAIRO_FORMAT_RGB24 ? 0xffffffu : 0xffffffffu;
-  int n = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                            y * cairo_image_surface_get_stride(a));
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                            y * cairo_image_surface_get_stride(b));
-    for (int x = 0; x < w; ++x) n += (ra[x] & mask) != (rb[x] & mask);
-  }
-  return n;
-}
+using testsupport::differingPixels;
 
 bool sameRects(const std::vector<cairo_rectangle_int_t>& a,
                const std::vector<cairo_rectangle_int_t>& b) {

@@ -15,35 +15,12 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "support/SurfacePixels.h"
 
 namespace engine {
 namespace {
 
-// Pixels whose channels differ by more than `tolerance` levels between two surfaces of the
-// same size.
-int differing(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-  int n = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* ra =
-        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * sa);
-    const auto* rb =
-        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * sb);
-    for (int x = 0; x < w; ++x) {
-      int most = 0;
-      for (int shift : {0, 8, 16}) {
-        const int ca = static_cast<int>((ra[x] >> shift) & 0xff);
-        const int cb = static_cast<int>((rb[x] >> shift) & 0xff);
-        most = std::max(most, std::abs(ca - cb));
-      }
-      n += most > tolerance;
-    }
-  }
-  return n;
-}
+using testsupport::differingPixels;
 
 // A screen stretched to fractional pixels per point, so that edges fall between pixels.
 struct Scene {
@@ -193,8 +170,8 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
     cairo_destroy(cr);
     // Through a clip Cairo blends the pixels on an antialiased edge (of a rectangle, of a
     // faded layer's clip) with its own rounding: a few levels of 255 there, none elsewhere.
-    EXPECT_EQ(differing(kept, fresh, 8), 0);
-    EXPECT_LT(differing(kept, fresh, 0), 2 * m.pixelWidth) << "only along edges";
+    EXPECT_EQ(differingPixels(kept, fresh, 8), 0);
+    EXPECT_LT(differingPixels(kept, fresh, 0), 2 * m.pixelWidth) << "only along edges";
   }
   cairo_surface_destroy(kept);
   cairo_surface_destroy(fresh);
@@ -320,7 +297,7 @@ TEST(PartialRepaint, SkippingHiddenObjectsChangesNoPixel) {
   plain.setSkipHidden(false);
   cairo_surface_t* a = skipping.paintToSurface();
   cairo_surface_t* b = plain.paintToSurface();
-  EXPECT_EQ(differing(a, b), 0);
+  EXPECT_EQ(differingPixels(a, b), 0);
   EXPECT_LT(skipping.lastDrawCount(), plain.lastDrawCount()) << "the rows under the cover";
   cairo_surface_destroy(a);
   cairo_surface_destroy(b);

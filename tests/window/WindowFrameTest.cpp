@@ -25,6 +25,7 @@
 #include "engine/widgets/TableView.h"
 #include "engine/window/Window.h"
 #include "support/ScratchFolder.h"
+#include "support/SurfacePixels.h"
 #include "window/ServerPixels.h"
 
 namespace engine {
@@ -32,21 +33,7 @@ namespace {
 
 constexpr const char* kUnderXvfb = "BREVIO_WINDOW_FRAME_UNDER_XVFB";
 
-// Pixels whose colour differs between two surfaces of the same size.
-int differing(cairo_surface_t* a, cairo_surface_t* b) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-  int n = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) +
-                                                            y * cairo_image_surface_get_stride(a));
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) +
-                                                            y * cairo_image_surface_get_stride(b));
-    for (int x = 0; x < w; ++x) n += ((ra[x] ^ rb[x]) & 0xffffffu) != 0;
-  }
-  return n;
-}
+using testsupport::differingPixels;
 
 // The frame the server shows in the window matches `fresh`.
 void serverShows(Window& window, cairo_surface_t* fresh) {
@@ -56,7 +43,7 @@ void serverShows(Window& window, cairo_surface_t* fresh) {
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(cairo_image_surface_get_width(shown), cairo_image_surface_get_width(fresh));
   ASSERT_EQ(cairo_image_surface_get_height(shown), cairo_image_surface_get_height(fresh));
-  EXPECT_EQ(differing(shown, fresh), 0) << "the server shows another frame";
+  EXPECT_EQ(differingPixels(shown, fresh), 0) << "the server shows another frame";
   cairo_surface_destroy(shown);
 }
 
@@ -124,7 +111,7 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     cairo_t* cr = cairo_create(fresh);
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
-    EXPECT_EQ(differing(window->frame(), fresh), 0);
+    EXPECT_EQ(differingPixels(window->frame(), fresh), 0);
     if (unscaled) serverShows(*window, fresh);
   }
   if (unscaled) {
