@@ -16,7 +16,7 @@
 
 #include "engine/files/Files.h"
 #include "engine/json/Json.h"
-#include "news/ArticleText.h"
+#include "rules/news/ArticleText.h"
 #include "times_reporter.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "feed/StoryDecode.h"
+#include "services/feed/StoryDecode.h"
 #include "times_reporter.h"
 
 #ifdef BREVIO_HAVE_NLOHMANN

@@ -18,9 +18,9 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
-#include "feed/StoryDecode.h"
-#include "main_screen/StoryRegister.h"
-#include "scenes/TitlePage.h"
+#include "services/feed/StoryDecode.h"
+#include "rules/register/StoryRegister.h"
+#include "scenes/main/TitlePage.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/files/Files.h"
-#include "news/XmlParser.h"
+#include "engine/xml/XmlParser.h"
 
 #ifdef BREVIO_HAVE_PUGIXML
 #include <pugixml.hpp>
@@ -59,7 +59,7 @@ inline bool parsesEverywhere(const std::string& doc) {
 // Every item of the real-world fixtures that all three readers accept in a plain channel.
 inline std::vector<std::string> realItems() {
   std::vector<std::string> items;
-  const fs::path dir = BREVIO_SOURCE_ROOT "/../shared/fixtures/real-rss";
+  const fs::path dir = BREVIO_SOURCE_ROOT "/tests/records/news/data/real-rss";
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) files.push_back(entry.path());

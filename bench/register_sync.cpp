@@ -18,12 +18,12 @@
 #include "engine/files/Files.h"
 #include "engine/sql/Database.h"
 #include "engine/sql/Transaction.h"
-#include "main_screen/RegionText.h"
-#include "main_screen/StoryRegister.h"
-#include "records/DateText.h"
-#include "storage/LocalStores.h"
-#include "storage/RegionFlags.h"
-#include "storage/RegisterTable.h"
+#include "rules/register/RegionText.h"
+#include "rules/register/StoryRegister.h"
+#include "records/story/DateText.h"
+#include "services/storage/LocalStores.h"
+#include "services/storage/RegionFlags.h"
+#include "services/storage/RegisterTable.h"
 #include "times_reporter.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include "news/RssFeed.h"
-#include "news/XmlParser.h"
+#include "records/news/RssFeed.h"
+#include "engine/xml/XmlParser.h"
 
 #ifdef BREVIO_HAVE_PUGIXML
 #include <pugixml.hpp>

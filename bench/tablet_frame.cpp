@@ -21,13 +21,13 @@
 #include "engine/render/Painter.h"
 #include "engine/widgets/TabBar.h"
 #include "engine/widgets/TableView.h"
-#include "main_screen/CategoryListView.h"
-#include "main_screen/TabletChrome.h"
-#include "main_screen/TabletListView.h"
-#include "main_screen/TabletNavigator.h"
-#include "records/CategoryCode.h"
-#include "stories/TabletDetailView.h"
-#include "views/PhoneNavigator.h"
+#include "views/main_screen/CategoryListView.h"
+#include "views/navigation/TabletChrome.h"
+#include "views/main_screen/TabletListView.h"
+#include "views/navigation/TabletNavigator.h"
+#include "records/story/CategoryCode.h"
+#include "views/stories/TabletDetailView.h"
+#include "views/navigation/PhoneNavigator.h"
 
 namespace {
 

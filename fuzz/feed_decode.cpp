@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "feed/StoryDecode.h"
-#include "main_screen/RegionText.h"
-#include "records/DateText.h"
-#include "storage/RegionFlags.h"
+#include "services/feed/StoryDecode.h"
+#include "rules/register/RegionText.h"
+#include "records/story/DateText.h"
+#include "services/storage/RegionFlags.h"
 
 namespace {
 

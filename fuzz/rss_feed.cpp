@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "news/RssFeed.h"
+#include "records/news/RssFeed.h"
 
 namespace {
 

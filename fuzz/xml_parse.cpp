@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "news/XmlParser.h"
+#include "engine/xml/XmlParser.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/App.h"
 
-#include "records/DeviceClass.h"
-#include "scenes/SplashScene.h"
-#include "scenes/TitlePage.h"
-#include "scenes/TitlePageIPad.h"
+#include "records/common/DeviceClass.h"
+#include "scenes/splash/SplashScene.h"
+#include "scenes/main/TitlePage.h"
+#include "scenes/main/TitlePageIPad.h"
 
 namespace brevio {
 

@@ -11,13 +11,13 @@
 #include "engine/core/Engine.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
-#include "feed/FeedService.h"
-#include "feed/FeedState.h"
-#include "records/Globals.h"
-#include "records/Settings.h"
-#include "scenes/SceneContext.h"
-#include "scenes/SceneManager.h"
-#include "views/ViewContext.h"
+#include "services/feed/FeedService.h"
+#include "services/feed/FeedState.h"
+#include "records/common/Globals.h"
+#include "records/common/Settings.h"
+#include "scenes/manager/SceneContext.h"
+#include "scenes/manager/SceneManager.h"
+#include "views/navigation/ViewContext.h"
 
 namespace brevio {
 

@@ -2,9 +2,9 @@
 
 #include "app/App.h"
 #include "engine/runtime/Console.h"
-#include "storage/DataVersion.h"
-#include "storage/LocalStores.h"
-#include "storage/StoreCheck.h"
+#include "services/storage/DataVersion.h"
+#include "services/storage/LocalStores.h"
+#include "services/storage/StoreCheck.h"
 
 namespace brevio {
 

@@ -12,8 +12,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/runtime/Console.h"
-#include "news/RssFeed.h"
-#include "news/RssJson.h"
+#include "records/news/RssFeed.h"
+#include "records/news/RssJson.h"
 
 namespace {
 

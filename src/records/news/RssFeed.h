@@ -1,0 +1,82 @@
+#pragma once
+// The RSS reader of the news feed: reads an RSS 2.0 document with the XML reader and returns the
+// channel's fields and its items. Every value is text as the XML reader decodes it; a field whose
+// element is missing (or whose last element holds no text) is absent.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/files/Files.h"
+#include "engine/xml/XmlDocument.h"
+
+namespace brevio {
+
+// The channel's syndication hints ("sy:updateFrequency", "sy:updatePeriod").
+struct RssSy {
+  std::optional<std::string> updateFrequency;
+  std::optional<std::string> updatePeriod;
+  friend bool operator==(const RssSy&, const RssSy&) = default;
+};
+
+// One news item as the reader returns it.
+struct RssItem {
+  std::optional<std::string> title;
+  std::optional<std::string> link;
+  std::optional<std::string> pubDate;
+  std::optional<std::string> description;
+  std::optional<std::string> author;
+  std::optional<std::string> comments;
+  std::optional<std::string> source;
+  std::optional<std::string> guid;
+  std::optional<std::string> dc_creator;       // "dc:creator"
+  std::optional<std::string> content_encoded;  // "content:encoded"
+  std::vector<XmlTable> enclosures;            // each "enclosure" element's attributes, in order
+  XmlTable thumbnail;  // attributes of the last "media:thumbnail" or "image"; empty without one
+  friend bool operator==(const RssItem&, const RssItem&) = default;
+};
+
+// The feed record: the channel's fields and its items in document order.
+struct RssFeed {
+  std::optional<std::string> title;
+  std::optional<std::string> link;
+  std::optional<std::string> description;
+  std::optional<std::string> lastBuildDate;
+  std::optional<std::string> language;
+  std::optional<std::string> generator;
+  std::optional<std::string> pubDate;
+  std::optional<std::string> ttl;
+  std::optional<std::string> managingEditor;
+  std::optional<std::string> webMaster;
+  std::optional<std::string> image;
+  std::optional<std::string> rating;
+  RssSy sy;
+  std::vector<RssItem> items;
+  friend bool operator==(const RssFeed&, const RssFeed&) = default;
+};
+
+// Why there is no feed record, apart from the XML reader's error.
+enum class FeedMissing {
+  unreadable,  // the file cannot be opened or read
+  noChannel,   // the document has no element, or its root element has no child
+};
+
+// What reading a feed gives: the record, why there is none, or the XML reader's error unchanged.
+using FeedResult = std::variant<RssFeed, FeedMissing, XmlError>;
+
+namespace rss {
+
+// Reads the feed in `file` (the news list passes the caches folder's "storedRSS.rss").
+[[nodiscard]] FeedResult feed(const std::filesystem::path& file);
+// Reads the feed `fileName` of the caches folder of `files`.
+[[nodiscard]] FeedResult feed(const engine::Files& files, std::string_view fileName = "index.rss");
+
+// The feed record of a parsed document; nullopt when it has no channel.
+[[nodiscard]] std::optional<RssFeed> feedFromDocument(const XmlDocument& document);
+
+}  // namespace rss
+
+}  // namespace brevio

@@ -1,0 +1,204 @@
+#include "services/feed/StoryListCut.h"
+
+#include <cstring>
+#include <string>
+
+namespace brevio {
+
+namespace {
+
+// As deep as the parser itself goes: a document nested deeper is not read either way.
+constexpr std::size_t kMaxDepth = 1024;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool endsAtom(char c) {
+  return isBlank(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' ||
+         c == '"';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether the raw text of a key (between its quotes) spells `word`, escapes decoded. Only the
+// escapes of ASCII characters can spell a plain word; any other escape makes the answer no.
+bool keySpells(std::string_view raw, std::string_view word) {
+  if (raw.find('\\') == std::string_view::npos) return raw == word;
+  std::string decoded;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '\\') {
+      decoded += raw[i];
+      continue;
+    }
+    if (i + 5 >= raw.size() || raw[i + 1] != 'u') return false;
+    int code = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k) {
+      const int h = hexValue(raw[k]);
+      if (h < 0) return false;
+      code = code * 16 + h;
+    }
+    if (code >= 0x80) return false;
+    decoded += static_cast<char>(code);
+    i += 5;
+  }
+  return decoded == word;
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view s) : s_(s) {}
+
+  [[nodiscard]] std::size_t pos() const { return i_; }
+  [[nodiscard]] bool atEnd() const { return i_ >= s_.size(); }
+  [[nodiscard]] char peek() const { return i_ < s_.size() ? s_[i_] : '\0'; }
+  void skipBlanks() {
+    while (i_ < s_.size() && isBlank(s_[i_])) ++i_;
+  }
+  bool take(char c) {
+    if (atEnd() || s_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+
+  // At a '"': moves past the closing quote. False when there is none.
+  bool string() {
+    ++i_;
+    while (true) {
+      // The quote or backslash that comes first decides; memchr keeps long texts fast.
+      const char* from = s_.data() + i_;
+      const std::size_t left = s_.size() - i_;
+      const void* quote = std::memchr(from, '"', left);
+      if (quote == nullptr) return false;
+      const void* slash = std::memchr(from, '\\', static_cast<const char*>(quote) - from);
+      const void* hit = slash ? slash : quote;
+      i_ = static_cast<std::size_t>(static_cast<const char*>(hit) - s_.data());
+      if (hit == quote) {
+        ++i_;
+        return true;
+      }
+      i_ += 2;  // the backslash and the character it escapes
+      if (i_ > s_.size()) return false;
+    }
+  }
+
+  // Moves past one value. Lists and objects are checked for their nesting and strings only.
+  bool value() {
+    skipBlanks();
+    if (atEnd()) return false;
+    const char c = peek();
+    if (c == '"') return string();
+    if (c != '{' && c != '[') {
+      const std::size_t start = i_;
+      while (i_ < s_.size() && !endsAtom(s_[i_])) ++i_;
+      return i_ > start;
+    }
+    std::string closers;  // what each open list or object must end with, innermost last
+    while (i_ < s_.size()) {
+      const char d = s_[i_];
+      if (d == '"') {
+        if (!string()) return false;
+        continue;
+      }
+      ++i_;
+      if (d == '{' || d == '[') {
+        if (closers.size() == kMaxDepth) return false;
+        closers += d == '{' ? '}' : ']';
+      } else if (d == '}' || d == ']') {
+        if (closers.empty() || closers.back() != d) return false;
+        closers.pop_back();
+        if (closers.empty()) return true;
+      }
+    }
+    return false;
+  }
+
+  // At a '"': the raw text of a key between its quotes, and moves past it.
+  bool key(std::string_view& raw) {
+    const std::size_t start = i_ + 1;
+    if (!string()) return false;
+    raw = s_.substr(start, i_ - 1 - start);
+    return true;
+  }
+
+ private:
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
+// At a '[': walks the list, noting where its stories to read end. `cutFrom` is set past the
+// `maxStories`-th object when the list holds more, `cutTo` at the list's ']'.
+bool walkList(Scanner& sc, std::size_t maxStories, std::size_t& cutFrom, std::size_t& cutTo,
+              std::size_t& leftOut) {
+  sc.take('[');
+  std::size_t objects = 0;
+  leftOut = 0;
+  cutFrom = std::string_view::npos;
+  sc.skipBlanks();
+  if (sc.take(']')) return true;
+  while (true) {
+    sc.skipBlanks();
+    const bool isObject = sc.peek() == '{';
+    if (!sc.value()) return false;
+    if (isObject && ++objects > maxStories) ++leftOut;
+    if (isObject && objects == maxStories) cutFrom = sc.pos();
+    sc.skipBlanks();
+    if (sc.take(',')) continue;
+    cutTo = sc.pos();
+    return sc.take(']');
+  }
+}
+
+}  // namespace
+
+StoryListCut cutStoryLists(std::string_view body, std::size_t maxStories) {
+  StoryListCut out;
+  auto broken = [&out] {
+    out.verdict = StoryListCut::Verdict::Broken;
+    out.pieces.clear();
+    return out;
+  };
+  Scanner sc(body);
+  sc.skipBlanks();
+  if (!sc.take('{')) {
+    out.verdict = StoryListCut::Verdict::NotAnObject;
+    return out;
+  }
+  std::size_t kept = 0;  // the reply up to here is in `pieces` or still to be added
+  sc.skipBlanks();
+  if (!sc.take('}')) {
+    while (true) {
+      sc.skipBlanks();
+      std::string_view key;
+      if (sc.peek() != '"' || !sc.key(key)) return broken();
+      sc.skipBlanks();
+      if (!sc.take(':')) return broken();
+      sc.skipBlanks();
+      const bool result = keySpells(key, "result");
+      if (result) out.storiesLeftOut = 0;  // a later `result` replaces an earlier one
+      if (result && sc.peek() == '[') {
+        std::size_t cutFrom = 0, cutTo = 0, leftOut = 0;
+        if (!walkList(sc, maxStories, cutFrom, cutTo, leftOut)) return broken();
+        out.storiesLeftOut = leftOut;
+        if (cutFrom != std::string_view::npos && cutFrom < cutTo) {
+          out.pieces.push_back(body.substr(kept, cutFrom - kept));
+          kept = cutTo;
+        }
+      } else if (!sc.value()) {
+        return broken();
+      }
+      sc.skipBlanks();
+      if (sc.take(',')) continue;
+      if (sc.take('}')) break;
+      return broken();
+    }
+  }
+  // Whatever follows the object is the parser's to judge.
+  out.pieces.push_back(body.substr(kept));
+  return out;
+}
+
+}  // namespace brevio

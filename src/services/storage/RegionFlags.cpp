@@ -1,0 +1,72 @@
+#include "services/storage/RegionFlags.h"
+
+#include "engine/sql/Database.h"
+#include "services/storage/LocalStores.h"
+
+namespace brevio {
+
+RegionFlags RegionFlags::defaults() {
+  RegionFlags result;
+  result.set(kNationwide, true);
+  return result;
+}
+
+bool RegionFlags::chosen(int region) const {
+  return region >= 1 && region <= kRegionCount &&
+         flags[static_cast<std::size_t>(region - 1)] == "1";
+}
+
+void RegionFlags::set(int region, bool isChosen) {
+  if (region < 1 || region > kRegionCount) return;
+  // A fresh one-character string, not an assignment from a literal: GCC 12 at -O3 warns falsely
+  // (-Wrestrict) about the latter.
+  flags[static_cast<std::size_t>(region - 1)] = std::string(1, isChosen ? '1' : '0');
+}
+
+bool RegionFlags::noneChosen() const {
+  for (int region = 1; region <= kRegionCount; ++region) {
+    if (chosen(region)) return false;
+  }
+  return true;
+}
+
+RegionFlags RegionFlags::inEffect() const { return noneChosen() ? defaults() : *this; }
+
+RegionFlags regionFlagsInEffect(const engine::Files& files) {
+  return readRegionFlags(files).value_or(RegionFlags{}).inEffect();
+}
+
+std::optional<RegionFlags> readRegionFlags(const engine::Files& files) {
+  auto db =
+      engine::Database::open(files.cachePath(kFavsDatabase), engine::Database::Mode::ReadOnly);
+  if (!db) return std::nullopt;
+  auto select =
+      db->prepare("SELECT r1, r2, r3, r4, r5, r6, r7, r8, r9, r10 FROM regions ORDER BY id");
+  if (!select) return std::nullopt;
+  std::optional<RegionFlags> result;
+  for (;;) {
+    auto more = select->step();
+    if (!more || !*more) break;
+    RegionFlags row;
+    for (int i = 0; i < kRegionCount; ++i) {
+      row.flags[static_cast<std::size_t>(i)] = select->text(i).value_or("0");
+    }
+    result = row;
+  }
+  return result;
+}
+
+bool writeRegionFlags(const engine::Files& files, const RegionFlags& regionFlags) {
+  auto db =
+      engine::Database::open(files.cachePath(kFavsDatabase), engine::Database::Mode::ReadWrite);
+  if (!db) return false;
+  const auto& f = regionFlags.flags;
+  return db
+      ->exec(
+          "UPDATE regions SET r1 = ?, r2 = ?, r3 = ?, r4 = ?, r5 = ?, r6 = ?, r7 = ?, r8 = ?, "
+          "r9 = ?, r10 = ?",
+          {f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]})
+      .ok();
+}
+
+}  // namespace brevio

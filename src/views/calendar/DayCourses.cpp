@@ -1,0 +1,43 @@
+#include "views/calendar/DayCourses.h"
+
+#include "views/main_screen/PhoneRows.h"
+#include "records/story/DateText.h"
+
+namespace brevio {
+
+namespace {
+
+// A byte that continues a UTF-8 character (10xxxxxx).
+bool continuesCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::vector<DayCourse> coursesOn(const CategoryList& courses, std::string_view dateText) {
+  std::vector<DayCourse> found;
+  for (std::size_t i = 0; i < courses.size(); ++i) {
+    const std::optional<Story>& story = courses[i].story;
+    if (!story || !story->event_date) continue;
+    if (brevio::dateText(story->event_date) == dateText) found.push_back(DayCourse{i, *story});
+  }
+  return found;
+}
+
+std::string tabletDayRowTitle(const std::optional<std::string>& title) {
+  std::string shown = storyRowTitle(title);
+  if (shown.size() <= kDayRowTitleBytes) return shown;
+  std::size_t cut = kDayRowTitleBytes;
+  // Byte 41 continuing a character means that character began within the first 40: keep none
+  // of it.
+  while (cut > 0 && continuesCharacter(shown[cut])) --cut;
+  shown.resize(cut);
+  return shown + "...";
+}
+
+const char* dayRowImage(std::size_t index, std::size_t count) {
+  if (count <= 1) return "images/locRects4.png";
+  if (index == 0) return "images/locRects1.png";
+  if (index + 1 == count) return "images/locRects3.png";
+  return "images/locRects2.png";
+}
+
+}  // namespace brevio

@@ -1,0 +1,293 @@
+#include "views/calendar/MonthCalendar.h"
+
+#include <utility>
+
+#include "rules/calendar/CourseMarks.h"
+
+namespace brevio {
+
+namespace {
+
+constexpr engine::Color kCellBlue = engine::Color::rgb255(1, 123, 193);
+constexpr engine::Color kWhite{1, 1, 1, 1};
+
+bool inside(const engine::DisplayObject& o, double x, double y) {
+  return o.contentBounds().contains(x, y);
+}
+
+}  // namespace
+
+MonthLook phoneMonthLook(double top) {
+  MonthLook look;
+  look.width = 320;
+  look.barTop = top;
+  look.barHeight = 38;
+  look.barColor = engine::Color::rgb255(1, 123, 193);
+  look.headingColor = kWhite;
+  look.headingSize = 18;
+  look.dayNumberSize = 16;
+  look.textScale = 1;
+  look.backgroundLeft = 0;
+  look.backgroundTop = top + look.barHeight;
+  look.backgroundWidth = look.backgroundHeight = 320;
+  // Seven 44-point cells on a 45-point pitch take 314 points: 3 to spare on each side.
+  look.gridLeft = 3;
+  look.gridTop = look.backgroundTop + 3;
+  look.cellWidth = look.cellHeight = 44;
+  look.pitchX = look.pitchY = 45;
+  look.dayNumberRise = 6;
+  look.circleSize = 10;
+  look.circleDrop = 12;
+  look.prevImage = "images/monthPrev.png";
+  look.prevPressed = "images/monthPrev-hit.png";
+  look.nextImage = "images/monthNext.png";
+  look.nextPressed = "images/monthNext-hit.png";
+  look.arrowSize = 22;
+  look.arrowInset = 22;
+  look.arrowTouchWidth = look.arrowTouchHeight = 22;
+  look.keepsSelection = false;
+  return look;
+}
+
+MonthLook tabletMonthLook() {
+  MonthLook look;
+  look.width = 330;
+  look.barTop = 0;
+  look.barHeight = 17;
+  look.barColor = engine::Color{0.9, 0.9, 0.91, 1};
+  look.headingColor = engine::Color{0.4, 0.4, 0.42, 1};
+  look.headingSize = 14;
+  look.dayNumberSize = 14;
+  look.textScale = 0.5;
+  look.backgroundWidth = 235;
+  look.backgroundHeight = 178;
+  look.backgroundLeft = (330 - look.backgroundWidth) / 2;
+  look.backgroundTop = look.barHeight + 6;
+  look.cellWidth = 32;
+  look.cellHeight = 24;
+  look.pitchX = 33;
+  look.pitchY = 25;
+  // The six weeks take 230 by 149 points; centred on the background.
+  look.gridLeft = look.backgroundLeft + (look.backgroundWidth - 230) / 2;
+  look.gridTop = look.backgroundTop + (look.backgroundHeight - 149) / 2;
+  look.dayNumberRise = 3;
+  look.circleSize = 6;
+  look.circleDrop = 6;
+  look.prevImage = "images/monthPrev-iPad.png";
+  look.prevPressed = "images/monthPrev-hit.png";
+  look.nextImage = "images/monthNext-iPad.png";
+  look.nextPressed = "images/monthNext-hit.png";
+  look.arrowSize = 10;
+  look.arrowInset = 25;
+  look.arrowTouchWidth = 50;
+  look.arrowTouchHeight = 24;
+  look.keepsSelection = true;
+  return look;
+}
+
+std::shared_ptr<MonthCalendar> MonthCalendar::create(const ViewContext& app, engine::Group& parent,
+                                                     MonthLook look, YearMonth shown,
+                                                     CalendarRange range,
+                                                     std::vector<std::string> courseDates,
+                                                     DayReleased onDay) {
+  auto calendar = std::make_shared<MonthCalendar>(app, std::move(look), shown, range,
+                                                  std::move(courseDates), std::move(onDay));
+  calendar->build(parent);
+  return calendar;
+}
+
+MonthCalendar::MonthCalendar(const ViewContext& app, MonthLook look, YearMonth shown,
+                             CalendarRange range, std::vector<std::string> courseDates,
+                             DayReleased onDay)
+    : app_(app),
+      look_(std::move(look)),
+      shown_(shown),
+      range_(range),
+      courseDates_(std::move(courseDates)),
+      onDay_(std::move(onDay)) {}
+
+void MonthCalendar::build(engine::Group& parent) {
+  auto& display = app_.engine().display();
+  group_ = display.newGroup(&parent);
+  group_->name = "monthCalendar";
+
+  auto bar = display.newRect(group_.get(), look_.width, look_.barHeight, look_.barColor);
+  bar->anchorX = bar->anchorY = 0;
+  bar->y = look_.barTop;
+  bar->name = "monthHeadingBar";
+  engine::TextStyle style;
+  style.font = app_.globals().bold;
+  style.size = look_.headingSize;
+  style.color = look_.headingColor;
+  heading_ = display.newText(group_.get(), monthHeading(shown_), style);
+  heading_->xScale = heading_->yScale = look_.textScale;
+  heading_->x = look_.width / 2;
+  heading_->y = look_.barTop + look_.barHeight / 2;
+  heading_->name = "monthHeading";
+  addArrow(false);
+  addArrow(true);
+
+  auto background = display.newImage(group_.get(), "images/calendarRect.png", look_.backgroundWidth,
+                                     look_.backgroundHeight);
+  background->anchorX = background->anchorY = 0;
+  background->x = look_.backgroundLeft;
+  background->y = look_.backgroundTop;
+  background->name = "calendarBackground";
+  days_ = display.newGroup(group_.get());
+  days_->name = "monthDays";
+  buildDays();
+}
+
+engine::GroupPtr MonthCalendar::addArrow(bool next) {
+  auto& display = app_.engine().display();
+  auto arrow = display.newGroup(group_.get());
+  arrow->name = next ? "monthNext" : "monthPrev";
+  arrow->x = next ? look_.width - look_.arrowInset : look_.arrowInset;
+  arrow->y = look_.barTop + look_.barHeight / 2;
+  // The touch area: invisible but hit, centred on the arrow.
+  auto area = display.newRect(arrow.get(), look_.arrowTouchWidth, look_.arrowTouchHeight);
+  area->isVisible = false;
+  area->isHitTestable = true;
+  auto normal = display.newImage(arrow.get(), next ? look_.nextImage : look_.prevImage,
+                                 look_.arrowSize, look_.arrowSize);
+  auto pressed = display.newImage(arrow.get(), next ? look_.nextPressed : look_.prevPressed,
+                                  look_.arrowSize, look_.arrowSize);
+  pressed->isVisible = false;
+  auto show = [normal, pressed](bool down) {
+    normal->isVisible = !down;
+    pressed->isVisible = down;
+  };
+  std::weak_ptr<MonthCalendar> weak = weak_from_this();
+  engine::DisplayObject* target = arrow.get();
+  engine::Engine& engine = app_.engine();
+  arrow->addTouchListener([weak, show, area, target, next, &engine](const engine::TouchEvent& e) {
+    switch (e.phase) {
+      case engine::TouchPhase::Began:
+        engine.input().setFocus(target, e.id);
+        show(true);
+        break;
+      case engine::TouchPhase::Moved:
+        show(inside(*area, e.x, e.y));
+        break;
+      case engine::TouchPhase::Ended:
+      case engine::TouchPhase::Cancelled: {
+        engine.input().setFocus(nullptr, e.id);
+        const bool acts = e.phase == engine::TouchPhase::Ended && inside(*area, e.x, e.y);
+        if (acts) {
+          if (auto self = weak.lock()) {
+            self->app_.playTap();
+            if (next) {
+              self->showNext();
+            } else {
+              self->showPrevious();
+            }
+          }
+        }
+        show(false);
+        break;
+      }
+    }
+    engine.runtime().noteChange();
+    return true;
+  });
+  return arrow;
+}
+
+void MonthCalendar::buildDays() {
+  auto& display = app_.engine().display();
+  cells_.clear();
+  const std::bitset<32> marks = markedDays(shown_, courseDates_, range_);
+  for (const DayCell& day : dayCells(monthGridFor(shown_), shown_)) {
+    const double cx = look_.gridLeft + day.column * look_.pitchX + look_.cellWidth / 2;
+    const double cy = look_.gridTop + day.row * look_.pitchY + look_.cellHeight / 2;
+    auto cell = display.newRect(days_.get(), look_.cellWidth, look_.cellHeight, kCellBlue);
+    cell->x = cx;
+    cell->y = cy;
+    cell->name = day.dateText;
+    const bool selected = look_.keepsSelection && selected_ == day.dateText;
+    cell->alpha = selected ? kCellAlphaHeld : kCellAlphaRest;
+    cells_.push_back(cell);
+
+    engine::TextStyle style;
+    style.font = app_.globals().bold;
+    style.size = look_.dayNumberSize;
+    style.color = kWhite;
+    auto number = display.newText(days_.get(), std::to_string(day.day), style);
+    number->xScale = number->yScale = look_.textScale;
+    number->x = cx;
+    number->y = cy - look_.dayNumberRise;
+    number->name = "dayNumber";
+
+    if (!marks.test(static_cast<std::size_t>(day.day))) continue;
+    auto circle =
+        display.newImage(days_.get(), "images/redCircle@2.png", look_.circleSize, look_.circleSize);
+    circle->x = cx;
+    circle->y = cy + look_.circleDrop;
+    circle->name = "redCircle";
+    std::weak_ptr<MonthCalendar> weak = weak_from_this();
+    std::weak_ptr<engine::Rect> weakCell = cell;
+    const std::string dateText = day.dateText;
+    cell->addTouchListener([weak, weakCell, dateText](const engine::TouchEvent& e) {
+      auto self = weak.lock();
+      auto c = weakCell.lock();
+      return self && c && self->onCellTouch(c, dateText, e);
+    });
+  }
+}
+
+bool MonthCalendar::onCellTouch(const engine::RectPtr& cell, const std::string& dateText,
+                                const engine::TouchEvent& e) {
+  const auto keep = shared_from_this();  // the day's action may remove the view
+  auto& engine = app_.engine();
+  switch (e.phase) {
+    case engine::TouchPhase::Began:
+      engine.input().setFocus(cell.get(), e.id);
+      cell->alpha = kCellAlphaHeld;
+      break;
+    case engine::TouchPhase::Moved:
+      break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled: {
+      engine.input().setFocus(nullptr, e.id);
+      const bool acts = e.phase == engine::TouchPhase::Ended && inside(*cell, e.x, e.y);
+      if (look_.keepsSelection && acts) {
+        for (const engine::RectPtr& c : cells_) c->alpha = kCellAlphaRest;
+        cell->alpha = kCellAlphaHeld;
+        selected_ = dateText;
+      } else {
+        const bool selected = look_.keepsSelection && selected_ == dateText;
+        cell->alpha = selected ? kCellAlphaHeld : kCellAlphaRest;
+      }
+      engine.runtime().noteChange();
+      if (acts && onDay_) onDay_(dateText);
+      return true;
+    }
+  }
+  engine.runtime().noteChange();
+  return true;
+}
+
+bool MonthCalendar::showPrevious() {
+  const std::optional<YearMonth> month = previousMonth(shown_, range_);
+  if (!month) return false;
+  showMonth(*month);
+  return true;
+}
+
+bool MonthCalendar::showNext() {
+  const std::optional<YearMonth> month = nextMonth(shown_, range_);
+  if (!month) return false;
+  showMonth(*month);
+  return true;
+}
+
+void MonthCalendar::showMonth(YearMonth month) {
+  shown_ = month;
+  heading_->setText(monthHeading(shown_));
+  for (const engine::ObjectPtr& child : std::vector<engine::ObjectPtr>(days_->children()))
+    child->removeSelf();
+  buildDays();
+  app_.engine().runtime().noteChange();
+}
+
+}  // namespace brevio

@@ -1,0 +1,127 @@
+#include "views/navigation/ViewContext.h"
+#include "views/calendar/TabletMonthView.h"
+
+#include "views/navigation/TabletChrome.h"
+
+namespace brevio {
+
+using namespace tablet;
+
+namespace {
+
+constexpr double kPanelHeight = 338;
+constexpr double kRowsGap = 6;
+constexpr double kRowTitleInset = 8;
+constexpr double kArrowSize = 6;
+constexpr double kPressedAlpha = 0.4;
+
+}  // namespace
+
+std::shared_ptr<TabletMonthView> TabletMonthView::create(TabletNavigator& nav,
+                                                         engine::Group& panel) {
+  auto view = std::make_shared<TabletMonthView>(nav);
+  view->build(panel);
+  return view;
+}
+
+TabletMonthView::~TabletMonthView() { nav_.context().engine().runtime().cancelTimer(unlock_); }
+
+void TabletMonthView::build(engine::Group& panel) {
+  const ViewContext& app = nav_.context();
+  auto& display = app.engine().display();
+  group_ = display.newGroup(&panel);
+  group_->name = "monthView";
+  group_->x = kMainLeft;
+  group_->y = kPanelTop;
+
+  auto swallow = display.newRect(group_.get(), kMainWidth, kPanelHeight, kWhite);
+  swallow->anchorX = swallow->anchorY = 0;
+  swallow->name = "monthGround";
+  swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
+  swallow->addTapListener([](const engine::TapEvent&) { return true; });
+  swallow->addWheelListener([](const engine::WheelEvent&) { return true; });
+
+  const CalendarDate today = app.today();
+  std::weak_ptr<TabletMonthView> weak = weak_from_this();
+  const MonthLook look = tabletMonthLook();
+  calendar_ = MonthCalendar::create(app, *group_, look, YearMonth{today.year, today.month},
+                                    coveredRange(today.year), nav_.data().results.courseDates,
+                                    [weak](const std::string& dateText) {
+                                      if (auto self = weak.lock()) self->showDay(dateText);
+                                    });
+  rowsGroup_ = display.newGroup(group_.get());
+  rowsGroup_->name = "dayRows";
+  rowsGroup_->y = look.backgroundTop + look.backgroundHeight + kRowsGap;
+}
+
+void TabletMonthView::showDay(const std::string& dateText) {
+  const ViewContext& app = nav_.context();
+  auto& display = app.engine().display();
+  for (const engine::GroupPtr& row : rows_) row->removeSelf();
+  rows_.clear();
+  courses_ = coursesOn(nav_.data().results.courses, dateText);
+  const double left = (kMainWidth - kDayRowWidth) / 2;
+  for (std::size_t i = 0; i < courses_.size(); ++i) {
+    auto row = display.newGroup(rowsGroup_.get());
+    row->name = "dayRow";
+    row->x = left;
+    row->y = static_cast<double>(i) * kDayRowHeight;
+    auto ground =
+        display.newImage(row.get(), dayRowImage(i, courses_.size()), kDayRowWidth, kDayRowHeight);
+    ground->anchorX = ground->anchorY = 0;
+    engine::TextStyle style{app.globals().bold, 16, kBlack};
+    auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);
+    title->anchorX = 0;
+    title->x = kRowTitleInset;
+    title->y = kDayRowHeight / 2;
+    title->name = "rowTitle";
+    auto arrow = display.newImage(row.get(), "images/arrow.png", kArrowSize, kArrowSize);
+    arrow->x = kDayRowWidth - kRowTitleInset - kArrowSize / 2;
+    arrow->y = kDayRowHeight / 2;
+    std::weak_ptr<TabletMonthView> weak = weak_from_this();
+    row->addTouchListener([weak, i](const engine::TouchEvent& e) {
+      auto self = weak.lock();
+      return self && self->onRowTouch(i, e);
+    });
+    rows_.push_back(row);
+  }
+  app.engine().runtime().noteChange();
+}
+
+bool TabletMonthView::onRowTouch(std::size_t index, const engine::TouchEvent& e) {
+  if (index >= rows_.size() || locked_) return true;
+  const auto keep = shared_from_this();  // opening the course may replace the view
+  auto& engine = nav_.context().engine();
+  const engine::GroupPtr row = rows_[index];
+  switch (e.phase) {
+    case engine::TouchPhase::Began:
+      engine.input().setFocus(row.get(), e.id);
+      row->alpha = kPressedAlpha;
+      break;
+    case engine::TouchPhase::Moved:
+      break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Cancelled: {
+      engine.input().setFocus(nullptr, e.id);
+      row->alpha = 1;
+      if (e.phase != engine::TouchPhase::Ended || !row->contentBounds().contains(e.x, e.y)) break;
+      locked_ = true;
+      std::weak_ptr<TabletMonthView> weak = weak_from_this();
+      unlock_ = engine.runtime().setTimeout(kRowLock, [weak] {
+        if (auto self = weak.lock()) self->locked_ = false;
+      });
+      nav_.context().playTap();
+      nav_.showCourseDetail(courses_[index].story);
+      break;
+    }
+  }
+  engine.runtime().noteChange();
+  return true;
+}
+
+void TabletMonthView::remove() {
+  nav_.context().engine().runtime().cancelTimer(unlock_);
+  if (group_) group_->removeSelf();
+}
+
+}  // namespace brevio

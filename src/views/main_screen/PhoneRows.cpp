@@ -1,0 +1,74 @@
+#include "views/main_screen/PhoneRows.h"
+
+#include "rules/register/StoryRegister.h"
+#include "records/story/CategoryCode.h"
+#include "records/story/DateText.h"
+#include "records/story/StoredText.h"
+
+namespace brevio {
+
+namespace {
+constexpr std::string_view kNoTitle = "No Title";
+}  // namespace
+
+std::string countText(int n) { return "(" + std::to_string(n) + ")"; }
+
+int menuCount(const PhoneSceneData& data, int categoryIndex) {
+  if (categoryIndex == kFavouritesIndex) return data.favourites.favouriteCount;
+  return data.results.counts.forIndex(categoryIndex);
+}
+
+std::string storyRowTitle(const std::optional<std::string>& title) {
+  if (!title || title->empty()) return std::string(kNoTitle);
+  return *title;
+}
+
+std::string favouriteRowTitle(std::string_view storedTitle) {
+  if (storedTitle.empty() || storedTitle == kMissingFavouriteField) return std::string(kNoTitle);
+  return fromStoreForm(storedTitle);
+}
+
+std::vector<ListRowModel> listRows(const PhoneSceneData& data, int categoryIndex) {
+  std::vector<ListRowModel> rows;
+  if (categoryIndex == kFavouritesIndex) {
+    rows.reserve(data.favourites.list.size());
+    for (const FavouritesEntry& e : data.favourites.list) {
+      ListRowModel row;
+      if (e.isHeading()) {
+        row.isHeader = true;
+        row.text = *e.heading;
+      } else if (e.favourite) {
+        row.text = favouriteRowTitle(e.favourite->title);
+        row.storyId = e.favourite->storyID;
+        row.record = *e.favourite;
+      } else {
+        continue;
+      }
+      rows.push_back(std::move(row));
+    }
+    return rows;
+  }
+  const CategoryList* list = data.results.listFor(categoryIndex);
+  if (!list) return rows;
+  rows.reserve(list->size());
+  for (const ListEntry& e : *list) {
+    ListRowModel row;
+    if (e.isHeader()) {
+      row.isHeader = true;
+      row.text = courseHeaderText(*e.header);
+    } else if (e.story) {
+      row.text = storyRowTitle(e.story->title);
+      row.storyId = e.story->id;
+      row.letter = e.story->category.value_or("");
+      row.unreadRow = newRowIndex(data.results, e.story->id);
+      row.isNew = row.unreadRow.has_value();
+      row.record = *e.story;
+    } else {
+      continue;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace brevio

@@ -1,0 +1,344 @@
+#include "views/main_screen/TabletListView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "views/main_screen/EmptyListTexts.h"
+#include "views/main_screen/PhoneText.h"
+#include "views/main_screen/RowTarget.h"
+#include "rules/register/StoryRegister.h"
+#include "views/navigation/TabletChrome.h"
+#include "records/story/CategoryCode.h"
+
+namespace brevio {
+
+using namespace tablet;
+using phone::Direction;
+
+namespace {
+
+constexpr double kRowLeft = kMainCentreX - TabletListView::kRowWidth / 2;
+constexpr double kListTop = kPanelTop + 8;
+constexpr double kTitleInset = 8;
+constexpr double kEditShift = 10;
+constexpr engine::Ms kEditSlide{120};
+constexpr double kTitleBoxWidth = 400;  // as made; 200 points shown
+constexpr double kTitleSize = 16;
+constexpr double kArrowSize = 6;
+constexpr double kHeaderButtonW = 24, kHeaderButtonH = 15;
+constexpr double kHeaderButtonInset = 8;
+constexpr double kDeleteW = 15, kDeleteH = 16;
+
+const char* editImage(bool editMode, bool pressed) {
+  // Pressed, the button shows the state that its release brings.
+  if (pressed) return editMode ? "images/editBtn-hit@2.png" : "images/doneBtn-hit@2.png";
+  return editMode ? "images/doneBtn@2.png" : "images/editBtn@2.png";
+}
+
+}  // namespace
+
+double TabletListView::rowHeightFor(double titleHeight) {
+  if (titleHeight >= kTallestTitle) return kTallestRowHeight;
+  if (titleHeight >= kTallTitle) return kTallRowHeight;
+  return kRowHeight;
+}
+
+std::shared_ptr<TabletListView> TabletListView::create(TabletNavigator& nav, int categoryIndex,
+                                                       Direction direction) {
+  auto view = std::make_shared<TabletListView>(nav, categoryIndex);
+  view->build(direction);
+  return view;
+}
+
+void TabletListView::build(Direction direction) {
+  const ViewContext& app = nav_.context();
+  auto& engine = app.engine();
+  engine::Group& panel = nav_.listPanel();
+  nav_.setShowPage("brevio");
+  nav_.enterBrevioPage();
+  nav_.setBrevioDepth(BrevioDepth::List);
+  // A spring-back or slide still running on the panel belongs to the build before.
+  nav_.scroller().stop();
+  emptyPanel(engine, panel);
+  nav_.clearHeaderButtons();
+
+  const double offset = tablet::startOffset(direction);
+  editMode_ = direction == Direction::Reload;
+  content_ = newPanelContent(engine, panel, "categoryList");
+
+  buildHeaderButton();
+
+  const std::vector<ListRowModel> models = listRows(nav_.data(), index_);
+  rows_.reserve(models.size());
+  double y = kListTop;
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    Row row;
+    row.model = models[i];
+    if (!row.model.isHeader) row.record = detailRecordAt(nav_.data(), index_, i);
+    rows_.push_back(std::move(row));
+  }
+  // Built once all are known: a row's background goes by its place among them.
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    y = rows_[i].model.isHeader ? addHeaderRow(i, y) : addStoryRow(i, y);
+  }
+  if (rows_.empty()) buildEmptyTexts();
+
+  const CategoryCode* code = categoryByIndex(index_);
+  if (code && code->listTitleTablet) nav_.setHeaderTitle(std::string(*code->listTitleTablet));
+
+  MomentumScroller& scroller = nav_.scroller();
+  scroller.detach();
+  scroller.attach(std::static_pointer_cast<engine::Group>(panel.shared_from_this()));
+  if (direction == Direction::Left) panel.y = nav_.data().savedListOffset;
+
+  if (offset != 0) {
+    panel.x = offset;
+    slideTo(engine, panel.shared_from_this(), 0);
+  }
+  engine.runtime().noteChange();
+}
+
+void TabletListView::buildHeaderButton() {
+  const ViewContext& app = nav_.context();
+  std::weak_ptr<TabletListView> weak = weak_from_this();
+  engine::ButtonOptions options;
+  options.width = kHeaderButtonW;
+  options.height = kHeaderButtonH;
+  engine::ButtonPtr* slot = nullptr;
+  if (index_ == kCoursesIndex || index_ == kNoticeBoardIndex) {
+    options.defaultFile = listToggleImage(toggleMode_, index_, false);
+    options.overFile = listToggleImage(toggleMode_, index_, true);
+    options.onRelease = [weak] {
+      if (auto self = weak.lock()) self->onToggle();
+    };
+    slot = &toggle_;
+  } else if (index_ == kFavouritesIndex) {
+    nav_.setShowPage("favs");
+    options.defaultFile = editImage(editMode_, false);
+    options.overFile = editImage(editMode_, true);
+    options.onRelease = [weak] {
+      if (auto self = weak.lock()) self->onEdit();
+    };
+    slot = &edit_;
+  } else {
+    return;
+  }
+  auto button = engine::Button::create(app.engine(), &nav_.headerButtons(), std::move(options));
+  button->x = kScreenWidth - kHeaderButtonInset - kHeaderButtonW / 2;
+  button->y = kHeaderMiddle;
+  button->name = slot == &toggle_ ? "viewToggle" : "editButton";
+  *slot = button;
+}
+
+const char* TabletListView::background(std::size_t i, std::size_t count) {
+  if (count == 1) return "images/locRects4.png";
+  if (i == 0) return "images/locRects1.png";
+  if (i + 1 == count) return "images/locRects3.png";
+  return "images/locRects2.png";
+}
+
+double TabletListView::addStoryRow(std::size_t i, double top) {
+  const ViewContext& app = nav_.context();
+  auto& display = app.engine().display();
+  Row& row = rows_[i];
+  row.group = display.newGroup(content_.get());
+  row.group->name = "listRow";
+  row.group->y = top;
+
+  engine::TextStyle style;
+  style.font = app.globals().bold;
+  style.size = kTitleSize;
+  style.wrapWidth = kTitleBoxWidth;
+  // Measured as made, the title's height picks the row's; a longer one is cut to the row,
+  // after its last whole line, so that no line shows only its top half.
+  engine::TextStyle measure = style;
+  auto probe = std::make_shared<engine::Text>(row.model.text, measure);
+  const double height = rowHeightFor(probe->contentHeight());
+  const double fits = (height - 2) / kTextScale;
+  if (probe->contentHeight() > fits) {
+    const double line = lineHeight(style);
+    style.boxHeight = std::max(1.0, std::floor(fits / line)) * line;
+  }
+
+  auto ground = display.newImage(row.group.get(), background(i, rows_.size()), kRowWidth, height);
+  ground->anchorX = ground->anchorY = 0;
+  ground->x = kRowLeft;
+
+  row.title = addText(display, row.group.get(), row.model.text, style);
+  row.title->anchorX = 0;
+  row.title->x = kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0);
+  row.title->y = height / 2;
+  row.title->name = "rowTitle";
+
+  const double arrowX = kRowLeft + kRowWidth - kTitleInset - kArrowSize / 2;
+  auto arrow = display.newImage(row.group.get(), "images/arrow.png", kArrowSize, kArrowSize);
+  arrow->x = arrowX;
+  arrow->y = height / 2;
+
+  if (index_ != kFavouritesIndex && row.model.isNew) {
+    engine::TextStyle badge;
+    badge.font = app.globals().bold;
+    badge.size = 10;
+    badge.color = kNewBadgeBlue;
+    auto text = addText(display, row.group.get(), "NEW", badge);
+    text->anchorX = 1;
+    text->anchorY = 1;
+    text->x = kRowLeft + kRowWidth - 3;
+    text->y = height - 1;
+    text->name = "newBadge";
+  }
+
+  std::weak_ptr<TabletListView> weak = weak_from_this();
+  if (index_ == kFavouritesIndex && row.model.storyId) {
+    engine::ButtonOptions opts;
+    opts.defaultFile = "images/deleteBtn@2.png";
+    opts.width = kDeleteW;
+    opts.height = kDeleteH;
+    const std::string storyID = *row.model.storyId;
+    opts.onRelease = [weak, storyID] {
+      if (auto self = weak.lock()) self->deleteFavourite(storyID);
+    };
+    row.deleteButton = engine::Button::create(app.engine(), row.group.get(), std::move(opts));
+    row.deleteButton->x = kRowLeft + kTitleInset + kEditShift - 1 - kDeleteW / 2;
+    row.deleteButton->y = height / 2;
+    row.deleteButton->isVisible = editMode_;
+    row.deleteButton->name = "deleteButton";
+  }
+
+  // The row hears taps only; its drags go on down to the scroller.
+  row.group->addTapListener([weak, i](const engine::TapEvent&) {
+    if (auto self = weak.lock()) self->onRowTap(i);
+    return true;
+  });
+  return top + height;
+}
+
+double TabletListView::addHeaderRow(std::size_t i, double top) {
+  const ViewContext& app = nav_.context();
+  auto& display = app.engine().display();
+  Row& row = rows_[i];
+  row.group = display.newGroup(content_.get());
+  row.group->name = "headerRow";
+  row.group->y = top;
+  auto ground = display.newImage(row.group.get(),
+                                 i == 0 ? "images/locRects1Cat2.png" : "images/locRects2Cat2.png",
+                                 kRowWidth, kHeaderRowHeight);
+  ground->anchorX = ground->anchorY = 0;
+  ground->x = kRowLeft;
+  engine::TextStyle style;
+  style.font = app.globals().bold;
+  style.size = 16;
+  style.color = kWhite;
+  style.embossed = true;
+  auto text = addText(display, row.group.get(), row.model.text, style);
+  text->anchorX = 0;
+  text->x = kRowLeft + kTitleInset;
+  text->y = kHeaderRowHeight / 2;
+  text->name = "headerText";
+  return top + kHeaderRowHeight;
+}
+
+void TabletListView::buildEmptyTexts() {
+  EmptyListLayout layout;
+  layout.centreX = kMainCentreX;
+  layout.top = kPanelTop + 90;
+  layout.textScale = kTextScale;
+  layout.favTitleSize = 18;
+  layout.favTitleStep = 12;
+  layout.favTitleGap = 24;
+  layout.imageWidth = 160;
+  layout.imageHeight = 25;
+  layout.imageStep = 26;
+  layout.adviceSize = 16;
+  layout.adviceStep = 11;
+  layout.otherSize = 16;
+  layout.otherStep = 11;
+  layout.otherGap = 22;
+  addEmptyListTexts(nav_.context(), content_.get(), index_ == kFavouritesIndex, layout);
+}
+
+void TabletListView::onRowTap(std::size_t i) {
+  if (i >= rows_.size() || rows_[i].model.isHeader) return;
+  if (nav_.scroller().dragged() || nav_.mapOpen() || nav_.panelOpen()) return;
+  const auto keep = shared_from_this();
+  PhoneSceneData& data = nav_.data();
+  const Row& row = rows_[i];
+  nav_.context().playTap();
+  // The record is looked up by its id in the results as they are now.
+  const std::optional<std::size_t> position =
+      row.record ? currentPosition(data.results, data.favourites, index_, *row.record)
+                 : std::nullopt;
+  if (index_ != kFavouritesIndex && row.model.storyId) {
+    const auto unread = newRowIndex(data.results, row.model.storyId);
+    if (unread) {
+      (void)markStoryRead(nav_.context().engine().files(), data.results, *row.model.storyId, unread,
+                          index_);
+      nav_.refreshCountLabels();
+    }
+  }
+  data.selectedStoryCat = row.model.letter.empty() ? "none" : row.model.letter;
+  data.savedListOffset = nav_.listPanel().y;
+  if (position) {
+    nav_.showStoryDetail(index_, *position);
+  } else if (row.record) {
+    nav_.showStoryRecord(index_, *row.record);
+  }
+}
+
+void TabletListView::onToggle() {
+  if (!toggle_) return;
+  const bool courses = index_ == kCoursesIndex;
+  if (toggleMode_ == ListToggleMode::List) {
+    toggleMode_ = courses ? ListToggleMode::Month : ListToggleMode::Map;
+    nav_.setBrevioDepth(courses ? BrevioDepth::Month : BrevioDepth::Maps);
+    if (courses) {
+      nav_.openMonthView();
+    } else {
+      nav_.openMapView();
+    }
+  } else {
+    toggleMode_ = ListToggleMode::List;
+    nav_.setBrevioDepth(BrevioDepth::List);
+    if (courses) {
+      nav_.closeMonthView();
+    } else {
+      nav_.closeMapView();
+    }
+  }
+  toggle_->setImages(listToggleImage(toggleMode_, index_, false),
+                     listToggleImage(toggleMode_, index_, true));
+}
+
+void TabletListView::resetToggle() {
+  toggleMode_ = ListToggleMode::List;
+  if (toggle_) {
+    toggle_->setImages(listToggleImage(toggleMode_, index_, false),
+                       listToggleImage(toggleMode_, index_, true));
+  }
+}
+
+void TabletListView::onEdit() {
+  if (!edit_) return;
+  editMode_ = !editMode_;
+  edit_->setImages(editImage(editMode_, false), editImage(editMode_, true));
+  auto& engine = nav_.context().engine();
+  for (Row& row : rows_) {
+    if (row.deleteButton) row.deleteButton->isVisible = editMode_;
+    if (!row.title) continue;
+    engine::TweenParams p;
+    p.time = kEditSlide;
+    p.x = kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0);
+    engine.tweens().to(row.title, std::move(p));
+  }
+  engine.runtime().noteChange();
+}
+
+void TabletListView::deleteFavourite(const std::string& storyID) {
+  if (deleting_ || !editMode_) return;
+  deleting_ = true;
+  (void)removeFavourite(nav_.context().engine().files(), storyID);
+  nav_.reopenScene();
+}
+
+}  // namespace brevio

@@ -1,0 +1,205 @@
+#include "views/pages/PreferencesContent.h"
+
+#include <utility>
+
+#include "rules/regions/RegionChoice.h"
+#include "views/pages/RegionSave.h"
+
+namespace brevio {
+
+namespace {
+
+const engine::Color kHeadingColour{0.22, 0.27, 0.36, 1};
+const engine::Color kLabelColour{0, 0, 0, 1};
+
+constexpr const char* kMarkedAllMessage = "All your news items has been marked as read.";
+constexpr const char* kReloadTitle = "Reload News?";
+constexpr const char* kReloadMessage =
+    "As you changed your news location preferences, would you like to reload the news stories "
+    "now?";
+constexpr const char* kSaveFailedMessage =
+    "Your news location preferences could not be saved. Please try again.";
+
+std::string regionRowImage(int row) {
+  if (row == 1) return "images/locRects1.png";
+  if (row == kRegionCount) return "images/locRects3.png";
+  return "images/locRects2.png";
+}
+
+}  // namespace
+
+PreferencesLayout PreferencesLayout::phone() { return {}; }
+
+PreferencesLayout PreferencesLayout::tablet() {
+  PreferencesLayout l;
+  l.viewWidth = 224;
+  l.rowWidth = 160;
+  l.rowHeight = 22;
+  l.textScale = 0.5;
+  l.tickSize = 8;
+  l.spacer = 15;
+  l.markAllButtons = {};
+  return l;
+}
+
+std::shared_ptr<PreferencesContent> PreferencesContent::create(PageHost& host,
+                                                               engine::Group& content,
+                                                               PreferencesLayout layout,
+                                                               std::function<bool()> gateOpen) {
+  auto made = std::make_shared<PreferencesContent>(host, std::move(layout), std::move(gateOpen));
+  made->build(content);
+  return made;
+}
+
+PreferencesContent::PreferencesContent(PageHost& host, PreferencesLayout layout,
+                                       std::function<bool()> gateOpen)
+    : host_(host),
+      layout_(std::move(layout)),
+      gateOpen_(std::move(gateOpen)),
+      flags_(soundRegionFlags(host.storedRegionFlags())),
+      sound_(host.context().engine().audio().volume()) {}
+
+void PreferencesContent::build(engine::Group& content) {
+  std::weak_ptr<PreferencesContent> weak = weak_from_this();
+  auto act = [weak](auto fn) {
+    return [weak, fn] {
+      if (auto self = weak.lock()) fn(*self);
+    };
+  };
+  double y = addHeading(content, u(10), "Change your sound preferences");
+  auto sound =
+      addRow(content, y, "images/locRects4.png", sound_ > 0 ? "Turn Sound Off" : "Turn Sound On",
+             act([](PreferencesContent& p) { p.tapSound(); }));
+  sound->name = "soundRow";
+  soundLabel_ = std::static_pointer_cast<engine::Text>(sound->children().back());
+  y = addHeading(content, y + layout_.rowHeight + u(12), "Mark all news items as read");
+  addRow(content, y, "images/locRects4.png", "Mark All",
+         act([](PreferencesContent& p) { p.tapMarkAll(); }))
+      ->name = "markAllRow";
+  y = addHeading(content, y + layout_.rowHeight + u(12), "Choose your preferred news locations");
+
+  auto& display = host_.context().engine().display();
+  const double left = (layout_.viewWidth - layout_.rowWidth) / 2;
+  ticks_.clear();
+  for (int row = 1; row <= kRegionCount; ++row) {
+    auto group = addRow(content, y, regionRowImage(row),
+                        std::string(kRegionNames[static_cast<std::size_t>(row - 1)]),
+                        act([row](PreferencesContent& p) { p.tapRegionRow(row); }));
+    group->name = "regionRow";
+    auto tick =
+        display.newImage(group.get(), "images/tick.png", layout_.tickSize, layout_.tickSize);
+    tick->x = left + u(20);
+    tick->y = y + layout_.rowHeight / 2;
+    tick->name = "regionTick";
+    ticks_.push_back(tick);
+    y += layout_.rowHeight;
+  }
+  showTicks();
+  // The invisible spacer lets the last row scroll fully into view.
+  auto spacer = display.newRect(&content, layout_.rowWidth, layout_.spacer);
+  spacer->anchorX = spacer->anchorY = 0;
+  spacer->x = left;
+  spacer->y = y;
+  spacer->isVisible = false;
+  height_ = y + layout_.spacer;
+}
+
+double PreferencesContent::addHeading(engine::Group& content, double top, const std::string& text) {
+  auto& display = host_.context().engine().display();
+  engine::TextStyle style{host_.context().globals().bold, 16, kHeadingColour};
+  auto heading = display.newText(&content, text, style);
+  heading->xScale = heading->yScale = layout_.textScale;
+  heading->anchorX = 0;
+  heading->anchorY = 0;
+  heading->x = (layout_.viewWidth - layout_.rowWidth) / 2 + u(12);
+  heading->y = top;
+  heading->name = "prefsHeading";
+  return top + heading->height() * layout_.textScale + u(8);
+}
+
+engine::GroupPtr PreferencesContent::addRow(engine::Group& content, double top,
+                                            const std::string& image, const std::string& label,
+                                            std::function<void()> onTap) {
+  auto& display = host_.context().engine().display();
+  const double left = (layout_.viewWidth - layout_.rowWidth) / 2;
+  auto group = display.newGroup(&content);
+  auto background = display.newImage(group.get(), image, layout_.rowWidth, layout_.rowHeight);
+  background->anchorX = background->anchorY = 0;
+  background->x = left;
+  background->y = top;
+  background->addTapListener([onTap = std::move(onTap)](const engine::TapEvent&) {
+    onTap();
+    return true;
+  });
+  engine::TextStyle style{host_.context().globals().bold, 16, kLabelColour};
+  auto text = display.newText(group.get(), label, style);
+  text->xScale = text->yScale = layout_.textScale;
+  text->anchorX = 0;
+  text->x = left + u(40);
+  text->y = top + layout_.rowHeight / 2;
+  text->name = "prefsLabel";
+  return group;
+}
+
+void PreferencesContent::showTicks() {
+  for (int row = 1; row <= kRegionCount; ++row) {
+    ticks_[static_cast<std::size_t>(row - 1)]->isVisible = flags_.chosen(row);
+  }
+  host_.context().engine().runtime().noteChange();
+}
+
+void PreferencesContent::tapSound() {
+  // Only the master volume changes; the tap sound's own channel volume stays as it is.
+  auto& audio = host_.context().engine().audio();
+  sound_ = sound_ <= 0 ? kSoundOnVolume : 0;
+  audio.setVolume(sound_);
+  if (soundLabel_) soundLabel_->setText(sound_ > 0 ? "Turn Sound Off" : "Turn Sound On");
+  host_.context().engine().runtime().noteChange();
+}
+
+void PreferencesContent::tapMarkAll() {
+  host_.markAllRead();
+  host_.context().engine().native().showAlert("Alert", kMarkedAllMessage, layout_.markAllButtons,
+                                              [](int) {});
+}
+
+void PreferencesContent::tapRegionRow(int row) {
+  if (gateOpen_ && !gateOpen_()) return;
+  // Any tap counts as a change, even one that ends where it began.
+  changed_ = true;
+  host_.context().playTap();
+  tapRegion(flags_, row);
+  showTicks();
+}
+
+bool PreferencesContent::save() {
+  if (saveRegionChoice(host_.context().engine().files(), flags_)) return true;
+  if (!toldSaveFailed_) {
+    toldSaveFailed_ = true;
+    host_.context().engine().native().showAlert("Alert", kSaveFailedMessage, {"OK"}, [](int) {});
+  }
+  return false;
+}
+
+void PreferencesContent::leave() {
+  const bool saved = save();
+  if (!changed_) return;
+  changed_ = false;
+  // A reload would bring the old regions' stories: the failure alert says what happened instead.
+  if (saved) askToReload();
+}
+
+void PreferencesContent::done() {
+  if (!changed_) return;
+  changed_ = false;
+  if (save()) askToReload();
+}
+
+void PreferencesContent::askToReload() {
+  host_.context().engine().native().showAlert(kReloadTitle, kReloadMessage, {"OK", "Cancel"},
+                                              [reload = host_.reloadAction()](int button) {
+                                                if (button == 0 && reload) reload();
+                                              });
+}
+
+}  // namespace brevio

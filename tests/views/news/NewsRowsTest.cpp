@@ -1,0 +1,79 @@
+// The news list's rows: from the feed's second item on, in feed order, "No Text" for an item
+// without a title.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "views/news/NewsRows.h"
+
+namespace {
+
+using brevio::newsRows;
+using brevio::RssItem;
+
+RssItem titled(std::optional<std::string> title) {
+  RssItem item;
+  item.title = std::move(title);
+  return item;
+}
+
+TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
+  struct Case {
+    const char* name;
+    std::vector<RssItem> items;
+    std::vector<std::string> titles;
+    std::vector<std::size_t> places;
+  };
+  const Case cases[] = {
+      {"five items",
+       {titled("a"), titled("b"), titled("c"), titled("d"), titled("e")},
+       {"b", "c", "d", "e"},
+       {1, 2, 3, 4}},
+      {"untitled", {titled("a"), titled(std::nullopt), titled("c")}, {"No Text", "c"}, {1, 2}},
+      {"untitled first item is never listed", {titled(std::nullopt), titled("b")}, {"b"}, {1}},
+      // "&#233;" reaches the item as the single byte E9: the row shows it as an "é".
+      {"a byte left from a numeric reference",
+       {titled("a"), titled("Caf\xE9 \xA9 2026"), titled("Caf\u00E9")},
+       {"Caf\u00E9 \u00A9 2026", "Caf\u00E9"},
+       {1, 2}},
+      {"one item", {titled("a")}, {}, {}},
+      {"none", {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto rows = newsRows(c.items);
+    std::vector<std::string> titles;
+    std::vector<std::size_t> places;
+    for (const auto& r : rows) {
+      titles.push_back(r.title);
+      places.push_back(r.item);
+    }
+    EXPECT_EQ(titles, c.titles) << c.name;
+    EXPECT_EQ(places, c.places) << c.name;
+  }
+}
+
+TEST(NewsRows, ThePrintedItemNamesItsFieldsAndLeavesAbsentOnesOut) {
+  RssItem item;
+  item.title = "T";
+  item.link = "http://x/00000000a";
+  item.dc_creator = "V";
+  item.enclosures = {{{"url", "http://x/a.mp3"}}};
+  const auto lines = brevio::printRLines(brevio::newsItemDump(item));
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("  [title] => \"T\""));
+  EXPECT_TRUE(has("  [link] => \"http://x/00000000a\""));
+  EXPECT_TRUE(has("  [dc:creator] => \"V\""));
+  // The enclosure's attributes, nested under the item.
+  const bool enclosure = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("[url] => \"http://x/a.mp3\"") != std::string::npos && l.rfind("    ", 0) == 0;
+  });
+  EXPECT_TRUE(enclosure);
+  for (const auto& l : lines) EXPECT_EQ(l.find("[description]"), std::string::npos) << l;
+}
+
+}  // namespace
