@@ -205,7 +205,7 @@ void BM_ListSlideFrame(benchmark::State& state) {
     if (framesLeft == 0) {
       state.PauseTiming();
       scene = a.buildScene();
-      scene->createBrevio2(5, brevio::phone::Direction::Right);
+      scene->createBrevio2(5, brevio::Direction::Right);
       framesLeft = static_cast<int>(brevio::phone::kSlideTime / engine::kFramePeriod);
       state.ResumeTiming();
     }
@@ -221,7 +221,7 @@ void BM_ListSlideFrame(benchmark::State& state) {
 void BM_StillListFrame(benchmark::State& state) {
   PhoneApp& a = phoneApp();
   auto scene = a.buildScene();
-  scene->createBrevio2(5, brevio::phone::Direction::Reload);
+  scene->createBrevio2(5, brevio::Direction::Reload);
   a.engine->runtime().advance(Ms{300});
   a.paint();
   double total = 0;

@@ -187,7 +187,7 @@ class TabletBench : public brevio::TabletNavigator {
   cairo_surface_t* surface() { return surface_; }
 
   const brevio::ViewContext& context() override { return app_.views; }
-  brevio::PhoneSceneData& data() override { return data_; }
+  brevio::SceneData& data() override { return data_; }
   engine::Group& listPanel() override { return *list_; }
   engine::Group& detailPanel() override { return *detail_; }
   engine::Group& headerButtons() override { return *header_; }
@@ -203,7 +203,7 @@ class TabletBench : public brevio::TabletNavigator {
   brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
   void setShowPage(const std::string&) override {}
   void enterBrevioPage() override {}
-  void createCategoryList(int index, brevio::phone::Direction direction) override {
+  void createCategoryList(int index, brevio::Direction direction) override {
     listView_ = brevio::TabletListView::create(*this, index, direction);
   }
   void showStoryDetail(int index, std::size_t item) override {
@@ -226,7 +226,7 @@ class TabletBench : public brevio::TabletNavigator {
 
  private:
   AppServices app_;
-  brevio::PhoneSceneData data_;
+  brevio::SceneData data_;
   engine::GroupPtr root_, list_, month_, detail_, side_, header_;
   engine::TextPtr title_;
   brevio::MomentumScrollerPtr scroller_;
@@ -246,14 +246,14 @@ void perPixel(benchmark::State& state, double frames, double pixels) {
 // The detail panel sliding in over the list: 16 frames of 16 ms, painted.
 void detailSlide(benchmark::State& state, Paint how) {
   TabletBench b;
-  b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  b.createCategoryList(brevio::kLatestIndex, brevio::Direction::InPlace);
   b.paint();
   constexpr int kFrames = 16;
   for (auto _ : state) {
     b.showStoryDetail(brevio::kLatestIndex, 3);
     for (int f = 0; f < kFrames; ++f) b.frame(how);
     state.PauseTiming();
-    b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+    b.createCategoryList(brevio::kLatestIndex, brevio::Direction::InPlace);
     b.frame(how);
     state.ResumeTiming();
   }
@@ -267,7 +267,7 @@ BENCHMARK(BM_TabletDetailSlideChanged)->Unit(benchmark::kMillisecond);
 // A flick of the list and 40 frames of its glide, painted.
 void glide(benchmark::State& state, Paint how) {
   TabletBench b;
-  b.createCategoryList(brevio::kLatestIndex, brevio::phone::Direction::InPlace);
+  b.createCategoryList(brevio::kLatestIndex, brevio::Direction::InPlace);
   b.paint();
   constexpr int kFrames = 40;
   auto& input = b.eng().input();
@@ -359,7 +359,7 @@ class PhoneAppList : public brevio::PhoneNavigator {
     tabs.selected = "brevio";
     tabBar_ = engine::TabBar::create(*app_.eng, top_.get(), std::move(tabs));
     for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
-    list_ = brevio::CategoryListView::create(*this, brevio::kLatestIndex, Direction::InPlace,
+    list_ = brevio::CategoryListView::create(*this, brevio::kLatestIndex, brevio::Direction::InPlace,
                                              std::nullopt);
     // The list's own slide in is over before the frames are measured.
     app_.eng->runtime().advance(engine::Ms{1000});
@@ -387,15 +387,15 @@ class PhoneAppList : public brevio::PhoneNavigator {
   }
 
   const brevio::ViewContext& context() override { return app_.views; }
-  brevio::PhoneSceneData& data() override { return data_; }
+  brevio::SceneData& data() override { return data_; }
   engine::Group& viewLayer() override { return *viewLayer_; }
   engine::Group& topLayer() override { return *top_; }
   void bringTopToFront() override {}
   void setBrevioDepth(brevio::BrevioDepth) override {}
   brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
   void setShowPage(const std::string&) override {}
-  void createHomeMenu(brevio::phone::Direction) override {}
-  void createBrevio2(int, brevio::phone::Direction, const std::optional<std::string>&) override {}
+  void createHomeMenu(brevio::Direction) override {}
+  void createBrevio2(int, brevio::Direction, const std::optional<std::string>&) override {}
   void showStoryDetail(int, std::size_t) override {}
   void showStoryDetailOf(int, brevio::DetailRecord) override {}
   void slideMenuAway() override {}
@@ -404,7 +404,7 @@ class PhoneAppList : public brevio::PhoneNavigator {
   void closeMonthView() override {}
   void openMapView() override {}
   void closeMapView() override {}
-  void createDayList(const std::string&, brevio::phone::Direction) override {}
+  void createDayList(const std::string&, brevio::Direction) override {}
   void slideDayListAway(double) override {}
   void showCourseDetail(const brevio::Story&, const std::string&) override {}
   void reopenScene() override {}
@@ -413,7 +413,7 @@ class PhoneAppList : public brevio::PhoneNavigator {
 
  private:
   AppServices app_;
-  brevio::PhoneSceneData data_;
+  brevio::SceneData data_;
   engine::GroupPtr root_, viewLayer_, top_;
   std::shared_ptr<engine::TabBar> tabBar_;
   std::shared_ptr<brevio::CategoryListView> list_;

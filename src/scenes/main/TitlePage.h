@@ -63,15 +63,15 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
 
   // PhoneNavigator
   const ViewContext& context() override { return context_.views; }
-  PhoneSceneData& data() override { return data_; }
+  SceneData& data() override { return data_; }
   engine::Group& viewLayer() override { return *root_; }
   engine::Group& topLayer() override { return *top_; }
   void bringTopToFront() override;
   void setBrevioDepth(BrevioDepth depth) override { brevioDepth_ = depth; }
   [[nodiscard]] BrevioDepth brevioDepth() const override { return brevioDepth_; }
   void setShowPage(const std::string& page) override;
-  void createHomeMenu(phone::Direction direction) override;
-  void createBrevio2(int categoryIndex, phone::Direction direction,
+  void createHomeMenu(Direction direction) override;
+  void createBrevio2(int categoryIndex, Direction direction,
                      const std::optional<std::string>& extra = std::nullopt) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
   void showStoryDetailOf(int categoryIndex, DetailRecord record) override;
@@ -81,7 +81,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void closeMonthView() override;
   void openMapView() override;
   void closeMapView() override;
-  void createDayList(const std::string& dateText, phone::Direction direction) override;
+  void createDayList(const std::string& dateText, Direction direction) override;
   void slideDayListAway(double dx) override;
   void showCourseDetail(const Story& drawn, const std::string& dayText) override;
   void reopenScene() override;
@@ -93,7 +93,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void markAllRead() override;
   std::function<void()> reloadAction() override;
   // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
-  void showNewsList(phone::Direction direction = phone::Direction::InPlace) override;
+  void showNewsList(Direction direction = Direction::InPlace) override;
   void showNewsArticle(const RssItem& item) override;
   void backFromNewsList() override;
   [[nodiscard]] bool showsNewsList(const NewsListView& list) const override;
@@ -112,9 +112,9 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void openDetail(std::shared_ptr<StoryDetailView> detail);
   void leaveBy(const TabExit& exit);
   void enterBy(const TabEntry& entry);
-  void showPreferences(phone::Direction direction);
+  void showPreferences(Direction direction);
   // The About page, in place or coming in from `direction`, at depth 1.
-  void showAbout(phone::Direction direction);
+  void showAbout(Direction direction);
   void openPost();
   void slideAwayAndForget(engine::GroupPtr& view, double dx);
   // The news list or the article slides by `dx` and is removed (the user left by a tab).
@@ -125,7 +125,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void removeMonthView();
 
   const SceneContext& context_;
-  PhoneSceneData data_;
+  SceneData data_;
   PhonePage currentPage_ = PhonePage::Brevio;
   BrevioDepth brevioDepth_ = BrevioDepth::Menu;
   int aboutDepth_ = 1;

@@ -14,7 +14,6 @@
 namespace brevio {
 
 using namespace tablet;
-using phone::Direction;
 
 namespace {
 

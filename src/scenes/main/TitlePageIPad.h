@@ -62,7 +62,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   // Entry 8 (in place) and back from an article (left): the news list in the main area. The
   // header reads "NEWS", `currentPage` becomes "about" and `aboutDepth` 1; the news list fills
   // newsListPanel().
-  void showNewsList(phone::Direction direction = phone::Direction::InPlace) override;
+  void showNewsList(Direction direction = Direction::InPlace) override;
   // A news row's article slides in over the list; `aboutDepth` becomes 2.
   void showNewsArticle(const RssItem& item) override;
   engine::Group& newsListPanel() override { return *newsListPanel_; }
@@ -108,7 +108,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
 
   // TabletNavigator
   const ViewContext& context() override { return context_.views; }
-  PhoneSceneData& data() override { return data_; }
+  SceneData& data() override { return data_; }
   engine::Group& listPanel() override { return *listPanel_; }
   engine::Group& detailPanel() override { return *detailPanel_; }
   engine::Group& headerButtons() override { return *headerButtons_; }
@@ -122,7 +122,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   [[nodiscard]] BrevioDepth brevioDepth() const override { return brevioDepth_; }
   void setShowPage(const std::string& page) override;
   void enterBrevioPage() override { currentPage_ = TabletPage::Brevio; }
-  void createCategoryList(int categoryIndex, phone::Direction direction) override;
+  void createCategoryList(int categoryIndex, Direction direction) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
   void showStoryRecord(int categoryIndex, DetailRecord record) override;
   void openMonthView() override;
@@ -154,7 +154,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   [[nodiscard]] FeedState& feed();
 
   const SceneContext& context_;
-  PhoneSceneData data_;
+  SceneData data_;
   TabletPage currentPage_ = TabletPage::Brevio;
   BrevioDepth brevioDepth_ = BrevioDepth::Menu;
   int aboutDepth_ = 1;

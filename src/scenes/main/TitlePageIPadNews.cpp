@@ -7,7 +7,6 @@
 namespace brevio {
 
 using namespace tablet;
-using phone::Direction;
 
 void TabletMainScene::showNewsList(Direction direction) {
   if (direction != Direction::Left) clearMainArea();

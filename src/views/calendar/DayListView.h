@@ -20,7 +20,7 @@ class DayListView : public std::enable_shared_from_this<DayListView> {
   // Builds the list of `dateText` in the navigator's view layer. Without a direction it comes
   // in from the right; with "left" from the left.
   static std::shared_ptr<DayListView> create(PhoneNavigator& nav, std::string dateText,
-                                             phone::Direction direction);
+                                             Direction direction);
   DayListView(PhoneNavigator& nav, std::string dateText)
       : nav_(nav), dateText_(std::move(dateText)) {}
 
@@ -32,7 +32,7 @@ class DayListView : public std::enable_shared_from_this<DayListView> {
   void slideAway(double dx);
 
  private:
-  void build(phone::Direction direction);
+  void build(Direction direction);
   void renderRow(const engine::RowRenderEvent& e);
   void onRowTouch(const engine::RowTouchEvent& e);
   void onBack();
@@ -40,7 +40,7 @@ class DayListView : public std::enable_shared_from_this<DayListView> {
   PhoneNavigator& nav_;
   std::string dateText_;
   std::vector<DayCourse> courses_;
-  phone::OneShotGuard guard_;
+  OneShotGuard guard_;
   engine::GroupPtr group_;
   engine::TableViewPtr table_;
   engine::ButtonPtr back_;

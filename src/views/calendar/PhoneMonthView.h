@@ -31,7 +31,7 @@ class PhoneMonthView : public std::enable_shared_from_this<PhoneMonthView> {
   void onDay(const std::string& dateText);
 
   PhoneNavigator& nav_;
-  phone::OneShotGuard guard_;
+  OneShotGuard guard_;
   engine::GroupPtr group_;
   std::shared_ptr<MonthCalendar> calendar_;
 };

@@ -213,7 +213,7 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   if (!guard_.take()) return;
   const auto keep = shared_from_this();
   back_->setEnabled(false);
-  PhoneSceneData& data = nav_.data();
+  SceneData& data = nav_.data();
   const ListRowModel row = rows_[e.index];
   // Decided now, by the story's id against the current results: the results may come from a
   // later sync than the row, whose position may then hold another story or nothing.

@@ -25,7 +25,7 @@ class CategoryListView : public std::enable_shared_from_this<CategoryListView> {
   // Builds list `categoryIndex` (1 to 7) into the navigator's view layer and slides it in.
   // `extra` "courses" starts the Workshops list in month mode.
   static std::shared_ptr<CategoryListView> create(PhoneNavigator& nav, int categoryIndex,
-                                                  phone::Direction direction,
+                                                  Direction direction,
                                                   const std::optional<std::string>& extra);
   CategoryListView(PhoneNavigator& nav, int categoryIndex) : nav_(nav), index_(categoryIndex) {}
 
@@ -39,7 +39,7 @@ class CategoryListView : public std::enable_shared_from_this<CategoryListView> {
   void slideAway(double dx);
 
  private:
-  void build(phone::Direction direction, const std::optional<std::string>& extra);
+  void build(Direction direction, const std::optional<std::string>& extra);
   void buildButtons(const std::optional<std::string>& extra);
   void buildTable();
   void buildEmptyTexts();
@@ -53,7 +53,7 @@ class CategoryListView : public std::enable_shared_from_this<CategoryListView> {
 
   PhoneNavigator& nav_;
   int index_;
-  phone::OneShotGuard guard_;
+  OneShotGuard guard_;
   bool editMode_ = false;
   ToggleMode toggleMode_ = ToggleMode::List;
   std::vector<ListRowModel> rows_;

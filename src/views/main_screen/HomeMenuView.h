@@ -13,7 +13,7 @@ namespace brevio {
 class HomeMenuView : public std::enable_shared_from_this<HomeMenuView> {
  public:
   // Builds the menu into the navigator's top layer, in place or coming in from the left.
-  static std::shared_ptr<HomeMenuView> create(PhoneNavigator& nav, phone::Direction direction);
+  static std::shared_ptr<HomeMenuView> create(PhoneNavigator& nav, Direction direction);
   explicit HomeMenuView(PhoneNavigator& nav) : nav_(nav) {}
 
   // The four parts slide to x = -320 and are removed.
@@ -24,13 +24,13 @@ class HomeMenuView : public std::enable_shared_from_this<HomeMenuView> {
   [[nodiscard]] const engine::TableViewPtr& table() const { return table_; }
 
  private:
-  void build(phone::Direction direction);
+  void build(Direction direction);
   void buildReload();
   void renderRow(const engine::RowRenderEvent& e);
   void onRowTouch(const engine::RowTouchEvent& e);
 
   PhoneNavigator& nav_;
-  phone::OneShotGuard guard_;
+  OneShotGuard guard_;
   engine::TableViewPtr table_;
   engine::TextPtr title_;
   engine::GroupPtr reloadImage_;  // the normal and the pressed image

@@ -13,7 +13,7 @@ constexpr std::string_view kNoTitle = "No Title";
 
 std::string countText(int n) { return "(" + std::to_string(n) + ")"; }
 
-int menuCount(const PhoneSceneData& data, int categoryIndex) {
+int menuCount(const SceneData& data, int categoryIndex) {
   if (categoryIndex == kFavouritesIndex) return data.favourites.favouriteCount;
   return data.results.counts.forIndex(categoryIndex);
 }
@@ -28,7 +28,7 @@ std::string favouriteRowTitle(std::string_view storedTitle) {
   return fromStoreForm(storedTitle);
 }
 
-std::vector<ListRowModel> listRows(const PhoneSceneData& data, int categoryIndex) {
+std::vector<ListRowModel> listRows(const SceneData& data, int categoryIndex) {
   std::vector<ListRowModel> rows;
   if (categoryIndex == kFavouritesIndex) {
     rows.reserve(data.favourites.list.size());

@@ -17,7 +17,7 @@ namespace brevio {
 [[nodiscard]] std::string countText(int n);
 
 // The count of menu row 1 to 7: the unread count of the letter, the favourites, or Latest.
-[[nodiscard]] int menuCount(const PhoneSceneData& data, int categoryIndex);
+[[nodiscard]] int menuCount(const SceneData& data, int categoryIndex);
 
 // A phone list title of more than this many bytes gets a box two lines high.
 inline constexpr std::size_t kOneLineTitleBytes = 32;
@@ -34,7 +34,7 @@ struct ListRowModel {
 };
 
 // The rows of list 1 to 7 in list order, headers included; empty for any other index.
-[[nodiscard]] std::vector<ListRowModel> listRows(const PhoneSceneData& data, int categoryIndex);
+[[nodiscard]] std::vector<ListRowModel> listRows(const SceneData& data, int categoryIndex);
 
 // The title a list row shows for a feed story: "No Title" when it has none or an empty one.
 [[nodiscard]] std::string storyRowTitle(const std::optional<std::string>& title);

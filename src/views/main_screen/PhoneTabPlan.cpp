@@ -6,7 +6,6 @@ namespace {
 
 using What = TabExit::What;
 using Builder = TabEntry::Builder;
-using phone::Direction;
 constexpr double kRight = phone::kSlideDistance;
 constexpr double kLeft = -phone::kSlideDistance;
 

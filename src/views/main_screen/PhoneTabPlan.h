@@ -32,7 +32,7 @@ struct TabExit {
 struct TabEntry {
   enum class Builder { Nothing, HomeMenu, Pref, About };
   Builder builder = Builder::Nothing;
-  phone::Direction direction = phone::Direction::InPlace;
+  Direction direction = Direction::InPlace;
 };
 
 struct TabPlan {

@@ -14,7 +14,6 @@
 namespace brevio {
 
 using namespace tablet;
-using phone::Direction;
 
 namespace {
 
@@ -262,7 +261,7 @@ void TabletListView::onRowTap(std::size_t i) {
   if (i >= rows_.size() || rows_[i].model.isHeader) return;
   if (nav_.scroller().dragged() || nav_.mapOpen() || nav_.panelOpen()) return;
   const auto keep = shared_from_this();
-  PhoneSceneData& data = nav_.data();
+  SceneData& data = nav_.data();
   const Row& row = rows_[i];
   nav_.context().playTap();
   // The record is looked up by its id in the results as they are now.

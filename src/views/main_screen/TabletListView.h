@@ -23,7 +23,7 @@ class TabletListView : public std::enable_shared_from_this<TabletListView> {
  public:
   // Empties the list panel and builds list `categoryIndex` (1 to 7) into it.
   static std::shared_ptr<TabletListView> create(TabletNavigator& nav, int categoryIndex,
-                                                phone::Direction direction);
+                                                Direction direction);
   TabletListView(TabletNavigator& nav, int categoryIndex) : nav_(nav), index_(categoryIndex) {}
 
   [[nodiscard]] int categoryIndex() const { return index_; }
@@ -53,7 +53,7 @@ class TabletListView : public std::enable_shared_from_this<TabletListView> {
     engine::ButtonPtr deleteButton;
   };
 
-  void build(phone::Direction direction);
+  void build(Direction direction);
   void buildHeaderButton();
   double addStoryRow(std::size_t i, double top);
   double addHeaderRow(std::size_t i, double top);

@@ -5,7 +5,7 @@
 
 namespace brevio {
 
-std::optional<DetailRecord> detailRecordAt(const PhoneSceneData& data, int categoryIndex,
+std::optional<DetailRecord> detailRecordAt(const SceneData& data, int categoryIndex,
                                            std::size_t itemIndex) {
   if (categoryIndex == kFavouritesIndex) {
     const auto& list = data.favourites.list;

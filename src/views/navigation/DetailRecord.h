@@ -10,13 +10,13 @@
 
 namespace brevio {
 
-struct PhoneSceneData;
+struct SceneData;
 
 using DetailRecord = std::variant<Story, Favourite>;
 
 // The record at `itemIndex` of list `categoryIndex` (1 to 7); nullopt when the position holds a
 // header or lies outside the list.
-[[nodiscard]] std::optional<DetailRecord> detailRecordAt(const PhoneSceneData& data,
+[[nodiscard]] std::optional<DetailRecord> detailRecordAt(const SceneData& data,
                                                          int categoryIndex, std::size_t itemIndex);
 
 }  // namespace brevio

@@ -12,6 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
+#include "views/navigation/Direction.h"
 
 namespace brevio {
 
@@ -34,25 +35,6 @@ inline constexpr engine::Color kTitleBlue = engine::Color::rgb255(1, 123, 193);
 inline constexpr engine::Color kNewBadgeBlue = engine::Color::rgb255(0, 90, 220);
 // The dark translucent ground of the menu and list tables.
 inline constexpr engine::Color kTableGround{0.1, 0.1, 0.1, 0.6};
-
-// How a view comes in: in place, from the right, from the left, or in place in edit mode (the
-// Favourites list rebuilt after a delete).
-enum class Direction { InPlace, Right, Left, Reload };
-
-// The one-shot guard of a view: the first action takes it, later ones find it down.
-class OneShotGuard {
- public:
-  [[nodiscard]] bool isUp() const { return up_; }
-  // True once, for the action that takes the guard down.
-  bool take() {
-    const bool was = up_;
-    up_ = false;
-    return was;
-  }
-
- private:
-  bool up_ = true;
-};
 
 // A size in points multiplied by the phone's button scale factors.
 struct ScaledSize {

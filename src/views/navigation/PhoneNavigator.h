@@ -21,7 +21,7 @@ class ViewContext;
 enum class BrevioDepth { Menu, List, Detail, Month, Month2, Maps };
 
 // The scene's data that the views read and change.
-struct PhoneSceneData {
+struct SceneData {
   SyncResults results;
   FavouritesLoad favourites;
   // The list table's content offset when a story row opened a detail; applied to a list built
@@ -37,7 +37,7 @@ class PhoneNavigator {
 
   // What the views may use of the app.
   [[nodiscard]] virtual const ViewContext& context() = 0;
-  [[nodiscard]] virtual PhoneSceneData& data() = 0;
+  [[nodiscard]] virtual SceneData& data() = 0;
   // Where lists and details are put (the scene's root group).
   [[nodiscard]] virtual engine::Group& viewLayer() = 0;
   // Where the menu goes (the group with the title rule and the tab bar).
@@ -50,8 +50,8 @@ class PhoneNavigator {
   virtual void setShowPage(const std::string& page) = 0;
 
   // The builders of the brevio page.
-  virtual void createHomeMenu(phone::Direction direction) = 0;
-  virtual void createBrevio2(int categoryIndex, phone::Direction direction,
+  virtual void createHomeMenu(Direction direction) = 0;
+  virtual void createBrevio2(int categoryIndex, Direction direction,
                              const std::optional<std::string>& extra = std::nullopt) = 0;
   virtual void showStoryDetail(int categoryIndex, std::size_t itemIndex) = 0;
   // The detail of a story no longer in list `categoryIndex`, from the record a row was drawn
@@ -71,7 +71,7 @@ class PhoneNavigator {
   virtual void closeMapView() = 0;
   // The day list of a date text: without a direction it comes in from the right while the list
   // and the month view slide away; with "left" it comes in from the left.
-  virtual void createDayList(const std::string& dateText, phone::Direction direction) = 0;
+  virtual void createDayList(const std::string& dateText, Direction direction) = 0;
   // The day list slides by `dx` and is removed.
   virtual void slideDayListAway(double dx) = 0;
   // A course opened from the day list of `dayText`: the detail of the story with the drawn

@@ -11,14 +11,14 @@ engine::TextPtr addText(engine::Display& display, engine::Group* parent, const s
   return t;
 }
 
-double startOffset(phone::Direction direction) {
+double startOffset(Direction direction) {
   switch (direction) {
-    case phone::Direction::Right:
+    case Direction::Right:
       return kSlideDistance;
-    case phone::Direction::Left:
+    case Direction::Left:
       return -kSlideDistance;
-    case phone::Direction::InPlace:
-    case phone::Direction::Reload:
+    case Direction::InPlace:
+    case Direction::Reload:
       return 0;
   }
   return 0;

@@ -55,7 +55,7 @@ engine::TextPtr addText(engine::Display& display, engine::Group* parent, const s
 
 // The left edge of a panel's content built for `direction`: 330 from the right, -330 from the
 // left, else 0.
-[[nodiscard]] double startOffset(phone::Direction direction);
+[[nodiscard]] double startOffset(Direction direction);
 
 // Slides `obj` to x = `x` over 250 ms; `done` runs at the end unless the object was removed.
 engine::TweenId slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, double x,

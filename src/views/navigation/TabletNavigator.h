@@ -22,7 +22,7 @@ class TabletNavigator {
   [[nodiscard]] virtual const ViewContext& context() = 0;
   // The data of the last sync, the favourites and the saved list position; the same record the
   // phone scene keeps.
-  [[nodiscard]] virtual PhoneSceneData& data() = 0;
+  [[nodiscard]] virtual SceneData& data() = 0;
 
   // The panels of the main area, bottom to top.
   [[nodiscard]] virtual engine::Group& listPanel() = 0;
@@ -49,7 +49,7 @@ class TabletNavigator {
   virtual void enterBrevioPage() = 0;
 
   // The builders of the main area.
-  virtual void createCategoryList(int categoryIndex, phone::Direction direction) = 0;
+  virtual void createCategoryList(int categoryIndex, Direction direction) = 0;
   // Opens the detail of the story at `itemIndex` of list `categoryIndex`.
   virtual void showStoryDetail(int categoryIndex, std::size_t itemIndex) = 0;
   // Opens the detail of `record`, a story no longer in the current results (a sync since the

@@ -47,7 +47,7 @@ class NewsArticleView : public std::enable_shared_from_this<NewsArticleView> {
 
   PhoneNewsNavigator& nav_;
   NewsArticleTexts texts_;
-  phone::OneShotGuard backGuard_;
+  OneShotGuard backGuard_;
   engine::GroupPtr group_;
   engine::ScrollViewPtr body_;
   engine::ButtonPtr back_, website_;

@@ -21,12 +21,12 @@ class NewsListView : public std::enable_shared_from_this<NewsListView> {
  public:
   // Builds the list into the navigator's view layer, 320 points to the right (in place) or to
   // the left (`Left`); the caller slides it in and then calls load().
-  static std::shared_ptr<NewsListView> create(PhoneNewsNavigator& nav, phone::Direction direction);
+  static std::shared_ptr<NewsListView> create(PhoneNewsNavigator& nav, Direction direction);
   explicit NewsListView(PhoneNewsNavigator& nav) : nav_(nav) {}
 
   // Gets the rows: a download from the parent page, the cached copy back from an article. Rows
   // reach the list only while the navigator still shows it.
-  void load(phone::Direction direction);
+  void load(Direction direction);
   // Replaces "Loading..." by the rows of `items`.
   void showItems(std::vector<RssItem> items);
 
@@ -44,8 +44,8 @@ class NewsListView : public std::enable_shared_from_this<NewsListView> {
   void onBack();
 
   PhoneNewsNavigator& nav_;
-  phone::Direction direction_ = phone::Direction::InPlace;
-  phone::OneShotGuard guard_;
+  Direction direction_ = Direction::InPlace;
+  OneShotGuard guard_;
   std::vector<RssItem> items_;
   std::vector<NewsRow> rows_;
   engine::GroupPtr group_;

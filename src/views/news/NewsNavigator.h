@@ -33,7 +33,7 @@ class PhoneNewsNavigator {
   [[nodiscard]] virtual double& savedNewsOffset() = 0;
 
   // The news list, from its parent page (in place) or back from an article (left).
-  virtual void showNewsList(phone::Direction direction) = 0;
+  virtual void showNewsList(Direction direction) = 0;
   // The article of a tapped row slides in over the list.
   virtual void showNewsArticle(const RssItem& item) = 0;
   // The news list's back button: the About page comes back from the left.
@@ -63,7 +63,7 @@ class TabletNewsNavigator {
   [[nodiscard]] virtual double& savedNewsPanelY() = 0;
 
   // The news list: menu entry 8 (in place) or back from an article (left).
-  virtual void showNewsList(phone::Direction direction) = 0;
+  virtual void showNewsList(Direction direction) = 0;
   // The article of a tapped row slides in over the list.
   virtual void showNewsArticle(const RssItem& item) = 0;
 };

@@ -97,7 +97,7 @@ void TabletNewsArticleView::onBack() {
   engine::Group& panel = nav_.articlePanel();
   engine.tweens().cancelAll(&panel);
   slideTo(engine, panel.shared_from_this(), kSlideDistance, removeWhenDone(content_));
-  nav_.showNewsList(phone::Direction::Left);
+  nav_.showNewsList(Direction::Left);
 }
 
 }  // namespace brevio

@@ -32,7 +32,7 @@ class TabletNewsArticleView : public std::enable_shared_from_this<TabletNewsArti
 
   TabletNewsNavigator& nav_;
   NewsArticleTexts texts_;
-  phone::OneShotGuard backGuard_;
+  OneShotGuard backGuard_;
   engine::GroupPtr content_;
   engine::ButtonPtr back_, website_;
 };

@@ -7,7 +7,6 @@
 namespace brevio {
 
 using namespace tablet;
-using phone::Direction;
 
 namespace {
 

@@ -22,12 +22,12 @@ class TabletNewsListView : public std::enable_shared_from_this<TabletNewsListVie
   // Empties the news list panel and clears the header strip, then builds into the panel (with
   // `Left`, 330 points to the left, sliding in); the caller then calls load().
   static std::shared_ptr<TabletNewsListView> create(TabletNewsNavigator& nav,
-                                                    phone::Direction direction);
+                                                    Direction direction);
   explicit TabletNewsListView(TabletNewsNavigator& nav) : nav_(nav) {}
   ~TabletNewsListView();
 
   // Gets the rows, as on a phone: a download from the menu, the cached copy back from an article.
-  void load(phone::Direction direction);
+  void load(Direction direction);
   // Replaces "Loading..." by the rows of `items`.
   void showItems(std::vector<RssItem> items);
 
@@ -40,7 +40,7 @@ class TabletNewsListView : public std::enable_shared_from_this<TabletNewsListVie
   void onRowTap(std::size_t i);
 
   TabletNewsNavigator& nav_;
-  phone::Direction direction_ = phone::Direction::InPlace;
+  Direction direction_ = Direction::InPlace;
   bool tapsEnabled_ = true;
   engine::TimerId tapTimer_ = 0;
   std::vector<RssItem> items_;

@@ -19,7 +19,7 @@ class AboutPage : public std::enable_shared_from_this<AboutPage> {
   // Builds the page into `layer`, in place or coming in from `direction`; `openNews` runs on
   // the first release of the news button.
   static std::shared_ptr<AboutPage> create(const ViewContext& app, engine::Group& layer,
-                                           phone::Direction direction,
+                                           Direction direction,
                                            std::function<void()> openNews);
   AboutPage(const ViewContext& app, std::function<void()> openNews)
       : app_(app), openNews_(std::move(openNews)) {}
@@ -30,7 +30,7 @@ class AboutPage : public std::enable_shared_from_this<AboutPage> {
   [[nodiscard]] const engine::GroupPtr& group() const { return group_; }
 
  private:
-  void build(engine::Group& layer, phone::Direction direction);
+  void build(engine::Group& layer, Direction direction);
   engine::ButtonPtr addButton(engine::Group& content, double top, const std::string& label,
                               std::function<void()> onRelease);
   void onNews();
@@ -38,7 +38,7 @@ class AboutPage : public std::enable_shared_from_this<AboutPage> {
 
   const ViewContext& app_;
   std::function<void()> openNews_;
-  phone::OneShotGuard newsGuard_;
+  OneShotGuard newsGuard_;
   engine::GroupPtr group_;
   engine::ScrollViewPtr scroll_;
   engine::ButtonPtr news_, feedback_;

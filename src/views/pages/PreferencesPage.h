@@ -18,7 +18,7 @@ class PreferencesPage : public std::enable_shared_from_this<PreferencesPage> {
   // Builds the page into `layer`, in place or coming in from `direction`. The changed flag
   // starts cleared and the tap gate open.
   static std::shared_ptr<PreferencesPage> create(PageHost& host, engine::Group& layer,
-                                                 phone::Direction direction);
+                                                 Direction direction);
   explicit PreferencesPage(PageHost& host) : host_(host) {}
   ~PreferencesPage();
 
@@ -33,7 +33,7 @@ class PreferencesPage : public std::enable_shared_from_this<PreferencesPage> {
   [[nodiscard]] bool gateOpen() const { return gateOpen_; }
 
  private:
-  void build(engine::Group& layer, phone::Direction direction);
+  void build(engine::Group& layer, Direction direction);
   void buildStrip();
 
   PageHost& host_;

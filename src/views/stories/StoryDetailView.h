@@ -61,7 +61,7 @@ class StoryDetailView : public std::enable_shared_from_this<StoryDetailView> {
   DetailRecord record_;
   DetailTexts texts_;
   std::optional<std::string> dayText_;
-  phone::OneShotGuard backGuard_;
+  OneShotGuard backGuard_;
   engine::GroupPtr group_;
   engine::ButtonPtr back_, star_;
   engine::ScrollViewPtr body_;

@@ -229,7 +229,7 @@ void TabletDetailView::onBack() {
     nav_.backToMonthView();
     return;
   }
-  nav_.createCategoryList(index_, phone::Direction::Left);
+  nav_.createCategoryList(index_, Direction::Left);
 }
 
 void TabletDetailView::onStar() {

@@ -50,7 +50,7 @@ class TabletDetailView : public std::enable_shared_from_this<TabletDetailView> {
   int index_;
   DetailRecord record_;
   DetailTexts texts_;
-  phone::OneShotGuard backGuard_;
+  OneShotGuard backGuard_;
   bool fromMonth_ = false;
   engine::GroupPtr content_;
   engine::ButtonPtr back_, star_;

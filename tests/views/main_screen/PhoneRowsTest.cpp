@@ -40,7 +40,7 @@ TEST(PhoneRows, TitlesFallBackAndFavouritesReadBackTheirStoredForm) {
 TEST(PhoneRows, CountsShowInBracketsAndComeFromTheirSource) {
   EXPECT_EQ(countText(0), "(0)");
   EXPECT_EQ(countText(12), "(12)");
-  PhoneSceneData data;
+  SceneData data;
   data.results.counts.funding = 3;
   data.results.counts.courses = 4;
   data.results.counts.arts = 5;
@@ -54,7 +54,7 @@ TEST(PhoneRows, CountsShowInBracketsAndComeFromTheirSource) {
 }
 
 TEST(PhoneRows, ListRowsCarryHeadersBadgesAndIds) {
-  PhoneSceneData data;
+  SceneData data;
   data.results.courses = {ListEntry{"2014-03-05", std::nullopt},
                           ListEntry{std::nullopt, story("7", "Life drawing", "c")},
                           ListEntry{"None", std::nullopt},
@@ -74,7 +74,7 @@ TEST(PhoneRows, ListRowsCarryHeadersBadgesAndIds) {
 }
 
 TEST(PhoneRows, FavouritesRowsHaveHeadingsAndNeverABadge) {
-  PhoneSceneData data;
+  SceneData data;
   Favourite f;
   f.storyID = "8";
   f.title = "It#s here";

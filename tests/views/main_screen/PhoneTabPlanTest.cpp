@@ -12,7 +12,6 @@ namespace {
 
 using What = TabExit::What;
 using Builder = TabEntry::Builder;
-using phone::Direction;
 
 struct Case {
   const char* what;
