@@ -1,7 +1,5 @@
 #include "engine/widgets/Button.h"
 
-#include <cmath>
-
 namespace engine {
 
 std::shared_ptr<Button> Button::create(Engine& engine, Group* parent, ButtonOptions options) {
@@ -24,6 +22,16 @@ void Button::setUp() {
   }
   label_ = d.newText(this, options_.label, options_.labelStyle);
   label_->isVisible = !options_.label.empty();
+  PressOptions press;
+  press.look = [this](bool pressed) { show(pressed); };
+  press.contains = [this](double x, double y) { return inside(x, y); };
+  press.onBegin = [this] {
+    if (options_.onPress) options_.onPress();
+  };
+  press.onAct = [this] {
+    if (options_.onRelease) options_.onRelease();
+  };
+  press_ = std::make_unique<Press>(engine_, *this, std::move(press));
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
 }
 
@@ -67,50 +75,10 @@ bool Button::inside(double cx, double cy) const {
   return b.contains(cx, cy);
 }
 
-ScrollView* Button::enclosingScrollView() const {
-  for (Group* g = parent(); g != nullptr; g = g->parent()) {
-    if (auto* scroll = dynamic_cast<ScrollView*>(g)) return scroll;
-  }
-  return nullptr;
-}
-
 bool Button::onTouch(const TouchEvent& e) {
   if (!enabled_) return false;
   const auto keep = shared_from_this();  // a handler may remove the button
-  switch (e.phase) {
-    case TouchPhase::Began:
-      touch_ = e.id;
-      engine_.input().setFocus(this, e.id);
-      show(true);
-      if (options_.onPress) options_.onPress();
-      return true;
-    case TouchPhase::Moved: {
-      if (touch_ != e.id) return true;
-      if (ScrollView* scroll = enclosingScrollView()) {
-        const Transform t = scroll->contentTransform();
-        if (std::abs(t.unmapY(e.y) - t.unmapY(e.yStart)) > ScrollView::kDragSlop) {
-          touch_.reset();
-          show(false);
-          scroll->adoptTouch(e);
-          return true;
-        }
-      }
-      show(inside(e.x, e.y));
-      return true;
-    }
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled: {
-      if (touch_ != e.id) return true;
-      touch_.reset();
-      engine_.input().setFocus(nullptr, e.id);
-      show(false);
-      if (e.phase == TouchPhase::Ended && inside(e.x, e.y) && options_.onRelease) {
-        options_.onRelease();
-      }
-      return true;
-    }
-  }
-  return true;
+  return press_->handle(e);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // A push button made of two images: the normal one, and the pressed one that shows from the
 // touch's beginning to its end (while the finger is on the button). The release handler runs
-// when the touch ends on the button. The button's origin is its centre. Inside a scroll view a
-// button follows the view's rule: once the finger has moved past the drag threshold the press
-// is cancelled (normal look, no action) and the view scrolls with the finger.
+// when the touch ends on the button. The button's origin is its centre. The touch follows the
+// engine's press (engine/widgets/Press.h): leaving the button shows the normal image, and inside
+// a scroll view a drag past the threshold cancels the press and scrolls the view.
 
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/widgets/Press.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace engine {
@@ -47,8 +48,6 @@ class Button : public Group {
   bool onTouch(const TouchEvent& e);
   void show(bool pressed);
   [[nodiscard]] bool inside(double cx, double cy) const;
-  // The scroll view this button lies in, or nullptr.
-  [[nodiscard]] ScrollView* enclosingScrollView() const;
 
   Engine& engine_;
   ButtonOptions options_;
@@ -56,7 +55,7 @@ class Button : public Group {
   TextPtr label_;
   bool pressed_ = false;
   bool enabled_ = true;
-  std::optional<std::uint64_t> touch_;
+  std::unique_ptr<Press> press_;
 };
 
 using ButtonPtr = std::shared_ptr<Button>;

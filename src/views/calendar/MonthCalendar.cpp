@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/widgets/Press.h"
 #include "rules/calendar/CourseMarks.h"
 
 namespace brevio {
@@ -10,10 +11,6 @@ namespace {
 
 constexpr engine::Color kCellBlue = engine::Color::rgb255(1, 123, 193);
 constexpr engine::Color kWhite{1, 1, 1, 1};
-
-bool inside(const engine::DisplayObject& o, double x, double y) {
-  return o.contentBounds().contains(x, y);
-}
 
 }  // namespace
 
@@ -153,43 +150,24 @@ engine::GroupPtr MonthCalendar::addArrow(bool next) {
   auto pressed = display.newImage(arrow.get(), next ? look_.nextPressed : look_.prevPressed,
                                   look_.arrowSize, look_.arrowSize);
   pressed->isVisible = false;
-  auto show = [normal, pressed](bool down) {
+  std::weak_ptr<MonthCalendar> weak = weak_from_this();
+  engine::PressOptions press;
+  press.look = [normal, pressed](bool down) {
     normal->isVisible = !down;
     pressed->isVisible = down;
   };
-  std::weak_ptr<MonthCalendar> weak = weak_from_this();
-  engine::DisplayObject* target = arrow.get();
-  engine::Engine& engine = app_.engine();
-  arrow->addTouchListener([weak, show, area, target, next, &engine](const engine::TouchEvent& e) {
-    switch (e.phase) {
-      case engine::TouchPhase::Began:
-        engine.input().setFocus(target, e.id);
-        show(true);
-        break;
-      case engine::TouchPhase::Moved:
-        show(inside(*area, e.x, e.y));
-        break;
-      case engine::TouchPhase::Ended:
-      case engine::TouchPhase::Cancelled: {
-        engine.input().setFocus(nullptr, e.id);
-        const bool acts = e.phase == engine::TouchPhase::Ended && inside(*area, e.x, e.y);
-        if (acts) {
-          if (auto self = weak.lock()) {
-            self->app_.playTap();
-            if (next) {
-              self->showNext();
-            } else {
-              self->showPrevious();
-            }
-          }
-        }
-        show(false);
-        break;
-      }
+  press.area = area.get();
+  press.onAct = [weak, next] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->app_.playTap();
+    if (next) {
+      self->showNext();
+    } else {
+      self->showPrevious();
     }
-    engine.runtime().noteChange();
-    return true;
-  });
+  };
+  engine::addPress(app_.engine(), *arrow, std::move(press));
   return arrow;
 }
 
@@ -225,46 +203,29 @@ void MonthCalendar::buildDays() {
     circle->y = cy + look_.circleDrop;
     circle->name = "redCircle";
     std::weak_ptr<MonthCalendar> weak = weak_from_this();
-    std::weak_ptr<engine::Rect> weakCell = cell;
+    engine::Rect* target = cell.get();
     const std::string dateText = day.dateText;
-    cell->addTouchListener([weak, weakCell, dateText](const engine::TouchEvent& e) {
+    engine::PressOptions press;
+    press.look = [weak, target, dateText](bool down) {
       auto self = weak.lock();
-      auto c = weakCell.lock();
-      return self && c && self->onCellTouch(c, dateText, e);
-    });
-  }
-}
-
-bool MonthCalendar::onCellTouch(const engine::RectPtr& cell, const std::string& dateText,
-                                const engine::TouchEvent& e) {
-  const auto keep = shared_from_this();  // the day's action may remove the view
-  auto& engine = app_.engine();
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      engine.input().setFocus(cell.get(), e.id);
-      cell->alpha = kCellAlphaHeld;
-      break;
-    case engine::TouchPhase::Moved:
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled: {
-      engine.input().setFocus(nullptr, e.id);
-      const bool acts = e.phase == engine::TouchPhase::Ended && inside(*cell, e.x, e.y);
-      if (look_.keepsSelection && acts) {
-        for (const engine::RectPtr& c : cells_) c->alpha = kCellAlphaRest;
-        cell->alpha = kCellAlphaHeld;
-        selected_ = dateText;
-      } else {
-        const bool selected = look_.keepsSelection && selected_ == dateText;
-        cell->alpha = selected ? kCellAlphaHeld : kCellAlphaRest;
+      if (!self) return;
+      const bool held = down || (self->look_.keepsSelection && self->selected_ == dateText);
+      target->alpha = held ? kCellAlphaHeld : kCellAlphaRest;
+    };
+    press.onAct = [weak, target, dateText] {
+      auto self = weak.lock();
+      if (!self) return;
+      const auto keep = self;  // the day's action may remove the view
+      if (self->look_.keepsSelection) {
+        for (const engine::RectPtr& c : self->cells_) c->alpha = kCellAlphaRest;
+        target->alpha = kCellAlphaHeld;
+        self->selected_ = dateText;
+        self->app_.engine().runtime().noteChange();
       }
-      engine.runtime().noteChange();
-      if (acts && onDay_) onDay_(dateText);
-      return true;
-    }
+      if (self->onDay_) self->onDay_(dateText);
+    };
+    engine::addPress(app_.engine(), *cell, std::move(press));
   }
-  engine.runtime().noteChange();
-  return true;
 }
 
 bool MonthCalendar::showPrevious() {

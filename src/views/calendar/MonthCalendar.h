@@ -78,8 +78,6 @@ class MonthCalendar : public std::enable_shared_from_this<MonthCalendar> {
   engine::GroupPtr addArrow(bool next);
   void buildDays();
   void showMonth(YearMonth month);
-  bool onCellTouch(const engine::RectPtr& cell, const std::string& dateText,
-                   const engine::TouchEvent& e);
 
   const ViewContext& app_;
   MonthLook look_;

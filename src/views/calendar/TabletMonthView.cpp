@@ -1,6 +1,7 @@
 #include "views/navigation/ViewContext.h"
 #include "views/calendar/TabletMonthView.h"
 
+#include "engine/widgets/Press.h"
 #include "views/navigation/TabletChrome.h"
 
 namespace brevio {
@@ -79,44 +80,34 @@ void TabletMonthView::showDay(const std::string& dateText) {
     arrow->x = kDayRowWidth - kRowTitleInset - kArrowSize / 2;
     arrow->y = kDayRowHeight / 2;
     std::weak_ptr<TabletMonthView> weak = weak_from_this();
-    row->addTouchListener([weak, i](const engine::TouchEvent& e) {
+    engine::Group* target = row.get();
+    engine::PressOptions options;
+    options.look = [target](bool down) { target->alpha = down ? kPressedAlpha : 1; };
+    options.onAct = [weak, i] {
+      if (auto self = weak.lock()) self->openRow(i);
+    };
+    options.ignores = [weak] {
       auto self = weak.lock();
-      return self && self->onRowTouch(i, e);
-    });
+      return !self || self->locked_;
+    };
+    engine::addPress(app.engine(), *row, std::move(options));
     rows_.push_back(row);
   }
   app.engine().runtime().noteChange();
 }
 
-bool TabletMonthView::onRowTouch(std::size_t index, const engine::TouchEvent& e) {
-  if (index >= rows_.size() || locked_) return true;
+void TabletMonthView::openRow(std::size_t index) {
+  if (index >= courses_.size()) return;
   const auto keep = shared_from_this();  // opening the course may replace the view
   auto& engine = nav_.context().engine();
-  const engine::GroupPtr row = rows_[index];
-  switch (e.phase) {
-    case engine::TouchPhase::Began:
-      engine.input().setFocus(row.get(), e.id);
-      row->alpha = kPressedAlpha;
-      break;
-    case engine::TouchPhase::Moved:
-      break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Cancelled: {
-      engine.input().setFocus(nullptr, e.id);
-      row->alpha = 1;
-      if (e.phase != engine::TouchPhase::Ended || !row->contentBounds().contains(e.x, e.y)) break;
-      locked_ = true;
-      std::weak_ptr<TabletMonthView> weak = weak_from_this();
-      unlock_ = engine.runtime().setTimeout(kRowLock, [weak] {
-        if (auto self = weak.lock()) self->locked_ = false;
-      });
-      nav_.context().playTap();
-      nav_.showCourseDetail(courses_[index].story);
-      break;
-    }
-  }
+  locked_ = true;
+  std::weak_ptr<TabletMonthView> weak = weak_from_this();
+  unlock_ = engine.runtime().setTimeout(kRowLock, [weak] {
+    if (auto self = weak.lock()) self->locked_ = false;
+  });
+  nav_.context().playTap();
+  nav_.showCourseDetail(courses_[index].story);
   engine.runtime().noteChange();
-  return true;
 }
 
 void TabletMonthView::remove() {

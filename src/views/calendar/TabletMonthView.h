@@ -40,7 +40,8 @@ class TabletMonthView : public std::enable_shared_from_this<TabletMonthView> {
  private:
   void build(engine::Group& panel);
   void showDay(const std::string& dateText);
-  bool onRowTouch(std::size_t index, const engine::TouchEvent& e);
+  // The release on row `index`: the rows lock for a while and the course opens.
+  void openRow(std::size_t index);
 
   TabletNavigator& nav_;
   engine::GroupPtr group_, rowsGroup_;

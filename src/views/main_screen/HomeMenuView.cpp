@@ -1,5 +1,6 @@
 #include "views/main_screen/HomeMenuView.h"
 
+#include "engine/widgets/Press.h"
 #include "views/main_screen/PhoneRows.h"
 #include "views/main_screen/PhoneText.h"
 #include "records/story/CategoryCode.h"
@@ -85,22 +86,17 @@ void HomeMenuView::buildReload() {
   reloadArea_->y = kTitleBarMiddle;
   reloadArea_->name = "reloadArea";
   std::weak_ptr<HomeMenuView> weak = weak_from_this();
-  reloadArea_->addTouchListener([weak](const engine::TouchEvent& e) {
+  engine::PressOptions press;
+  press.look = [weak](bool down) {
     auto self = weak.lock();
-    if (!self) return false;
-    if (e.phase == engine::TouchPhase::Began) {
-      self->reloadNormal_->isVisible = false;
-      self->reloadHit_->isVisible = true;
-      self->nav_.context().engine().input().setFocusForCurrent(self->reloadArea_.get());
-    } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
-      self->reloadNormal_->isVisible = true;
-      self->reloadHit_->isVisible = false;
-      self->nav_.context().engine().input().setFocusForCurrent(nullptr);
-      if (e.phase == engine::TouchPhase::Ended) self->nav_.reloadFeed();
-    }
-    self->nav_.context().engine().runtime().noteChange();
-    return true;
-  });
+    if (!self) return;
+    self->reloadNormal_->isVisible = !down;
+    self->reloadHit_->isVisible = down;
+  };
+  press.onAct = [weak] {
+    if (auto self = weak.lock()) self->nav_.reloadFeed();
+  };
+  engine::addPress(nav_.context().engine(), *reloadArea_, std::move(press));
 }
 
 void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/widgets/Press.h"
 #include "views/main_screen/PhoneRows.h"
 #include "views/navigation/TabletChrome.h"
 #include "records/story/CategoryCode.h"
@@ -68,26 +69,16 @@ void SideMenuView::build(engine::Group* parent, double top) {
     line->y = y + h;
     y += h + 1;
 
-    entry.rect->addTouchListener([weak, index](const engine::TouchEvent& e) {
+    // No pressed look: the entry is drawn selected once it acts.
+    engine::PressOptions press;
+    press.onAct = [weak, index] {
       auto self = weak.lock();
-      if (!self) return false;
-      auto& input = self->app_.engine().input();
-      const auto& rect = self->entries_[static_cast<std::size_t>(index - 1)].rect;
-      if (e.phase == engine::TouchPhase::Began) {
-        input.setFocusForCurrent(rect.get());
-      } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
-        input.setFocusForCurrent(nullptr);
-        // Acts on a release over the entry the touch began on.
-        const engine::Bounds b = rect->contentBounds();
-        if (e.phase == engine::TouchPhase::Ended && e.x >= b.xMin && e.x <= b.xMax &&
-            e.y >= b.yMin && e.y <= b.yMax) {
-          self->app_.playTap();
-          self->highlight(index);
-          if (self->onSelect_) self->onSelect_(index);
-        }
-      }
-      return true;
-    });
+      if (!self) return;
+      self->app_.playTap();
+      self->highlight(index);
+      if (self->onSelect_) self->onSelect_(index);
+    };
+    engine::addPress(app_.engine(), *entry.rect, std::move(press));
   }
 }
 

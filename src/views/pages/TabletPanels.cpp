@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/widgets/Press.h"
 #include "views/navigation/TabletChrome.h"
 
 namespace brevio {
@@ -91,26 +92,16 @@ void InformationPanel::buildFeedback(engine::Group& content, double centreY) {
   label->y = centreY;
   std::weak_ptr<InformationPanel> weak = weak_from_this();
   engine::DisplayObject* image = feedbackImage_.get();
-  feedbackImage_->addTouchListener([weak, image](const engine::TouchEvent& e) {
+  engine::PressOptions press;
+  press.look = [image](bool down) { image->alpha = down ? 0.3 : 1; };
+  // A finger that slides off the button before it lifts does not open the survey.
+  press.onAct = [weak] {
     auto self = weak.lock();
-    if (!self) return false;
-    auto& eng = self->app_.engine();
-    if (e.phase == engine::TouchPhase::Began) {
-      self->feedbackImage_->alpha = 0.3;
-      eng.input().setFocusForCurrent(image);
-    } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
-      self->feedbackImage_->alpha = 1;
-      eng.input().setFocusForCurrent(nullptr);
-      // A finger that slides off the button before it lifts does not open the survey.
-      if (e.phase == engine::TouchPhase::Ended &&
-          self->feedbackImage_->contentBounds().contains(e.x, e.y)) {
-        self->app_.playTap();
-        eng.native().openUrl(self->app_.settings().surveyPage);
-      }
-    }
-    eng.runtime().noteChange();
-    return true;
-  });
+    if (!self) return;
+    self->app_.playTap();
+    self->app_.engine().native().openUrl(self->app_.settings().surveyPage);
+  };
+  engine::addPress(engine, *feedbackImage_, std::move(press));
 }
 
 std::shared_ptr<AddPostPanel> AddPostPanel::open(const ViewContext& app, engine::Group& layer) {
