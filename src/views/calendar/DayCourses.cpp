@@ -33,11 +33,4 @@ std::string tabletDayRowTitle(const std::optional<std::string>& title) {
   return shown + "...";
 }
 
-const char* dayRowImage(std::size_t index, std::size_t count) {
-  if (count <= 1) return "images/locRects4.png";
-  if (index == 0) return "images/locRects1.png";
-  if (index + 1 == count) return "images/locRects3.png";
-  return "images/locRects2.png";
-}
-
 }  // namespace brevio

@@ -31,8 +31,4 @@ inline constexpr std::size_t kDayRowTitleBytes = 40;
 // back to the start of the character that the 41st byte belongs to.
 [[nodiscard]] std::string tabletDayRowTitle(const std::optional<std::string>& title);
 
-// The background of tablet day row `index` of `count`: "images/locRects4.png" for a single row,
-// else locRects1 for the first, locRects3 for the last and locRects2 between.
-[[nodiscard]] const char* dayRowImage(std::size_t index, std::size_t count);
-
 }  // namespace brevio

@@ -2,6 +2,7 @@
 #include "views/calendar/TabletMonthView.h"
 
 #include "engine/widgets/Press.h"
+#include "views/navigation/GroupedRows.h"
 #include "views/navigation/TabletChrome.h"
 
 namespace brevio {
@@ -67,8 +68,8 @@ void TabletMonthView::showDay(const std::string& dateText) {
     row->name = "dayRow";
     row->x = left;
     row->y = static_cast<double>(i) * kDayRowHeight;
-    auto ground =
-        display.newImage(row.get(), dayRowImage(i, courses_.size()), kDayRowWidth, kDayRowHeight);
+    auto ground = display.newImage(row.get(), groupedRowImage(i, courses_.size()), kDayRowWidth,
+                                   kDayRowHeight);
     ground->anchorX = ground->anchorY = 0;
     engine::TextStyle style{app.globals().bold, 16, kBlack};
     auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);

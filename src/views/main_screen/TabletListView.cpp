@@ -8,6 +8,7 @@
 #include "views/main_screen/PhoneText.h"
 #include "views/main_screen/RowTarget.h"
 #include "rules/register/StoryRegister.h"
+#include "views/navigation/GroupedRows.h"
 #include "views/navigation/TabletChrome.h"
 #include "records/story/CategoryCode.h"
 
@@ -130,13 +131,6 @@ void TabletListView::buildHeaderButton() {
   *slot = button;
 }
 
-const char* TabletListView::background(std::size_t i, std::size_t count) {
-  if (count == 1) return "images/locRects4.png";
-  if (i == 0) return "images/locRects1.png";
-  if (i + 1 == count) return "images/locRects3.png";
-  return "images/locRects2.png";
-}
-
 double TabletListView::addStoryRow(std::size_t i, double top) {
   const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
@@ -160,7 +154,8 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
     style.boxHeight = std::max(1.0, std::floor(fits / line)) * line;
   }
 
-  auto ground = display.newImage(row.group.get(), background(i, rows_.size()), kRowWidth, height);
+  auto ground =
+      display.newImage(row.group.get(), groupedRowImage(i, rows_.size()), kRowWidth, height);
   ground->anchorX = ground->anchorY = 0;
   ground->x = kRowLeft;
 

@@ -58,8 +58,6 @@ class TabletListView : public std::enable_shared_from_this<TabletListView> {
   double addStoryRow(std::size_t i, double top);
   double addHeaderRow(std::size_t i, double top);
   void buildEmptyTexts();
-  // The image behind story row `i` of a list of `count` entries, headers counted.
-  [[nodiscard]] static const char* background(std::size_t i, std::size_t count);
   void onRowTap(std::size_t i);
   void onToggle();
   void onEdit();

@@ -1,6 +1,7 @@
 #include "views/news/TabletNewsListView.h"
 
 #include "views/main_screen/PhoneText.h"
+#include "views/navigation/GroupedRows.h"
 #include "views/navigation/TabletChrome.h"
 #include "views/news/NewsListView.h"
 
@@ -96,10 +97,9 @@ void TabletNewsListView::addRow(std::size_t i, double middle) {
   auto row = display.newGroup(rowsGroup_.get());
   row->name = "newsRow";
   row->y = middle;
-  const bool first = i == 0, last = i + 1 == rows_.size();
-  const char* image = first  ? "images/locRects1.png"
-                      : last ? "images/locRects3.png"
-                             : "images/locRects2.png";
+  // The news list draws a row alone with the first row's image.
+  const RowPlace place = rowPlace(i, rows_.size());
+  const char* image = groupedRowImage(place == RowPlace::Only ? RowPlace::First : place);
   auto ground = display.newImage(row.get(), image, kRowWidth, kRowHeight);
   ground->x = kMainCentreX;
 

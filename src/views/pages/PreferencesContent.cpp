@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "rules/regions/RegionChoice.h"
+#include "views/navigation/GroupedRows.h"
 #include "views/pages/RegionSave.h"
 
 namespace brevio {
@@ -19,12 +20,6 @@ constexpr const char* kReloadMessage =
     "now?";
 constexpr const char* kSaveFailedMessage =
     "Your news location preferences could not be saved. Please try again.";
-
-std::string regionRowImage(int row) {
-  if (row == 1) return "images/locRects1.png";
-  if (row == kRegionCount) return "images/locRects3.png";
-  return "images/locRects2.png";
-}
 
 }  // namespace
 
@@ -67,13 +62,13 @@ void PreferencesContent::build(engine::Group& content) {
     };
   };
   double y = addHeading(content, u(10), "Change your sound preferences");
-  auto sound =
-      addRow(content, y, "images/locRects4.png", sound_ > 0 ? "Turn Sound Off" : "Turn Sound On",
-             act([](PreferencesContent& p) { p.tapSound(); }));
+  auto sound = addRow(content, y, groupedRowImage(RowPlace::Only),
+                      sound_ > 0 ? "Turn Sound Off" : "Turn Sound On",
+                      act([](PreferencesContent& p) { p.tapSound(); }));
   sound->name = "soundRow";
   soundLabel_ = std::static_pointer_cast<engine::Text>(sound->children().back());
   y = addHeading(content, y + layout_.rowHeight + u(12), "Mark all news items as read");
-  addRow(content, y, "images/locRects4.png", "Mark All",
+  addRow(content, y, groupedRowImage(RowPlace::Only), "Mark All",
          act([](PreferencesContent& p) { p.tapMarkAll(); }))
       ->name = "markAllRow";
   y = addHeading(content, y + layout_.rowHeight + u(12), "Choose your preferred news locations");
@@ -82,9 +77,10 @@ void PreferencesContent::build(engine::Group& content) {
   const double left = (layout_.viewWidth - layout_.rowWidth) / 2;
   ticks_.clear();
   for (int row = 1; row <= kRegionCount; ++row) {
-    auto group = addRow(content, y, regionRowImage(row),
-                        std::string(kRegionNames[static_cast<std::size_t>(row - 1)]),
-                        act([row](PreferencesContent& p) { p.tapRegionRow(row); }));
+    auto group =
+        addRow(content, y, groupedRowImage(static_cast<std::size_t>(row - 1), kRegionCount),
+               std::string(kRegionNames[static_cast<std::size_t>(row - 1)]),
+               act([row](PreferencesContent& p) { p.tapRegionRow(row); }));
     group->name = "regionRow";
     auto tick =
         display.newImage(group.get(), "images/tick.png", layout_.tickSize, layout_.tickSize);

@@ -66,15 +66,6 @@ TEST(DayCoursesTest, TabletTitlesAreCutAtFortyBytesOnACharacterBoundary) {
   }
 }
 
-TEST(DayCoursesTest, RowImagesGoByPosition) {
-  EXPECT_STREQ(dayRowImage(0, 1), "images/locRects4.png");
-  EXPECT_STREQ(dayRowImage(0, 2), "images/locRects1.png");
-  EXPECT_STREQ(dayRowImage(1, 2), "images/locRects3.png");
-  EXPECT_STREQ(dayRowImage(0, 3), "images/locRects1.png");
-  EXPECT_STREQ(dayRowImage(1, 3), "images/locRects2.png");
-  EXPECT_STREQ(dayRowImage(2, 3), "images/locRects3.png");
-}
-
 TEST(NoticeMarkersTest, OnlyNoticesWithPostcodesAreMarked) {
   const CategoryList notices = {
       story("1", "First", std::nullopt, "f", "M1 1AE"),
