@@ -66,18 +66,12 @@ inline void buildApp(const char* device, const fs::path& dir, const std::string&
                      std::unique_ptr<engine::Tester>& tester,
                      const std::function<void(brevio::Settings&)>& adjust = {},
                      std::optional<std::pair<int, int>> screen = std::nullopt) {
-  const engine::DeviceProfile profile = *engine::deviceProfile(device);
-  engine::EngineParts parts;
-  parts.device = profile;
+  engine::DeviceProfile profile = *engine::deviceProfile(device);
   if (screen) {
-    parts.device.pixelWidth = screen->first;
-    parts.device.pixelHeight = screen->second;
+    profile.pixelWidth = screen->first;
+    profile.pixelHeight = screen->second;
   }
-  parts.metrics = engine::computeMetrics(parts.device.pixelWidth, parts.device.pixelHeight,
-                                         profile.landscape, profile.model == "iPad");
-  parts.cachesDir = dir / "caches";
-  parts.resourceDir = BREVIO_RESOURCE_DIR;
-  engine = std::make_unique<engine::Engine>(parts);
+  engine = testsupport::makeEngine(profile, dir / "caches", BREVIO_RESOURCE_DIR);
   ASSERT_FALSE(engine->files().prepareCaches().has_value());
   brevio::AppConfig config;
   config.today = kToday;

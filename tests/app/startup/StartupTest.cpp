@@ -17,8 +17,8 @@
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
 #include "engine/sql/Database.h"
-#include "records/common/DeviceClass.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEngine.h"
 
 namespace brevio {
 namespace {
@@ -43,13 +43,8 @@ class StartupTest : public ::testing::Test {
     app_.reset();
     engine_.reset();
     console_.clear();
-    engine::EngineParts parts;
-    parts.device = device;
-    parts.metrics = engine::computeMetrics(device.pixelWidth, device.pixelHeight, device.landscape,
-                                           letterboxesContent(device.model));
-    parts.cachesDir = dir_;
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    engine_ = std::make_unique<engine::Engine>(parts);
+    // The caches folder stays from one launch to the next.
+    engine_ = testsupport::makeEngine(device, dir_, BREVIO_RESOURCE_DIR);
     // Port 1 on loopback: nothing listens, so the first download finds no host.
     AppConfig config;
     config.today = Today{2026, 12, 23};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "engine/runtime/Console.h"
 #include "services/feed/FeedState.h"
 #include "scenes/manager/SceneManager.h"
-#include "support/ScratchFolder.h"
+#include "support/TestEngine.h"
 
 namespace brevio {
 namespace {
@@ -68,12 +67,6 @@ class ThrowingScene : public SceneModule {
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
-    engine::EngineParts parts;
-    parts.device = *engine::deviceProfile("phone");
-    parts.metrics = engine::computeMetrics(640, 960, false, false);
-    parts.cachesDir = dir_;
-    parts.resourceDir = dir_;
-    engine_ = std::make_unique<engine::Engine>(parts);
     mgr_ = std::make_unique<SceneManager>(*engine_, feed_);
     for (const char* name : {"alpha", "beta"}) {
       mgr_->registerScene(name, [this, n = std::string(name)] {
@@ -98,9 +91,7 @@ class SceneManagerTest : public ::testing::Test {
   // The journal outlives the modules that write into it as they unload.
   Journal journal_;
   std::vector<std::string> console_;
-  testsupport::ScratchFolder scratch_{"scenes"};
-  const std::filesystem::path& dir_ = scratch_.path();
-  std::unique_ptr<engine::Engine> engine_;
+  testsupport::TestEngine engine_;
   FeedState feed_;
   std::unique_ptr<SceneManager> mgr_;
   std::function<void(std::string_view)> oldSink_;

@@ -19,7 +19,7 @@
 #include "scenes/manager/SceneManager.h"
 #include "services/storage/LocalStores.h"
 #include "services/storage/RegionFlags.h"
-#include "support/ScratchFolder.h"
+#include "support/TestEngine.h"
 
 namespace brevio {
 namespace {
@@ -56,12 +56,7 @@ class FeedProbeScene : public SceneModule {
 class FeedServiceTest : public ::testing::Test {
  protected:
   FeedServiceTest() {
-    engine::EngineParts parts;
-    parts.device = *engine::deviceProfile("phone");
-    parts.metrics = engine::computeMetrics(640, 960, false, false);
-    parts.cachesDir = dir_;
-    parts.resourceDir = dir_;
-    engine_ = std::make_unique<engine::Engine>(parts);
+    (void)engine_->files().prepareCaches();
     (void)createLocalStores(engine_->files(), "a@example.org");
     engine::HttpOptions opts;
     opts.connectTimeout = Ms{1000};
@@ -79,7 +74,6 @@ class FeedServiceTest : public ::testing::Test {
     mgr_.reset();
     reach_.reset();
     http_.reset();
-    engine_.reset();
   }
   void serveOn(int port) {
     feed_ = std::make_unique<FeedService>(*engine_, state_, *http_, *reach_,
@@ -89,16 +83,14 @@ class FeedServiceTest : public ::testing::Test {
   // What the app connects to the feed service's announcement.
   void openMainScene() { mgr_->changeSceneWhenIdle("titlepage", "fade"); }
   void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
-  fs::path cacheFile() const { return dir_ / kSavedFeedFile; }
+  fs::path cacheFile() const { return engine_.caches() / kSavedFeedFile; }
   void writeCache(const std::string& body) {
     ASSERT_TRUE(engine::Files::writeAtomic(cacheFile(), body));
   }
   std::string cache() const { return engine::Files::read(cacheFile()).value_or("<absent>"); }
   const engine::Alert* alert() const { return engine_->native().topAlert(); }
 
-  testsupport::ScratchFolder scratch_{"feed"};
-  const fs::path& dir_ = scratch_.path();
-  std::unique_ptr<engine::Engine> engine_;
+  testsupport::TestEngine engine_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
   FeedState state_;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@
 #include "engine/json/Json.h"
 #include "engine/net/Http.h"
 #include "views/share/ShareStory.h"
-#include "support/ScratchFolder.h"
+#include "support/TestEngine.h"
 
 namespace sharetest {
 
@@ -34,15 +33,7 @@ class ShareEngine {
  public:
   explicit ShareEngine(const engine::DeviceProfile& device,
                        brevio::ShareSettings settings = defaultSettings())
-      : dir_(scratch_.path()) {
-    engine::EngineParts parts;
-    parts.device = device;
-    parts.metrics = engine::computeMetrics(device.pixelWidth, device.pixelHeight, device.landscape,
-                                           device.model == "iPad");
-    parts.cachesDir = dir_ / "caches";
-    parts.resourceDir = dir_ / "resources";
-    std::filesystem::create_directories(parts.resourceDir);
-    engine_ = std::make_unique<engine::Engine>(parts);
+      : engine_(device) {
     http_ = std::make_unique<engine::Http>(engine_->runtime());
     tester_ = std::make_unique<engine::Tester>(*engine_);
     settings_ = std::move(settings);
@@ -52,7 +43,6 @@ class ShareEngine {
   ~ShareEngine() {
     tester_.reset();
     http_.reset();
-    engine_.reset();
   }
 
   static brevio::ShareSettings defaultSettings() {
@@ -96,9 +86,7 @@ class ShareEngine {
   }
 
  private:
-  testsupport::ScratchFolder scratch_{"share"};
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::Engine> engine_;
+  testsupport::TestEngine engine_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Tester> tester_;
   brevio::ShareSettings settings_;
