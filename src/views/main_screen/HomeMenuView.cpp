@@ -93,6 +93,10 @@ void HomeMenuView::buildReload() {
     self->reloadNormal_->isVisible = !down;
     self->reloadHit_->isVisible = down;
   };
+  // The reload acts on the release wherever the finger lifts, and its hit image stays while the
+  // finger is down: the area is in the screen's corner, and a finger that slid off it still meant
+  // it.
+  press.contains = [](double, double) { return true; };
   press.onAct = [weak] {
     if (auto self = weak.lock()) self->nav_.reloadFeed();
   };

@@ -53,6 +53,22 @@ TEST_F(MenuAndList, TheMenuShowsEveryCategoryWithItsCount) {
 
 // The host's web page, opened in a browser instead of the app, shows the counts of the menu of a
 // first launch.
+// The reload button's touch area sits in the screen's corner: its hit image stays while the
+// finger is down and the feed reloads on the release, wherever the finger lifts.
+TEST_F(MenuAndList, TheReloadActsOnItsReleaseWhereverTheFingerLifts) {
+  const int indicatorsBefore = logLines("\"activityIndicator\",\"on\":true");
+  t().press(300, 36);
+  pump(50);
+  t().move(160, 300);
+  pump(50);
+  EXPECT_EQ(logLines("\"activityIndicator\",\"on\":true"), indicatorsBefore)
+      << "nothing acts before the release";
+  t().release(160, 300);
+  pump(50);
+  EXPECT_EQ(logLines("\"activityIndicator\",\"on\":true"), indicatorsBefore + 1)
+      << "the release away from the button still reloads";
+}
+
 TEST_F(MenuAndList, TheWebPageShowsTheCountsOfTheMenu) {
   httplib::Client browser(host_->address());
   const auto res = browser.Get("/");
