@@ -274,6 +274,62 @@ TEST_F(SceneManagerTest, FlipAndCrossfadeTakeTwoSteps) {
   EXPECT_EQ(onScreen(), "alpha#1");
 }
 
+TEST_F(SceneManagerTest, DownFlipShrinksTheOldSceneAwayThenGrowsTheNewOneInFourSteps) {
+  // Where both layers stand at each 100 ms of the 800 ms change.
+  struct Layer {
+    double x, y, xScale, yScale;
+  };
+  struct Checkpoint {
+    int ms;
+    Layer current, next;
+  };
+  const double W = mgr_->screenW(), H = mgr_->screenH();
+  const Layer shrunk{0.15 * W, 0.15 * H, 0.7, 0.7}, edge{W / 2, 0.15 * H, 0.001, 0.7};
+  const Checkpoint checkpoints[] = {
+      // (1) the current layer shrinks to 0.7 both ways towards (0.15W, 0.15H);
+      {0, {0, 0, 1, 1}, edge},
+      {100, {0.075 * W, 0.075 * H, 0.85, 0.85}, edge},
+      {200, shrunk, edge},
+      // (2) it narrows to its middle line;
+      {300, {0.325 * W, 0.15 * H, 0.3505, 0.7}, edge},
+      {400, edge, edge},
+      // (3) the next layer widens from that line to 0.7;
+      {500, edge, {0.325 * W, 0.15 * H, 0.3505, 0.7}},
+      {600, edge, shrunk},
+      // (4) it grows to full size at (0, 0).
+      {700, edge, {0.075 * W, 0.075 * H, 0.85, 0.85}},
+  };
+  mgr_->changeScene(kAlpha);
+  pump(50);
+  mgr_->changeScene(kBeta, SceneEffect::DownFlip);
+  int at = 0;
+  for (const Checkpoint& c : checkpoints) {
+    SCOPED_TRACE(c.ms);
+    pump(c.ms - at);
+    at = c.ms;
+    for (const auto& [layer, want] :
+         {std::pair{mgr_->currentLayer(), c.current}, std::pair{mgr_->nextLayer(), c.next}}) {
+      EXPECT_NEAR(layer->x, want.x, 1e-9);
+      EXPECT_NEAR(layer->y, want.y, 1e-9);
+      EXPECT_NEAR(layer->xScale, want.xScale, 1e-9);
+      EXPECT_NEAR(layer->yScale, want.yScale, 1e-9);
+      EXPECT_DOUBLE_EQ(layer->alpha, 1);
+    }
+    EXPECT_EQ(onScreen(), "alpha#1");
+    EXPECT_TRUE(mgr_->busy());
+  }
+  pump(799 - at);
+  EXPECT_TRUE(mgr_->busy());
+  pump(1);
+  EXPECT_FALSE(mgr_->busy());
+  EXPECT_EQ(onScreen(), "beta#1");
+  const auto& shown = *mgr_->currentLayer();
+  EXPECT_DOUBLE_EQ(shown.x, 0);
+  EXPECT_DOUBLE_EQ(shown.y, 0);
+  EXPECT_DOUBLE_EQ(shown.xScale, 1);
+  EXPECT_DOUBLE_EQ(shown.yScale, 1);
+}
+
 TEST_F(SceneManagerTest, TheShieldSwallowsTouchesDuringAChange) {
   mgr_->changeScene(kAlpha);
   pump(50);
