@@ -43,7 +43,7 @@ class MainSceneCore {
   [[nodiscard]] FeedState& feed() { return context_.mavrel.feedState(); }
   [[nodiscard]] BrevioDepth depth() const { return depth_; }
   void setDepth(BrevioDepth depth) { depth_ = depth; }
-  void setShowPage(const std::string& page) { feed().showPage = page; }
+  void setShowPage(ShowPage page) { feed().showPage = page; }
 
   // The sync of the scene's build: the results, and the region flags the favourites start from.
   void firstSync();

@@ -12,6 +12,20 @@ using namespace phone;
 
 namespace {
 
+// The tab that is lit for a page: the Favourites list is a page of the Brevio tab.
+const char* tabOf(ShowPage page) {
+  switch (page) {
+    case ShowPage::Pref:
+      return "pref";
+    case ShowPage::About:
+      return "about";
+    case ShowPage::Brevio:
+    case ShowPage::Favs:
+      break;
+  }
+  return "brevio";
+}
+
 engine::TabButtonOptions tab(const ViewContext& views, const char* id, const char* label,
                              const char* normal, const char* selected, double w, double h) {
   const ScaledSize size = scaled(views, w, h);
@@ -65,30 +79,33 @@ void PhoneMainScene::buildTabBar() {
       tab(context(), "about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60,
           30),
   };
-  const std::string& page = core_.feed().showPage;
-  options.selected = page == "favs" ? "brevio" : page;
+  options.selected = tabOf(core_.feed().showPage);
   options.onPress = [this](const std::string& id) { onTabPress(id); };
   tabBar_ = engine::TabBar::create(context().engine(), top_.get(), std::move(options));
   tabBar_->name = "tabBar";
 }
 
 void PhoneMainScene::showFirstPage() {
-  const std::string page = core_.feed().showPage;
-  if (page == "brevio") {
-    currentPage_ = PhonePage::Brevio;
-    createHomeMenu(Direction::InPlace);
-  } else if (page == "favs") {
-    currentPage_ = PhonePage::Brevio;
-    loadFavourites();
-    createBrevio2(kFavouritesIndex, Direction::Reload);
-  } else if (page == "pref") {
-    currentPage_ = PhonePage::Pref;
-    loadFavourites();
-    showPreferences(Direction::InPlace);
-  } else if (page == "about") {
-    currentPage_ = PhonePage::About;
-    loadFavourites();
-    showAbout(Direction::InPlace);
+  switch (core_.feed().showPage) {
+    case ShowPage::Brevio:
+      currentPage_ = PhonePage::Brevio;
+      createHomeMenu(Direction::InPlace);
+      return;
+    case ShowPage::Favs:
+      currentPage_ = PhonePage::Brevio;
+      loadFavourites();
+      createBrevio2(kFavouritesIndex, Direction::Reload);
+      return;
+    case ShowPage::Pref:
+      currentPage_ = PhonePage::Pref;
+      loadFavourites();
+      showPreferences(Direction::InPlace);
+      return;
+    case ShowPage::About:
+      currentPage_ = PhonePage::About;
+      loadFavourites();
+      showAbout(Direction::InPlace);
+      return;
   }
 }
 
@@ -102,7 +119,7 @@ void PhoneMainScene::onTabPress(const std::string& id) {
   leaveBy(plan.exit);
   if (plan.entry.builder == TabEntry::Builder::Nothing) return;
   currentPage_ = plan.page;
-  setShowPage(std::string(pageKey(plan.page)));
+  setShowPage(pageKey(plan.page));
   enterBy(plan.entry);
 }
 

@@ -66,7 +66,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void bringTopToFront() override;
   void setBrevioDepth(BrevioDepth depth) override { core_.setDepth(depth); }
   [[nodiscard]] BrevioDepth brevioDepth() const override { return core_.depth(); }
-  void setShowPage(const std::string& page) override { core_.setShowPage(page); }
+  void setShowPage(ShowPage page) override { core_.setShowPage(page); }
   void createHomeMenu(Direction direction) override;
   void createBrevio2(int categoryIndex, Direction direction,
                      const std::optional<std::string>& extra = std::nullopt) override;

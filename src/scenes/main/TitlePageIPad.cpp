@@ -181,8 +181,7 @@ void TabletMainScene::buildSideButtons() {
 }
 
 void TabletMainScene::showFirstPage() {
-  const std::string page = core_.feed().showPage;
-  if (page == "favs") {
+  if (core_.feed().showPage == ShowPage::Favs) {
     loadFavourites();
     createMainBrevio();
     createCategoryList(kFavouritesIndex, Direction::Reload);
@@ -190,7 +189,7 @@ void TabletMainScene::showFirstPage() {
     menu_->highlight(kFavouritesIndex);
     return;
   }
-  // "brevio", and anything the tablet does not know, shows the side menu alone.
+  // The menu, and the phone's pages that the tablet does not have, show the side menu alone.
   createMainBrevio();
   currentPage_ = TabletPage::Brevio;
 }

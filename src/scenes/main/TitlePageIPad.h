@@ -121,7 +121,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   [[nodiscard]] bool mapOpen() const override { return core_.depth() == BrevioDepth::Maps; }
   void setBrevioDepth(BrevioDepth depth) override { core_.setDepth(depth); }
   [[nodiscard]] BrevioDepth brevioDepth() const override { return core_.depth(); }
-  void setShowPage(const std::string& page) override { core_.setShowPage(page); }
+  void setShowPage(ShowPage page) override { core_.setShowPage(page); }
   void enterBrevioPage() override { currentPage_ = TabletPage::Brevio; }
   void createCategoryList(int categoryIndex, Direction direction) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;

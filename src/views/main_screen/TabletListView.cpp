@@ -54,7 +54,7 @@ void TabletListView::build(Direction direction) {
   const ViewContext& app = nav_.context();
   auto& engine = app.engine();
   engine::Group& panel = nav_.listPanel();
-  nav_.setShowPage("brevio");
+  nav_.setShowPage(ShowPage::Brevio);
   nav_.enterBrevioPage();
   nav_.setBrevioDepth(BrevioDepth::List);
   // A spring-back or slide still running on the panel belongs to the build before.
@@ -113,7 +113,7 @@ void TabletListView::buildHeaderButton() {
     };
     slot = &toggle_;
   } else if (index_ == kFavouritesIndex) {
-    nav_.setShowPage("favs");
+    nav_.setShowPage(ShowPage::Favs);
     options.defaultFile = editImage(editMode_, false);
     options.overFile = editImage(editMode_, true);
     options.onRelease = [weak] {

@@ -158,7 +158,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   ASSERT_TRUE(passed(t().tap("Preferences")));
   pump(300);
   EXPECT_EQ(scene()->currentPage(), brevio::PhonePage::Pref);
-  EXPECT_EQ(app().mavrel().feedState().showPage, "pref");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Pref);
   EXPECT_EQ(named("categoryList"), 0);
   EXPECT_EQ(named("homeMenu"), 0);
   EXPECT_FALSE(t().shows("LONELY ARTS..."));
@@ -172,7 +172,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   pump(300);
   EXPECT_TRUE(t().shows("BREVIO"));
   EXPECT_EQ(named("aboutPage"), 0);
-  EXPECT_EQ(app().mavrel().feedState().showPage, "brevio");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Brevio);
   // The tab of the page shown, at its first level, only plays the tap sound.
   const int sounds = logLines("\"request\":\"sound\"");
   ASSERT_TRUE(passed(t().tap("Brevio")));
