@@ -219,8 +219,7 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   // later sync than the row, whose position may then hold another story or nothing.
   const auto unread = newRowIndex(data.results, row.storyId);
   if (index_ != kFavouritesIndex && unread && row.storyId) {
-    (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId, unread,
-                        index_);
+    (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId);
   }
   data.selectedStoryCat = row.letter.empty() ? "none" : row.letter;
   data.savedListOffset = table_->contentOffset();

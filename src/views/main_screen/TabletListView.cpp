@@ -271,8 +271,7 @@ void TabletListView::onRowTap(std::size_t i) {
   if (index_ != kFavouritesIndex && row.model.storyId) {
     const auto unread = newRowIndex(data.results, row.model.storyId);
     if (unread) {
-      (void)markStoryRead(nav_.context().engine().files(), data.results, *row.model.storyId, unread,
-                          index_);
+      (void)markStoryRead(nav_.context().engine().files(), data.results, *row.model.storyId);
       nav_.refreshCountLabels();
     }
   }
