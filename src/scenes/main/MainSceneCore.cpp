@@ -45,8 +45,7 @@ void MainSceneCore::markAllRead() {
 }
 
 void MainSceneCore::loadFavourites() {
-  data_.favourites =
-      brevio::loadFavourites(views().engine().files(), data_.favourites.regionFlags);
+  data_.favourites = brevio::loadFavourites(views().engine().files(), data_.favourites.regionFlags);
   if (hooks_.favouritesLoaded) hooks_.favouritesLoaded();
 }
 

@@ -2,8 +2,9 @@
 // The phone's main scene (`titlepage`): the frame with its layers, the tab bar and its exit and
 // entry tables, and the clean-up. It holds the navigation state; the data of its last sync, the
 // resume poll and what else both main scenes do alike are its core's (MainSceneCore). The views
-// of the brevio page draw themselves and are told here where to go next. The scene is built anew after a feed reload or a deleted favourite, and
-// `showPage` of the feed's shared state brings the user back to the same page.
+// of the brevio page draw themselves and are told here where to go next. The scene is built anew
+// after a feed reload or a deleted favourite, and `showPage` of the feed's shared state brings the
+// user back to the same page.
 
 #include <memory>
 #include <optional>

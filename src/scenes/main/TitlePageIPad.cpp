@@ -28,6 +28,8 @@ constexpr double kTitleSize = 20;
 
 TabletMainScene::TabletMainScene(const SceneContext& context)
     : context_(context),
+      // Unlike the phone's menu, which shows new counts when it is built again, the side menu
+      // rewrites its count labels at once.
       core_(context, kTitlePageIPadScene,
             MainSceneCore::Hooks{
                 [this] { refreshCountLabels(); },

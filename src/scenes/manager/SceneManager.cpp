@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <exception>
+#include <iterator>
 
 #include "engine/runtime/Console.h"
 
@@ -105,9 +105,9 @@ void SceneManager::emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneVi
     try {
       clean();
     } catch (const std::exception& e) {
-      errorReport(
-          "Failed to clean object '" + name.text() + "' - Please verify the localGroup.clean() function.",
-          e.what());
+      errorReport("Failed to clean object '" + name.text() +
+                      "' - Please verify the localGroup.clean() function.",
+                  e.what());
     }
   }
 }
@@ -278,8 +278,7 @@ void SceneManager::crossfade() {
 
 void SceneManager::fade() {
   const double W = W_, H = H_;
-  auto curtain =
-      engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
+  auto curtain = engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
   curtain->anchorX = curtain->anchorY = 0;
   curtain->x = -W;
   curtain->y = -H;

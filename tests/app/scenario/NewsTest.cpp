@@ -145,7 +145,8 @@ class NewsScenario : public ::testing::Test {
     return module ? module->current() : nullptr;
   }
   brevio::TabletMainScene* tablet() {
-    auto* module = dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module(brevio::kTitlePageIPadScene));
+    auto* module =
+        dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module(brevio::kTitlePageIPadScene));
     return module ? module->current() : nullptr;
   }
 
