@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <iterator>
+#include <vector>
 
 #include "engine/runtime/Console.h"
 
@@ -194,32 +194,58 @@ void SceneManager::tween(const engine::GroupPtr& layer, engine::TweenParams p) {
 
 namespace {
 
-// How an effect runs: the eight moves share one motion; the others have their own.
-enum class Motion { Move, Crossfade, Fade, Flip, DownFlip };
+// The effects, as tweens of the two layers. Places are in screen widths (x) and heights (y),
+// times in effect steps; a value left out is not tweened. The change finishes when the last
+// tween ends. The "fade" effect, whose curtain swaps the scenes half way, has its own code.
+enum class Layer { Current, Next };
 
-// One effect: its motion and, for the moves, where the next layer starts and where the current
-// one goes (in screen widths and heights; none: it stays).
+struct LayerTween {
+  Layer layer;
+  int delay, length;
+  std::optional<double> x, y, xScale = std::nullopt, yScale = std::nullopt, alpha = std::nullopt;
+};
+
+// Where the next layer starts.
+struct LayerStart {
+  double x, y, xScale = 1, yScale = 1, alpha = 1;
+};
+
 struct EffectRow {
   SceneEffect effect;
-  Motion motion;
-  double nextX = 0, nextY = 0;
-  std::optional<double> currentX, currentY;
+  LayerStart next;
+  std::vector<LayerTween> tweens;
 };
 
-constexpr EffectRow kEffects[] = {
-    {SceneEffect::MoveFromRight, Motion::Move, 1, 0, -1, 0},
-    {SceneEffect::OverFromRight, Motion::Move, 1, 0, std::nullopt, std::nullopt},
-    {SceneEffect::MoveFromLeft, Motion::Move, -1, 0, 1, 0},
-    {SceneEffect::OverFromLeft, Motion::Move, -1, 0, std::nullopt, std::nullopt},
-    {SceneEffect::MoveFromTop, Motion::Move, 0, -1, 0, 1},
-    {SceneEffect::OverFromTop, Motion::Move, 0, -1, std::nullopt, std::nullopt},
-    {SceneEffect::MoveFromBottom, Motion::Move, 0, 1, 0, -1},
-    {SceneEffect::OverFromBottom, Motion::Move, 0, 1, std::nullopt, std::nullopt},
-    {SceneEffect::Crossfade, Motion::Crossfade, 0, 0, std::nullopt, std::nullopt},
-    {SceneEffect::Fade, Motion::Fade, 0, 0, std::nullopt, std::nullopt},
-    {SceneEffect::Flip, Motion::Flip, 0, 0, std::nullopt, std::nullopt},
-    {SceneEffect::DownFlip, Motion::DownFlip, 0, 0, std::nullopt, std::nullopt},
-};
+const std::vector<EffectRow>& effectTable() {
+  constexpr auto none = std::nullopt;
+  constexpr LayerTween kNextToOrigin{Layer::Next, 0, 1, 0, 0, none, none, none};
+  static const std::vector<EffectRow> table = {
+      {SceneEffect::MoveFromRight, {1, 0}, {{Layer::Current, 0, 1, -1, 0}, kNextToOrigin}},
+      {SceneEffect::OverFromRight, {1, 0}, {kNextToOrigin}},
+      {SceneEffect::MoveFromLeft, {-1, 0}, {{Layer::Current, 0, 1, 1, 0}, kNextToOrigin}},
+      {SceneEffect::OverFromLeft, {-1, 0}, {kNextToOrigin}},
+      {SceneEffect::MoveFromTop, {0, -1}, {{Layer::Current, 0, 1, 0, 1}, kNextToOrigin}},
+      {SceneEffect::OverFromTop, {0, -1}, {kNextToOrigin}},
+      {SceneEffect::MoveFromBottom, {0, 1}, {{Layer::Current, 0, 1, 0, -1}, kNextToOrigin}},
+      {SceneEffect::OverFromBottom, {0, 1}, {kNextToOrigin}},
+      {SceneEffect::Crossfade,
+       {0, 0, 1, 1, 0},
+       {{Layer::Current, 0, 2, none, none, none, none, 0},
+        {Layer::Next, 0, 2, none, none, none, none, 1}}},
+      {SceneEffect::Flip,
+       {0.5, 0, 0.001},
+       {{Layer::Current, 0, 1, 0.5, none, 0.001}, {Layer::Next, 1, 1, 0, none, 1}}},
+      // The current layer shrinks to 0.7 and narrows to its middle line, then the next layer
+      // widens from there and grows to full size.
+      {SceneEffect::DownFlip,
+       {0.5, 0.15, 0.001, 0.7},
+       {{Layer::Current, 0, 1, 0.15, 0.15, 0.7, 0.7},
+        {Layer::Current, 1, 1, 0.5, none, 0.001},
+        {Layer::Next, 2, 1, 0.15, none, 0.7},
+        {Layer::Next, 3, 1, 0, 0, 1, 1}}},
+  };
+  return table;
+}
 
 std::optional<double> times(std::optional<double> v, double scale) {
   return v ? std::optional<double>(*v * scale) : std::nullopt;
@@ -228,52 +254,27 @@ std::optional<double> times(std::optional<double> v, double scale) {
 }  // namespace
 
 void SceneManager::startEffect(SceneEffect effect) {
-  const auto row = std::find_if(std::begin(kEffects), std::end(kEffects),
+  if (effect == SceneEffect::Fade) return fade();
+  const auto& table = effectTable();
+  const auto row = std::find_if(table.begin(), table.end(),
                                 [effect](const EffectRow& r) { return r.effect == effect; });
-  if (row == std::end(kEffects)) return noEffect();
-  switch (row->motion) {
-    case Motion::Move:
-      return move(row->nextX * W_, row->nextY * H_, times(row->currentX, W_),
-                  times(row->currentY, H_));
-    case Motion::Crossfade:
-      return crossfade();
-    case Motion::Fade:
-      return fade();
-    case Motion::Flip:
-      return flip();
-    case Motion::DownFlip:
-      return downFlip();
+  if (row == table.end()) return noEffect();
+  next_->x = row->next.x * W_;
+  next_->y = row->next.y * H_;
+  next_->xScale = row->next.xScale;
+  next_->yScale = row->next.yScale;
+  next_->alpha = row->next.alpha;
+  for (std::size_t i = 0; i < row->tweens.size(); ++i) {
+    const LayerTween& t = row->tweens[i];
+    engine::TweenParams p = stepOf(t.length * kStep, t.delay * kStep);
+    p.x = times(t.x, W_);
+    p.y = times(t.y, H_);
+    p.xScale = t.xScale;
+    p.yScale = t.yScale;
+    p.alpha = t.alpha;
+    if (i + 1 == row->tweens.size()) p.onComplete = [this] { finishChange(); };
+    tween(t.layer == Layer::Current ? current_ : next_, std::move(p));
   }
-}
-
-void SceneManager::move(double nextX, double nextY, std::optional<double> currentX,
-                        std::optional<double> currentY) {
-  next_->x = nextX;
-  next_->y = nextY;
-  if (currentX || currentY) {
-    engine::TweenParams c = stepOf(kStep);
-    c.x = currentX;
-    c.y = currentY;
-    tween(current_, c);
-  }
-  engine::TweenParams n = stepOf(kStep);
-  n.x = 0;
-  n.y = 0;
-  n.onComplete = [this] { finishChange(); };
-  tween(next_, n);
-}
-
-void SceneManager::crossfade() {
-  next_->x = 0;
-  next_->y = 0;
-  next_->alpha = 0;
-  engine::TweenParams c = stepOf(2 * kStep);
-  c.alpha = 0;
-  tween(current_, c);
-  engine::TweenParams n = stepOf(2 * kStep);
-  n.alpha = 1;
-  n.onComplete = [this] { finishChange(); };
-  tween(next_, n);
 }
 
 void SceneManager::fade() {
@@ -300,50 +301,6 @@ void SceneManager::fade() {
     engine_.tweens().to(curtain, out);
   };
   engine_.tweens().to(curtain, in);
-}
-
-void SceneManager::flip() {
-  const double W = W_;
-  next_->x = W / 2;
-  next_->xScale = 0.001;
-  engine::TweenParams c = stepOf(kStep);
-  c.xScale = 0.001;
-  c.x = W / 2;
-  tween(current_, c);
-  engine::TweenParams n = stepOf(kStep, kStep);
-  n.xScale = 1;
-  n.x = 0;
-  n.onComplete = [this] { finishChange(); };
-  tween(next_, n);
-}
-
-void SceneManager::downFlip() {
-  const double W = W_, H = H_;
-  next_->x = W / 2;
-  next_->y = 0.15 * H;
-  next_->xScale = 0.001;
-  next_->yScale = 0.7;
-  engine::TweenParams s1 = stepOf(kStep);
-  s1.xScale = 0.7;
-  s1.yScale = 0.7;
-  s1.x = 0.15 * W;
-  s1.y = 0.15 * H;
-  tween(current_, s1);
-  engine::TweenParams s2 = stepOf(kStep, kStep);
-  s2.xScale = 0.001;
-  s2.x = W / 2;
-  tween(current_, s2);
-  engine::TweenParams s3 = stepOf(kStep, 2 * kStep);
-  s3.xScale = 0.7;
-  s3.x = 0.15 * W;
-  tween(next_, s3);
-  engine::TweenParams s4 = stepOf(kStep, 3 * kStep);
-  s4.xScale = 1;
-  s4.yScale = 1;
-  s4.x = 0;
-  s4.y = 0;
-  s4.onComplete = [this] { finishChange(); };
-  tween(next_, s4);
 }
 
 void SceneManager::noEffect() {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -65,13 +64,8 @@ class SceneManager {
   void emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneView& view,
                   const SceneName& name);
   void startEffect(SceneEffect effect);
-  // The effects' motions; `done` finishes the change.
-  void move(double nextX, double nextY, std::optional<double> currentX,
-            std::optional<double> currentY);
-  void crossfade();
+  // The black curtain's effect, and the short pause of a change without one.
   void fade();
-  void flip();
-  void downFlip();
   void noEffect();
   void finishChange();
   void tween(const engine::GroupPtr& layer, engine::TweenParams p);
