@@ -201,7 +201,7 @@ class TabletBench : public brevio::TabletNavigator {
   bool mapOpen() const override { return false; }
   void setBrevioDepth(brevio::BrevioDepth) override {}
   brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
-  void setShowPage(const std::string&) override {}
+  void setShowPage(brevio::ShowPage) override {}
   void enterBrevioPage() override {}
   void createCategoryList(int index, brevio::Direction direction) override {
     listView_ = brevio::TabletListView::create(*this, index, direction);
@@ -393,7 +393,7 @@ class PhoneAppList : public brevio::PhoneNavigator {
   void bringTopToFront() override {}
   void setBrevioDepth(brevio::BrevioDepth) override {}
   brevio::BrevioDepth brevioDepth() const override { return brevio::BrevioDepth::List; }
-  void setShowPage(const std::string&) override {}
+  void setShowPage(brevio::ShowPage) override {}
   void createHomeMenu(brevio::Direction) override {}
   void createBrevio2(int, brevio::Direction, const std::optional<std::string>&) override {}
   void showStoryDetail(int, std::size_t) override {}

@@ -46,18 +46,18 @@ void App::start() {
   mavrel_ = std::make_unique<SceneManager>(engine_, feedState_);
   // A quick reply can come while the splash scene's own change is still running; the change to
   // the main scene then waits for it to end rather than being dropped.
-  const std::string mainScene = isTablet() ? "titlepageiPad" : "titlepage";
+  const SceneName mainScene = isTablet() ? kTitlePageIPadScene : kTitlePageScene;
   feed_ = std::make_unique<FeedService>(
       engine_, feedState_, *http_, *reach_, config_.host,
-      [this, mainScene] { mavrel_->changeSceneWhenIdle(mainScene, "fade"); });
+      [this, mainScene] { mavrel_->changeSceneWhenIdle(mainScene, SceneEffect::Fade); });
   views_ = std::make_unique<ViewContext>(engine_, globals_, config_.settings,
                                          [this] { return calendarDate(today_.now()); }, *http_,
                                          reach_.get());
   scenes_ = std::make_unique<SceneContext>(
       SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
-  mavrel_->registerScene("splash", [this] { return std::make_unique<SplashScene>(*scenes_); });
-  mavrel_->registerScene("titlepage", [this] { return std::make_unique<TitlePage>(*scenes_); });
-  mavrel_->registerScene("titlepageiPad",
+  mavrel_->registerScene(kSplashScene, [this] { return std::make_unique<SplashScene>(*scenes_); });
+  mavrel_->registerScene(kTitlePageScene, [this] { return std::make_unique<TitlePage>(*scenes_); });
+  mavrel_->registerScene(kTitlePageIPadScene,
                          [this] { return std::make_unique<TitlePageIPad>(*scenes_); });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);
@@ -65,7 +65,7 @@ void App::start() {
   root_ = engine_.display().newGroup();
   root_->name = "appRoot";
   root_->insert(mavrel_->mavrelView());
-  mavrel_->changeScene("splash");
+  mavrel_->changeScene(kSplashScene);
 }
 
 }  // namespace brevio

@@ -169,15 +169,13 @@ SyncResults syncRegister(const engine::Files& files, const std::optional<StoryFe
   return results;
 }
 
-bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId,
-                   std::optional<std::size_t> /*unreadRow*/, int /*shownList*/) {
+bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId) {
   bool written = false;
   if (auto store = Database::open(files.cachePath(kStoreDatabase), Database::Mode::ReadWrite)) {
     written = markStoredIdRead(*store, storyId).ok();
   }
-  // The row and the list the caller saw are not trusted: from an older sync, the row may be
-  // another story's or past the end, and the story may have left Latest. The id decides, against
-  // these results.
+  // The id decides, against these results: a row or list from an older sync may be another
+  // story's, or past the end, and the story may have left Latest.
   const bool latest = std::any_of(
       results.latestList.begin(), results.latestList.end(),
       [&](const ListEntry& entry) { return entry.story && entry.story->id == storyId; });

@@ -30,12 +30,11 @@ bool markExpiredRead(const engine::Files& files, CalendarDate today);
 
 // Opening a "NEW" story from a list: marks the story's register rows read, and in `results`
 // turns its unread rows read and lowers the counts those rows were counted in (their letter, and
-// Latest when the id is a story of the Latest list), never below 0. Goes by the id alone:
-// `unreadRow` (the row the caller found) and `shownList` (the category index of the list shown)
-// may come from an older sync and are not trusted. A second call changes nothing. False when the
-// register could not be written; the results change all the same, so the badge goes at once.
-bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId,
-                   std::optional<std::size_t> unreadRow, int shownList);
+// Latest when the id is a story of the Latest list), never below 0. Goes by the id alone: the
+// row and the list a caller saw may come from an older sync. A second call changes nothing.
+// False when the register could not be written; the results change all the same, so the badge
+// goes at once.
+bool markStoryRead(const engine::Files& files, SyncResults& results, std::string_view storyId);
 
 // The "NEW" rule: the index of the first unread row of `unreadRows` whose storedID is the
 // story's id; nullopt when the story is not new (always for a story without an id).

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Console.h"
 #include "views/main_screen/RowTarget.h"
 #include "rules/register/StoryRegister.h"
-#include "views/pages/MarkAllRead.h"
 #include "records/story/CategoryCode.h"
 
 namespace brevio {
@@ -13,6 +11,20 @@ namespace brevio {
 using namespace phone;
 
 namespace {
+
+// The tab that is lit for a page: the Favourites list is a page of the Brevio tab.
+const char* tabOf(ShowPage page) {
+  switch (page) {
+    case ShowPage::Pref:
+      return "pref";
+    case ShowPage::About:
+      return "about";
+    case ShowPage::Brevio:
+    case ShowPage::Favs:
+      break;
+  }
+  return "brevio";
+}
 
 engine::TabButtonOptions tab(const ViewContext& views, const char* id, const char* label,
                              const char* normal, const char* selected, double w, double h) {
@@ -22,18 +34,18 @@ engine::TabButtonOptions tab(const ViewContext& views, const char* id, const cha
 
 }  // namespace
 
-PhoneMainScene::PhoneMainScene(const SceneContext& context) : context_(context) {}
+PhoneMainScene::PhoneMainScene(const SceneContext& context)
+    : context_(context), core_(context, kTitlePageScene) {}
 
 PhoneMainScene::~PhoneMainScene() { clean(); }
 
 engine::GroupPtr PhoneMainScene::build() {
   context().engine().native().setActivityIndicator(false);
   buildFrame();
-  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
-  data_.favourites.regionFlags = data_.results.regionFlags;
+  core_.firstSync();
   buildTabBar();
   showFirstPage();
-  poll_ = context().engine().runtime().setInterval(kResumePollPeriod, [this] { pollResume(); });
+  core_.startResumePoll();
   return root_;
 }
 
@@ -67,42 +79,39 @@ void PhoneMainScene::buildTabBar() {
       tab(context(), "about", "About", "images/tabicon4New.png", "images/tabicon4NewHit.png", 60,
           30),
   };
-  const std::string& page = feed().showPage;
-  options.selected = page == "favs" ? "brevio" : page;
+  options.selected = tabOf(core_.feed().showPage);
   options.onPress = [this](const std::string& id) { onTabPress(id); };
   tabBar_ = engine::TabBar::create(context().engine(), top_.get(), std::move(options));
   tabBar_->name = "tabBar";
 }
 
 void PhoneMainScene::showFirstPage() {
-  const std::string page = feed().showPage;
-  if (page == "brevio") {
-    currentPage_ = PhonePage::Brevio;
-    createHomeMenu(Direction::InPlace);
-  } else if (page == "favs") {
-    currentPage_ = PhonePage::Brevio;
-    loadFavourites();
-    createBrevio2(kFavouritesIndex, Direction::Reload);
-  } else if (page == "pref") {
-    currentPage_ = PhonePage::Pref;
-    loadFavourites();
-    showPreferences(Direction::InPlace);
-  } else if (page == "about") {
-    currentPage_ = PhonePage::About;
-    loadFavourites();
-    showAbout(Direction::InPlace);
+  switch (core_.feed().showPage) {
+    case ShowPage::Brevio:
+      currentPage_ = PhonePage::Brevio;
+      createHomeMenu(Direction::InPlace);
+      return;
+    case ShowPage::Favs:
+      currentPage_ = PhonePage::Brevio;
+      loadFavourites();
+      createBrevio2(kFavouritesIndex, Direction::Reload);
+      return;
+    case ShowPage::Pref:
+      currentPage_ = PhonePage::Pref;
+      loadFavourites();
+      showPreferences(Direction::InPlace);
+      return;
+    case ShowPage::About:
+      currentPage_ = PhonePage::About;
+      loadFavourites();
+      showAbout(Direction::InPlace);
+      return;
   }
-}
-
-void PhoneMainScene::pollResume() {
-  if (!feed().resumeActive) return;
-  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
-  feed().resumeActive = false;
 }
 
 void PhoneMainScene::onTabPress(const std::string& id) {
   context().playTap();
-  const TabPlan plan = planTabPress(currentPage_, brevioDepth_, aboutDepth_, id);
+  const TabPlan plan = planTabPress(currentPage_, core_.depth(), aboutDepth_, id);
   if (plan.openPost) {
     openPost();
     return;
@@ -110,7 +119,7 @@ void PhoneMainScene::onTabPress(const std::string& id) {
   leaveBy(plan.exit);
   if (plan.entry.builder == TabEntry::Builder::Nothing) return;
   currentPage_ = plan.page;
-  setShowPage(std::string(pageKey(plan.page)));
+  setShowPage(pageKey(plan.page));
   enterBy(plan.entry);
 }
 
@@ -190,29 +199,6 @@ void PhoneMainScene::bringTopToFront() {
   if (root_ && post_ && post_->group()) root_->toFront(post_->group());
 }
 
-RegionFlags PhoneMainScene::storedRegionFlags() {
-  // Each build of the Preferences page starts from the regions row as it is now.
-  loadFavourites();
-  return data_.favourites.regionFlags;
-}
-
-void PhoneMainScene::markAllRead() {
-  if (!markEveryStoryRead(context().engine().files())) {
-    engine::consoleLine("Mark All: the story register could not be written");
-  }
-  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
-}
-
-std::function<void()> PhoneMainScene::reloadAction() {
-  engine::Native& native = context().engine().native();
-  return [&native, getAppInformation = context_.getAppInformation] {
-    native.setActivityIndicator(true);
-    if (getAppInformation) getAppInformation();
-  };
-}
-
-void PhoneMainScene::setShowPage(const std::string& page) { feed().showPage = page; }
-
 void PhoneMainScene::createHomeMenu(Direction direction) {
   menu_ = HomeMenuView::create(*this, direction);
 }
@@ -220,8 +206,8 @@ void PhoneMainScene::createHomeMenu(Direction direction) {
 void PhoneMainScene::createBrevio2(int categoryIndex, Direction direction,
                                    const std::optional<std::string>& extra) {
   // A month view or map left over the list that this one replaces goes with it.
-  removeMap();
-  removeMonthView();
+  core_.removeMap();
+  MainSceneCore::removeMonthView(month_);
   list_ = CategoryListView::create(*this, categoryIndex, direction, extra);
   if (categoryIndex == kCoursesIndex && extra == "courses") {
     month_ = PhoneMonthView::create(*this, true);
@@ -266,48 +252,29 @@ void PhoneMainScene::slideListAway(double dx) {
 }
 
 void PhoneMainScene::openMonthView() {
-  removeMonthView();
+  MainSceneCore::removeMonthView(month_);
   month_ = PhoneMonthView::create(*this, false);
   bringTopToFront();
 }
 
-void PhoneMainScene::closeMonthView() {
-  removeMonthView();
-  brevioDepth_ = BrevioDepth::List;
-}
-
-void PhoneMainScene::removeMonthView() {
-  if (!month_) return;
-  month_->remove();
-  month_.reset();
-}
+void PhoneMainScene::closeMonthView() { core_.closeMonthView(month_); }
 
 void PhoneMainScene::openMapView() {
-  removeMap();
-  brevioDepth_ = BrevioDepth::Maps;
   const engine::Bounds area{0, kTitleBarHeight, kScreenWidth, kTitleBarHeight + kContentHeight};
-  map_ = std::make_unique<NoticeMap>(context(), *root_, area, data_.results.arts, false);
+  core_.openMap(*root_, area, false);
   bringTopToFront();
 }
 
-void PhoneMainScene::closeMapView() {
-  removeMap();
-  brevioDepth_ = BrevioDepth::List;
-}
-
-void PhoneMainScene::removeMap() {
-  if (!map_) return;
-  map_->remove();
-  map_.reset();
-}
+void PhoneMainScene::closeMapView() { core_.closeMapView(); }
 
 void PhoneMainScene::slideMapAway(double dx) {
-  if (!map_) return;
-  const engine::GroupPtr group = map_->group();
-  map_->removeNative();
+  std::unique_ptr<NoticeMap>& map = core_.map();
+  if (!map) return;
+  const engine::GroupPtr group = map->group();
+  map->removeNative();
   context().engine().native().hideWebPopup();
   slideAwayBy(context().engine(), group, dx);
-  map_.reset();
+  map.reset();
 }
 
 void PhoneMainScene::createDayList(const std::string& dateText, Direction direction) {
@@ -325,7 +292,7 @@ void PhoneMainScene::slideDayListAway(double dx) {
 
 void PhoneMainScene::showCourseDetail(const Story& drawn, const std::string& dayText) {
   const std::optional<std::size_t> at =
-      currentPosition(data_.results, data_.favourites, kCoursesIndex, DetailRecord{drawn});
+      currentPosition(data().results, data().favourites, kCoursesIndex, DetailRecord{drawn});
   auto detail = at ? StoryDetailView::create(*this, kCoursesIndex, *at)
                    : StoryDetailView::create(*this, kCoursesIndex, DetailRecord{drawn});
   if (!detail) return;
@@ -339,24 +306,11 @@ void PhoneMainScene::showCourseDetail(const Story& drawn, const std::string& day
   });
 }
 
-void PhoneMainScene::reopenScene() { context_.mavrel.changeScene("titlepage"); }
-
-void PhoneMainScene::reloadFeed() {
-  context().engine().native().setActivityIndicator(true);
-  context_.getAppInformation();
-}
-
-void PhoneMainScene::loadFavourites() {
-  data_.favourites =
-      brevio::loadFavourites(context().engine().files(), data_.favourites.regionFlags);
-}
-
 void PhoneMainScene::clean() {
   if (cleaned_) return;
   cleaned_ = true;
-  context().engine().runtime().cancelTimer(poll_);
-  // The native map is not in the display tree: it goes before anything else.
-  removeMap();
+  // The poll stops, and the native map, which is not in the display tree, goes first.
+  core_.clean();
   // An open Post overlay goes with its web view: no native view outlives the scene.
   if (post_) post_->remove();
   post_.reset();
@@ -381,7 +335,5 @@ void PhoneMainScene::clean() {
   newsFetch_.reset();
   tabBar_.reset();
 }
-
-FeedState& PhoneMainScene::feed() { return context_.mavrel.feedState(); }
 
 }  // namespace brevio

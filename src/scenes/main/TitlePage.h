@@ -1,9 +1,10 @@
 #pragma once
-// The phone's main scene (`titlepage`): the frame with its layers, the register sync, the tab bar
-// and its exit and entry tables, the resume poll and the clean-up. It holds the navigation state
-// and the data of its last sync; the views of the brevio page draw themselves and are told here
-// where to go next. The scene is built anew after a feed reload or a deleted favourite, and
-// `showPage` of the feed's shared state brings the user back to the same page.
+// The phone's main scene (`titlepage`): the frame with its layers, the tab bar and its exit and
+// entry tables, and the clean-up. It holds the navigation state; the data of its last sync, the
+// resume poll and what else both main scenes do alike are its core's (MainSceneCore). The views
+// of the brevio page draw themselves and are told here where to go next. The scene is built anew
+// after a feed reload or a deleted favourite, and `showPage` of the feed's shared state brings the
+// user back to the same page.
 
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "views/news/NewsArticleView.h"
 #include "views/news/NewsListView.h"
 #include "views/news/NewsNavigator.h"
+#include "scenes/main/MainSceneCore.h"
 #include "scenes/manager/SceneContext.h"
 #include "scenes/manager/MainSceneModule.h"
 #include "scenes/manager/SceneModule.h"
@@ -31,9 +33,6 @@
 #include "views/navigation/PhoneNavigator.h"
 
 namespace brevio {
-
-// How often the scene looks whether a quiet refresh has brought a new feed.
-inline constexpr engine::Ms kResumePollPeriod{6000};
 
 // One build of the phone's main scene, from `new` to its clean-up.
 class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsNavigator {
@@ -54,22 +53,21 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
   // The pages of the moment, while they are shown (for tests and tools).
   [[nodiscard]] PreferencesPage* preferencesPage() const { return prefPage_.get(); }
-  [[nodiscard]] AboutPage* aboutPage() const { return aboutPage_.get(); }
   [[nodiscard]] PostOverlay* postOverlay() const { return post_.get(); }
   // The calendar and map views while they are shown (for tests and tools).
   [[nodiscard]] const std::shared_ptr<PhoneMonthView>& monthView() const { return month_; }
   [[nodiscard]] const std::shared_ptr<DayListView>& dayList() const { return dayList_; }
-  [[nodiscard]] const NoticeMap* mapView() const { return map_.get(); }
+  [[nodiscard]] const NoticeMap* mapView() const { return core_.mapView(); }
 
   // PhoneNavigator
   const ViewContext& context() override { return context_.views; }
-  SceneData& data() override { return data_; }
+  SceneData& data() override { return core_.data(); }
   engine::Group& viewLayer() override { return *root_; }
   engine::Group& topLayer() override { return *top_; }
   void bringTopToFront() override;
-  void setBrevioDepth(BrevioDepth depth) override { brevioDepth_ = depth; }
-  [[nodiscard]] BrevioDepth brevioDepth() const override { return brevioDepth_; }
-  void setShowPage(const std::string& page) override;
+  void setBrevioDepth(BrevioDepth depth) override { core_.setDepth(depth); }
+  [[nodiscard]] BrevioDepth brevioDepth() const override { return core_.depth(); }
+  void setShowPage(ShowPage page) override { core_.setShowPage(page); }
   void createHomeMenu(Direction direction) override;
   void createBrevio2(int categoryIndex, Direction direction,
                      const std::optional<std::string>& extra = std::nullopt) override;
@@ -84,14 +82,14 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void createDayList(const std::string& dateText, Direction direction) override;
   void slideDayListAway(double dx) override;
   void showCourseDetail(const Story& drawn, const std::string& dayText) override;
-  void reopenScene() override;
-  void reloadFeed() override;
-  void loadFavourites() override;
+  void reopenScene() override { core_.reopenScene(); }
+  void reloadFeed() override { core_.reloadFeed(); }
+  void loadFavourites() override { core_.loadFavourites(); }
 
   // PageHost
-  RegionFlags storedRegionFlags() override;
-  void markAllRead() override;
-  std::function<void()> reloadAction() override;
+  RegionFlags storedRegionFlags() override { return core_.storedRegionFlags(); }
+  void markAllRead() override { core_.markAllRead(); }
+  std::function<void()> reloadAction() override { return core_.reloadAction(); }
   // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
   void showNewsList(Direction direction = Direction::InPlace) override;
   void showNewsArticle(const RssItem& item) override;
@@ -106,8 +104,6 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void buildFrame();
   void buildTabBar();
   void showFirstPage();
-  void pollResume();
-  [[nodiscard]] FeedState& feed();
   // Slides a built detail in over the list (nothing when there is none).
   void openDetail(std::shared_ptr<StoryDetailView> detail);
   void leaveBy(const TabExit& exit);
@@ -119,15 +115,12 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   void slideAwayAndForget(engine::GroupPtr& view, double dx);
   // The news list or the article slides by `dx` and is removed (the user left by a tab).
   void leaveNews(double dx);
-  // The native map goes first, then its group (at once, or sliding by `dx`).
-  void removeMap();
+  // The native map goes first, then its group, which slides by `dx`.
   void slideMapAway(double dx);
-  void removeMonthView();
 
   const SceneContext& context_;
-  SceneData data_;
+  MainSceneCore core_;
   PhonePage currentPage_ = PhonePage::Brevio;
-  BrevioDepth brevioDepth_ = BrevioDepth::Menu;
   int aboutDepth_ = 1;
   engine::GroupPtr root_, background_, aboutLayer_, prefLayer_, top_;
   engine::TabBarPtr tabBar_;
@@ -139,12 +132,10 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
   std::shared_ptr<PostOverlay> post_;
   std::shared_ptr<PhoneMonthView> month_;
   std::shared_ptr<DayListView> dayList_;
-  std::unique_ptr<NoticeMap> map_;
   std::unique_ptr<NewsFeedFetch> newsFetch_;
   std::shared_ptr<NewsListView> newsList_;
   std::shared_ptr<NewsArticleView> newsArticle_;
   double savedNewsOffset_ = 0;
-  engine::TimerId poll_ = 0;
   bool cleaned_ = false;
 };
 

@@ -7,9 +7,7 @@
 #include "views/main_screen/RowTarget.h"
 #include "rules/register/StoryRegister.h"
 #include "views/navigation/TabletChrome.h"
-#include "views/pages/MarkAllRead.h"
 #include "records/story/CategoryCode.h"
-#include "scenes/main/TitlePage.h"
 
 namespace brevio {
 
@@ -28,7 +26,17 @@ constexpr double kTitleSize = 20;
 
 }  // namespace
 
-TabletMainScene::TabletMainScene(const SceneContext& context) : context_(context) {}
+TabletMainScene::TabletMainScene(const SceneContext& context)
+    : context_(context),
+      // Unlike the phone's menu, which shows new counts when it is built again, the side menu
+      // rewrites its count labels at once.
+      core_(context, kTitlePageIPadScene,
+            MainSceneCore::Hooks{
+                [this] { refreshCountLabels(); },
+                [this] {
+                  if (menu_) menu_->setCount(kFavouritesIndex, data().favourites.favouriteCount);
+                },
+            }) {}
 
 TabletMainScene::~TabletMainScene() { clean(); }
 
@@ -39,12 +47,11 @@ engine::GroupPtr TabletMainScene::build() {
   engine.input().setMultitouch(true);
   buildSideBar();
   buildHeaderStrip();
-  data_.results = syncRegister(engine.files(), feed().infoArray, context().today());
-  data_.favourites.regionFlags = data_.results.regionFlags;
+  core_.firstSync();
   loadFavourites();
   buildSideButtons();
   showFirstPage();
-  poll_ = engine.runtime().setInterval(kResumePollPeriod, [this] { pollResume(); });
+  core_.startResumePoll();
   return root_;
 }
 
@@ -176,8 +183,7 @@ void TabletMainScene::buildSideButtons() {
 }
 
 void TabletMainScene::showFirstPage() {
-  const std::string page = feed().showPage;
-  if (page == "favs") {
+  if (core_.feed().showPage == ShowPage::Favs) {
     loadFavourites();
     createMainBrevio();
     createCategoryList(kFavouritesIndex, Direction::Reload);
@@ -185,13 +191,13 @@ void TabletMainScene::showFirstPage() {
     menu_->highlight(kFavouritesIndex);
     return;
   }
-  // "brevio", and anything the tablet does not know, shows the side menu alone.
+  // The menu, and the phone's pages that the tablet does not have, show the side menu alone.
   createMainBrevio();
   currentPage_ = TabletPage::Brevio;
 }
 
 void TabletMainScene::createMainBrevio() {
-  brevioDepth_ = BrevioDepth::Menu;
+  core_.setDepth(BrevioDepth::Menu);
   if (menu_) return;
   menu_ = SideMenuView::create(context(), sideBar_.get(), kMenuTop,
                                [this](int index) { selectCategory(index); });
@@ -205,7 +211,7 @@ void TabletMainScene::selectCategory(int index) {
   runtime.cancelTimer(guardReset_);
   guardReset_ = runtime.setTimeout(kSelectGuardTime, [this] { selectGuard_ = true; });
   if (mapOpen()) closeMapView();
-  if (brevioDepth_ == BrevioDepth::Month) closeMonthView();
+  if (core_.depth() == BrevioDepth::Month) closeMonthView();
   clearMainArea();
   if (index == kNewsIndex) {
     showNewsList();
@@ -218,8 +224,8 @@ void TabletMainScene::clearMainArea() {
   auto& engine = context().engine();
   scroller_->stop();
   scroller_->detach();
-  removeMap();
-  removeMonthView();
+  core_.removeMap();
+  MainSceneCore::removeMonthView(month_);
   for (const engine::GroupPtr& panel :
        {listPanel_, monthPanel_, detailPanel_, newsListPanel_, articlePanel_}) {
     emptyPanel(engine, *panel);
@@ -239,7 +245,7 @@ void TabletMainScene::onSideButton(SidePanelKind kind) {
   if (mapOpen()) {
     closeMapView();
     if (list_) list_->resetToggle();
-    brevioDepth_ = BrevioDepth::List;
+    core_.setDepth(BrevioDepth::List);
   }
   if (kind == SidePanelKind::Post) postPanelOpen_ = true;
   panel_ = SidePanelView::open(
@@ -263,8 +269,6 @@ void TabletMainScene::onSideButton(SidePanelKind kind) {
   }
 }
 
-// The Preferences, Information and Add Post pages come with their own work; until then each
-// panel opens and closes with its frame, its title and its closing button.
 void TabletMainScene::fillPrefsPanel(SidePanelView& panel) {
   prefsPanel_ = PreferencesPanel::fill(*this, panel.content());
 }
@@ -299,74 +303,27 @@ void TabletMainScene::panelClosed() {
   panel_.reset();
 }
 
-RegionFlags TabletMainScene::storedRegionFlags() {
-  loadFavourites();
-  return data_.favourites.regionFlags;
-}
-
-void TabletMainScene::markAllRead() {
-  if (!markEveryStoryRead(context().engine().files())) {
-    engine::consoleLine("Mark All: the story register could not be written");
-  }
-  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
-  // All seven labels at once, Latest and Favourites included.
-  refreshCountLabels();
-}
-
-std::function<void()> TabletMainScene::reloadAction() {
-  engine::Native& native = context().engine().native();
-  return [&native, getAppInformation = context_.getAppInformation] {
-    native.setActivityIndicator(true);
-    if (getAppInformation) getAppInformation();
-  };
-}
-
-// The month view and the map come with the calendar work; until then the toggles switch their
-// image and mode only.
 void TabletMainScene::openMonthView() {
-  removeMonthView();
+  MainSceneCore::removeMonthView(month_);
   scroller_->stop();
   emptyPanel(context().engine(), *monthPanel_);
-  brevioDepth_ = BrevioDepth::Month;
+  core_.setDepth(BrevioDepth::Month);
   month_ = TabletMonthView::create(*this, *monthPanel_);
 }
 
-void TabletMainScene::closeMonthView() {
-  removeMonthView();
-  brevioDepth_ = BrevioDepth::List;
-}
-
-void TabletMainScene::removeMonthView() {
-  if (!month_) return;
-  month_->remove();
-  month_.reset();
-}
-
 void TabletMainScene::openMapView() {
-  removeMap();
+  // The scroller's glide stops before the map takes the panel.
   scroller_->stop();
-  brevioDepth_ = BrevioDepth::Maps;
   const engine::Bounds area{kMainLeft, kPanelTop, kMainLeft + kMainWidth,
                             kPanelTop + kMapPanelHeight};
-  map_ = std::make_unique<NoticeMap>(context(), *monthPanel_, area, data_.results.arts, true);
-}
-
-void TabletMainScene::closeMapView() {
-  removeMap();
-  brevioDepth_ = BrevioDepth::List;
-}
-
-void TabletMainScene::removeMap() {
-  if (!map_) return;
-  map_->remove();
-  map_.reset();
+  core_.openMap(*monthPanel_, area, true);
 }
 
 void TabletMainScene::showCourseDetail(const Story& drawn) {
   const std::optional<std::size_t> at =
-      currentPosition(data_.results, data_.favourites, kCoursesIndex, DetailRecord{drawn});
+      currentPosition(data().results, data().favourites, kCoursesIndex, DetailRecord{drawn});
   std::optional<DetailRecord> record =
-      at ? detailRecordAt(data_, kCoursesIndex, *at) : std::nullopt;
+      at ? detailRecordAt(data(), kCoursesIndex, *at) : std::nullopt;
   detail_ = TabletDetailView::createFromMonth(*this, record ? std::move(*record) : drawn);
 }
 
@@ -377,7 +334,7 @@ void TabletMainScene::backToMonthView() {
     slideTo(engine, panel, 0);
   }
   clearHeaderButtons();
-  brevioDepth_ = BrevioDepth::Month;
+  core_.setDepth(BrevioDepth::Month);
   if (list_) {
     list_->restoreHeaderButton();
     const CategoryCode* code = categoryByIndex(kCoursesIndex);
@@ -387,13 +344,6 @@ void TabletMainScene::backToMonthView() {
   scroller_->detach();
   scroller_->attach(listPanel_);
   detail_.reset();
-}
-
-void TabletMainScene::pollResume() {
-  if (!feed().resumeActive) return;
-  data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
-  feed().resumeActive = false;
-  refreshCountLabels();
 }
 
 void TabletMainScene::clearHeaderButtons() {
@@ -408,14 +358,12 @@ void TabletMainScene::setHeaderTitle(const std::string& title) {
   context().engine().runtime().noteChange();
 }
 
-void TabletMainScene::setShowPage(const std::string& page) { feed().showPage = page; }
-
 void TabletMainScene::createCategoryList(int categoryIndex, Direction direction) {
   list_ = TabletListView::create(*this, categoryIndex, direction);
 }
 
 void TabletMainScene::showStoryDetail(int categoryIndex, std::size_t itemIndex) {
-  auto record = detailRecordAt(data_, categoryIndex, itemIndex);
+  auto record = detailRecordAt(data(), categoryIndex, itemIndex);
   if (!record) return;
   showStoryRecord(categoryIndex, std::move(*record));
 }
@@ -424,33 +372,18 @@ void TabletMainScene::showStoryRecord(int categoryIndex, DetailRecord record) {
   detail_ = TabletDetailView::create(*this, categoryIndex, std::move(record));
 }
 
-void TabletMainScene::reopenScene() { context_.mavrel.changeScene("titlepageiPad"); }
-
-void TabletMainScene::reloadFeed() {
-  context().engine().native().setActivityIndicator(true);
-  context_.getAppInformation();
-}
-
-void TabletMainScene::loadFavourites() {
-  data_.favourites =
-      brevio::loadFavourites(context().engine().files(), data_.favourites.regionFlags);
-  if (menu_) menu_->setCount(kFavouritesIndex, data_.favourites.favouriteCount);
-}
-
 void TabletMainScene::refreshCountLabels() {
   if (!menu_) return;
-  for (int i = kFundingIndex; i <= kLatestIndex; ++i) menu_->setCount(i, menuCount(data_, i));
+  for (int i = kFundingIndex; i <= kLatestIndex; ++i) menu_->setCount(i, menuCount(data(), i));
 }
 
 void TabletMainScene::clean() {
   if (cleaned_) return;
   cleaned_ = true;
   engine::consoleLine("TITLEPAGE IS BEING CLEANED");
-  auto& runtime = context().engine().runtime();
-  runtime.cancelTimer(poll_);
-  runtime.cancelTimer(guardReset_);
-  // The native map is not in the display tree: it goes before anything else.
-  removeMap();
+  context().engine().runtime().cancelTimer(guardReset_);
+  // The poll stops, and the native map, which is not in the display tree, goes first.
+  core_.clean();
   month_.reset();
   if (scroller_) {
     scroller_->stop();
@@ -478,7 +411,5 @@ void TabletMainScene::clean() {
   reload_.reset();
   scroller_.reset();
 }
-
-FeedState& TabletMainScene::feed() { return context_.mavrel.feedState(); }
 
 }  // namespace brevio

@@ -1,9 +1,10 @@
 #pragma once
 // The tablet's main scene (`titlepageiPad`): the landscape frame with the side bar (the category
 // menu, the reload button and the three panel buttons) and the main area (the header strip over
-// the list, detail, news list and article panels), the modal side-bar panels, the register sync,
-// the resume poll and the clean-up. It holds the navigation state and the data of its last sync;
-// the views draw themselves and are told here where to go next.
+// the list, detail, news list and article panels), the modal side-bar panels and the clean-up. It
+// holds the navigation state; the data of its last sync, the resume poll and what else both main
+// scenes do alike are its core's (MainSceneCore), which it tells to rewrite the side menu's count
+// labels. The views draw themselves and are told here where to go next.
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "views/news/NewsNavigator.h"
 #include "views/news/TabletNewsArticleView.h"
 #include "views/news/TabletNewsListView.h"
+#include "scenes/main/MainSceneCore.h"
 #include "scenes/manager/SceneContext.h"
 #include "scenes/manager/MainSceneModule.h"
 #include "scenes/manager/SceneModule.h"
@@ -57,7 +59,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   void onSideButton(SidePanelKind kind);
   // The reload button's release: the activity indicator and a feed download that reopens the
   // scene.
-  void reloadFeed();
+  void reloadFeed() { core_.reloadFeed(); }
 
   // Entry 8 (in place) and back from an article (left): the news list in the main area. The
   // header reads "NEWS", `currentPage` becomes "about" and `aboutDepth` 1; the news list fills
@@ -90,25 +92,24 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   [[nodiscard]] AddPostPanel* addPostPanel() const { return postPanel_.get(); }
 
   // PageHost
-  RegionFlags storedRegionFlags() override;
-  void markAllRead() override;
-  std::function<void()> reloadAction() override;
+  RegionFlags storedRegionFlags() override { return core_.storedRegionFlags(); }
+  // The side menu's seven count labels are rewritten at once, Latest and Favourites included.
+  void markAllRead() override { core_.markAllRead(); }
+  std::function<void()> reloadAction() override { return core_.reloadAction(); }
 
   [[nodiscard]] TabletPage currentPage() const { return currentPage_; }
   [[nodiscard]] int aboutDepth() const { return aboutDepth_; }
-  [[nodiscard]] bool selectGuard() const { return selectGuard_; }
   [[nodiscard]] bool postPanelOpen() const { return postPanelOpen_; }
   [[nodiscard]] const std::shared_ptr<SideMenuView>& menu() const { return menu_; }
   [[nodiscard]] const std::shared_ptr<TabletListView>& list() const { return list_; }
   [[nodiscard]] const std::shared_ptr<TabletDetailView>& detail() const { return detail_; }
   [[nodiscard]] const std::shared_ptr<SidePanelView>& panel() const { return panel_; }
   [[nodiscard]] const engine::TextPtr& headerTitle() const { return headerTitle_; }
-  [[nodiscard]] const engine::GroupPtr& root() const { return root_; }
   [[nodiscard]] engine::Group& modalLayer() { return *modalLayer_; }
 
   // TabletNavigator
   const ViewContext& context() override { return context_.views; }
-  SceneData& data() override { return data_; }
+  SceneData& data() override { return core_.data(); }
   engine::Group& listPanel() override { return *listPanel_; }
   engine::Group& detailPanel() override { return *detailPanel_; }
   engine::Group& headerButtons() override { return *headerButtons_; }
@@ -117,26 +118,26 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   MomentumScroller& scroller() override { return *scroller_; }
   engine::Group* popupParent() override { return modalLayer_.get(); }
   [[nodiscard]] bool panelOpen() const override { return panelOpen_ || postPanelOpen_; }
-  [[nodiscard]] bool mapOpen() const override { return brevioDepth_ == BrevioDepth::Maps; }
-  void setBrevioDepth(BrevioDepth depth) override { brevioDepth_ = depth; }
-  [[nodiscard]] BrevioDepth brevioDepth() const override { return brevioDepth_; }
-  void setShowPage(const std::string& page) override;
+  [[nodiscard]] bool mapOpen() const override { return core_.depth() == BrevioDepth::Maps; }
+  void setBrevioDepth(BrevioDepth depth) override { core_.setDepth(depth); }
+  [[nodiscard]] BrevioDepth brevioDepth() const override { return core_.depth(); }
+  void setShowPage(ShowPage page) override { core_.setShowPage(page); }
   void enterBrevioPage() override { currentPage_ = TabletPage::Brevio; }
   void createCategoryList(int categoryIndex, Direction direction) override;
   void showStoryDetail(int categoryIndex, std::size_t itemIndex) override;
   void showStoryRecord(int categoryIndex, DetailRecord record) override;
   void openMonthView() override;
-  void closeMonthView() override;
+  void closeMonthView() override { core_.closeMonthView(month_); }
   void openMapView() override;
-  void closeMapView() override;
+  void closeMapView() override { core_.closeMapView(); }
   engine::Group& monthPanel() override { return *monthPanel_; }
   void showCourseDetail(const Story& drawn) override;
   void backToMonthView() override;
   // The month view and the map while they are shown (for tests and tools).
   [[nodiscard]] const std::shared_ptr<TabletMonthView>& monthView() const { return month_; }
-  [[nodiscard]] const NoticeMap* mapView() const { return map_.get(); }
-  void reopenScene() override;
-  void loadFavourites() override;
+  [[nodiscard]] const NoticeMap* mapView() const { return core_.mapView(); }
+  void reopenScene() override { core_.reopenScene(); }
+  void loadFavourites() override { core_.loadFavourites(); }
   void refreshCountLabels() override;
 
  private:
@@ -146,17 +147,11 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   void buildHeaderStrip();
   void buildSideButtons();
   void showFirstPage();
-  void pollResume();
   void clearMainArea();
-  // The native map first, then its group.
-  void removeMap();
-  void removeMonthView();
-  [[nodiscard]] FeedState& feed();
 
   const SceneContext& context_;
-  SceneData data_;
+  MainSceneCore core_;
   TabletPage currentPage_ = TabletPage::Brevio;
-  BrevioDepth brevioDepth_ = BrevioDepth::Menu;
   int aboutDepth_ = 1;
   bool selectGuard_ = true;
   bool panelOpen_ = false;
@@ -172,7 +167,6 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   std::shared_ptr<TabletListView> list_;
   std::shared_ptr<TabletDetailView> detail_;
   std::shared_ptr<TabletMonthView> month_;
-  std::unique_ptr<NoticeMap> map_;
   std::shared_ptr<SidePanelView> panel_;
   std::shared_ptr<PreferencesPanel> prefsPanel_;
   std::shared_ptr<InformationPanel> infoPanel_;
@@ -181,7 +175,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   std::shared_ptr<TabletNewsListView> newsList_;
   std::shared_ptr<TabletNewsArticleView> newsArticle_;
   double savedNewsPanelY_ = 0;
-  engine::TimerId poll_ = 0, guardReset_ = 0;
+  engine::TimerId guardReset_ = 0;
   bool cleaned_ = false;
 };
 

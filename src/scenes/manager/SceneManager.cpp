@@ -1,7 +1,9 @@
 #include "scenes/manager/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "engine/runtime/Console.h"
 
@@ -12,7 +14,6 @@ using engine::Ms;
 namespace {
 constexpr Ms kStep{200};     // one effect step
 constexpr Ms kNoEffect{50};  // a change without an effect
-constexpr Ms kCollectAfter{200};
 constexpr std::size_t kCurrentIndex = 0, kNextIndex = 1;
 
 // Every step of an effect runs at constant speed.
@@ -50,11 +51,11 @@ SceneManager::SceneManager(engine::Engine& engine, FeedState& feed) : engine_(en
 
 SceneManager::~SceneManager() { engine_.runtime().cancelTimer(idleRetry_); }
 
-void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
+void SceneManager::registerScene(const SceneName& name, SceneFactory factory) {
   factories_[name] = std::move(factory);
 }
 
-SceneModule* SceneManager::module(const std::string& name) const {
+SceneModule* SceneManager::module(const SceneName& name) const {
   auto it = loaded_.find(name);
   return it == loaded_.end() ? nullptr : it->second.get();
 }
@@ -76,13 +77,13 @@ void SceneManager::errorReport(const std::string& text, const std::string& detai
       });
 }
 
-void SceneManager::adoptStrays(const std::string& sceneName, const engine::GroupPtr& view) {
+void SceneManager::adoptStrays(const SceneName& sceneName, const engine::GroupPtr& view) {
   const auto& stage = engine_.display().stage();
   const auto children = stage->children();  // copy: moving objects edits the list
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     const auto& obj = *it;
-    if (!obj->ownerTag) obj->ownerTag = sceneName;
-    if (*obj->ownerTag == sceneName && sceneName != "main" && view && obj != view) {
+    if (!obj->ownerTag) obj->ownerTag = sceneName.text();
+    if (*obj->ownerTag == sceneName.text() && sceneName != kMainScene && view && obj != view) {
       view->insert(obj);
     }
   }
@@ -95,7 +96,7 @@ engine::GroupPtr SceneManager::freshLayer(engine::GroupPtr& slot, std::size_t in
 }
 
 void SceneManager::emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneView& view,
-                              const std::string& name) {
+                              const SceneName& name) {
   slot->removeSelf();
   auto clean = std::move(view.clean);
   view = SceneView{};
@@ -104,16 +105,17 @@ void SceneManager::emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneVi
     try {
       clean();
     } catch (const std::exception& e) {
-      errorReport(
-          "Failed to clean object '" + name + "' - Please verify the localGroup.clean() function.",
-          e.what());
+      errorReport("Failed to clean object '" + name.text() +
+                      "' - Please verify the localGroup.clean() function.",
+                  e.what());
     }
   }
 }
 
-bool SceneManager::loadIntoNext(const SceneParams& params, const std::string& name) {
-  if (!loaded_.count(name)) {
-    auto f = factories_.find(name);
+bool SceneManager::loadIntoNext(const SceneParams& params, const SceneName& scene) {
+  const std::string& name = scene.text();
+  if (!loaded_.count(scene)) {
+    auto f = factories_.find(scene);
     std::unique_ptr<SceneModule> mod;
     std::string why = "module '" + name + "' not found";
     if (f != factories_.end()) {
@@ -129,9 +131,9 @@ bool SceneManager::loadIntoNext(const SceneParams& params, const std::string& na
                   why);
       return false;
     }
-    loaded_[name] = std::move(mod);
+    loaded_[scene] = std::move(mod);
   }
-  SceneModule* mod = loaded_[name].get();
+  SceneModule* mod = loaded_[scene].get();
   emptyLayer(next_, kNextIndex, nextView_, nextName_);
   if (failed_) return false;
   SceneView view;
@@ -147,7 +149,7 @@ bool SceneManager::loadIntoNext(const SceneParams& params, const std::string& na
   }
   next_->insert(view.group);
   nextView_ = std::move(view);
-  nextName_ = name;
+  nextName_ = scene;
   if (nextView_.initVars) {
     try {
       nextView_.initVars();
@@ -161,15 +163,14 @@ bool SceneManager::loadIntoNext(const SceneParams& params, const std::string& na
   return true;
 }
 
-bool SceneManager::changeScene(const SceneParams& params, const std::string& scene,
-                               const std::string& effect) {
+bool SceneManager::changeScene(const SceneParams& params, const SceneName& scene,
+                               SceneEffect effect) {
   if (busy_) return true;
   busy_ = true;
   adoptStrays(currentName_, currentView_.group);
-  if (scene == "main") return true;
+  if (scene == kMainScene) return true;
   shield_->isVisible = true;
-  loadingName_ = scene;
-  if (!loadIntoNext(params, scene)) return true;  // the error report ends the run
+  if (!loadIntoNext(params, scene)) return false;  // the error report ends the run
   next_->x = W_;
   next_->y = 0;
   adoptStrays(scene, nextView_.group);
@@ -177,7 +178,7 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& sce
   return true;
 }
 
-void SceneManager::changeSceneWhenIdle(const std::string& scene, const std::string& effect) {
+void SceneManager::changeSceneWhenIdle(const SceneName& scene, SceneEffect effect) {
   if (busy_) {
     engine_.runtime().cancelTimer(idleRetry_);
     idleRetry_ = engine_.runtime().setTimeout(
@@ -191,116 +192,120 @@ void SceneManager::tween(const engine::GroupPtr& layer, engine::TweenParams p) {
   engine_.tweens().to(layer, std::move(p));
 }
 
-void SceneManager::startEffect(const std::string& effect) {
-  using engine::TweenParams;
-  auto done = [this] { finishChange(); };
-  const double W = W_, H = H_;
-  auto move = [&](double nx, double ny, std::optional<double> cx, std::optional<double> cy) {
-    next_->x = nx;
-    next_->y = ny;
-    if (cx || cy) {
-      TweenParams c = stepOf(kStep);
-      c.x = cx;
-      c.y = cy;
-      tween(current_, c);
-    }
-    TweenParams n = stepOf(kStep);
-    n.x = 0;
-    n.y = 0;
-    n.onComplete = done;
-    tween(next_, n);
+namespace {
+
+// The effects, as tweens of the two layers. Places are in screen widths (x) and heights (y),
+// times in effect steps; a value left out is not tweened. The change finishes when the last
+// tween ends. The "fade" effect, whose curtain swaps the scenes half way, has its own code.
+enum class Layer { Current, Next };
+
+struct LayerTween {
+  Layer layer;
+  int delay, length;
+  std::optional<double> x, y, xScale = std::nullopt, yScale = std::nullopt, alpha = std::nullopt;
+};
+
+// Where the next layer starts.
+struct LayerStart {
+  double x, y, xScale = 1, yScale = 1, alpha = 1;
+};
+
+struct EffectRow {
+  SceneEffect effect;
+  LayerStart next;
+  std::vector<LayerTween> tweens;
+};
+
+const std::vector<EffectRow>& effectTable() {
+  constexpr auto none = std::nullopt;
+  constexpr LayerTween kNextToOrigin{Layer::Next, 0, 1, 0, 0, none, none, none};
+  static const std::vector<EffectRow> table = {
+      {SceneEffect::MoveFromRight, {1, 0}, {{Layer::Current, 0, 1, -1, 0}, kNextToOrigin}},
+      {SceneEffect::OverFromRight, {1, 0}, {kNextToOrigin}},
+      {SceneEffect::MoveFromLeft, {-1, 0}, {{Layer::Current, 0, 1, 1, 0}, kNextToOrigin}},
+      {SceneEffect::OverFromLeft, {-1, 0}, {kNextToOrigin}},
+      {SceneEffect::MoveFromTop, {0, -1}, {{Layer::Current, 0, 1, 0, 1}, kNextToOrigin}},
+      {SceneEffect::OverFromTop, {0, -1}, {kNextToOrigin}},
+      {SceneEffect::MoveFromBottom, {0, 1}, {{Layer::Current, 0, 1, 0, -1}, kNextToOrigin}},
+      {SceneEffect::OverFromBottom, {0, 1}, {kNextToOrigin}},
+      {SceneEffect::Crossfade,
+       {0, 0, 1, 1, 0},
+       {{Layer::Current, 0, 2, none, none, none, none, 0},
+        {Layer::Next, 0, 2, none, none, none, none, 1}}},
+      {SceneEffect::Flip,
+       {0.5, 0, 0.001},
+       {{Layer::Current, 0, 1, 0.5, none, 0.001}, {Layer::Next, 1, 1, 0, none, 1}}},
+      // The current layer shrinks to 0.7 and narrows to its middle line, then the next layer
+      // widens from there and grows to full size.
+      {SceneEffect::DownFlip,
+       {0.5, 0.15, 0.001, 0.7},
+       {{Layer::Current, 0, 1, 0.15, 0.15, 0.7, 0.7},
+        {Layer::Current, 1, 1, 0.5, none, 0.001},
+        {Layer::Next, 2, 1, 0.15, none, 0.7},
+        {Layer::Next, 3, 1, 0, 0, 1, 1}}},
   };
-  if (effect == "moveFromRight") return move(W, 0, -W, 0);
-  if (effect == "overFromRight") return move(W, 0, std::nullopt, std::nullopt);
-  if (effect == "moveFromLeft") return move(-W, 0, W, 0);
-  if (effect == "overFromLeft") return move(-W, 0, std::nullopt, std::nullopt);
-  if (effect == "moveFromTop") return move(0, -H, 0, H);
-  if (effect == "overFromTop") return move(0, -H, std::nullopt, std::nullopt);
-  if (effect == "moveFromBottom") return move(0, H, 0, -H);
-  if (effect == "overFromBottom") return move(0, H, std::nullopt, std::nullopt);
-  if (effect == "crossfade") {
+  return table;
+}
+
+std::optional<double> times(std::optional<double> v, double scale) {
+  return v ? std::optional<double>(*v * scale) : std::nullopt;
+}
+
+}  // namespace
+
+void SceneManager::startEffect(SceneEffect effect) {
+  if (effect == SceneEffect::Fade) return fade();
+  const auto& table = effectTable();
+  const auto row = std::find_if(table.begin(), table.end(),
+                                [effect](const EffectRow& r) { return r.effect == effect; });
+  if (row == table.end()) return noEffect();
+  next_->x = row->next.x * W_;
+  next_->y = row->next.y * H_;
+  next_->xScale = row->next.xScale;
+  next_->yScale = row->next.yScale;
+  next_->alpha = row->next.alpha;
+  for (std::size_t i = 0; i < row->tweens.size(); ++i) {
+    const LayerTween& t = row->tweens[i];
+    engine::TweenParams p = stepOf(t.length * kStep, t.delay * kStep);
+    p.x = times(t.x, W_);
+    p.y = times(t.y, H_);
+    p.xScale = t.xScale;
+    p.yScale = t.yScale;
+    p.alpha = t.alpha;
+    if (i + 1 == row->tweens.size()) p.onComplete = [this] { finishChange(); };
+    tween(t.layer == Layer::Current ? current_ : next_, std::move(p));
+  }
+}
+
+void SceneManager::fade() {
+  const double W = W_, H = H_;
+  auto curtain = engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
+  curtain->anchorX = curtain->anchorY = 0;
+  curtain->x = -W;
+  curtain->y = -H;
+  curtain->alpha = 0;
+  curtain->name = "fadeCurtain";
+  engine::TweenParams in = stepOf(kStep);
+  in.alpha = 1;
+  // Fully black: the scenes swap, then the curtain lifts.
+  in.onComplete = [this, curtain, W] {
+    current_->x = W;
     next_->x = 0;
     next_->y = 0;
-    next_->alpha = 0;
-    TweenParams c = stepOf(2 * kStep);
-    c.alpha = 0;
-    tween(current_, c);
-    TweenParams n = stepOf(2 * kStep);
-    n.alpha = 1;
-    n.onComplete = done;
-    tween(next_, n);
-    return;
-  }
-  if (effect == "fade") {
-    auto curtain =
-        engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
-    curtain->anchorX = curtain->anchorY = 0;
-    curtain->x = -W;
-    curtain->y = -H;
-    curtain->alpha = 0;
-    curtain->name = "fadeCurtain";
-    TweenParams in = stepOf(kStep);
-    in.alpha = 1;
-    in.onComplete = [this, curtain, done, W] {
-      current_->x = W;
-      next_->x = 0;
-      next_->y = 0;
-      TweenParams out = stepOf(kStep);
-      out.alpha = 0;
-      out.onComplete = [curtain, done] {
-        curtain->removeSelf();
-        done();
-      };
-      engine_.tweens().to(curtain, out);
+    engine::TweenParams out = stepOf(kStep);
+    out.alpha = 0;
+    out.onComplete = [this, curtain] {
+      curtain->removeSelf();
+      finishChange();
     };
-    engine_.tweens().to(curtain, in);
-    return;
-  }
-  if (effect == "flip") {
-    next_->x = W / 2;
-    next_->xScale = 0.001;
-    TweenParams c = stepOf(kStep);
-    c.xScale = 0.001;
-    c.x = W / 2;
-    tween(current_, c);
-    TweenParams n = stepOf(kStep, kStep);
-    n.xScale = 1;
-    n.x = 0;
-    n.onComplete = done;
-    tween(next_, n);
-    return;
-  }
-  if (effect == "downFlip") {
-    next_->x = W / 2;
-    next_->y = 0.15 * H;
-    next_->xScale = 0.001;
-    next_->yScale = 0.7;
-    TweenParams s1 = stepOf(kStep);
-    s1.xScale = 0.7;
-    s1.yScale = 0.7;
-    s1.x = 0.15 * W;
-    s1.y = 0.15 * H;
-    tween(current_, s1);
-    TweenParams s2 = stepOf(kStep, kStep);
-    s2.xScale = 0.001;
-    s2.x = W / 2;
-    tween(current_, s2);
-    TweenParams s3 = stepOf(kStep, 2 * kStep);
-    s3.xScale = 0.7;
-    s3.x = 0.15 * W;
-    tween(next_, s3);
-    TweenParams s4 = stepOf(kStep, 3 * kStep);
-    s4.xScale = 1;
-    s4.yScale = 1;
-    s4.x = 0;
-    s4.y = 0;
-    s4.onComplete = done;
-    tween(next_, s4);
-    return;
-  }
-  // Any other name, or none: no animation.
-  engine_.runtime().setTimeout(kNoEffect, [this, W] {
-    current_->x = W;  // out of sight until it is emptied
+    engine_.tweens().to(curtain, out);
+  };
+  engine_.tweens().to(curtain, in);
+}
+
+void SceneManager::noEffect() {
+  engine_.runtime().setTimeout(kNoEffect, [this] {
+    current_->x = W_;  // out of sight until it is emptied
     next_->x = 0;
     next_->y = 0;
     finishChange();
@@ -308,7 +313,7 @@ void SceneManager::startEffect(const std::string& effect) {
 }
 
 void SceneManager::finishChange() {
-  const std::string oldName = currentName_;
+  const SceneName oldName = currentName_;
   current_->x = 0;
   current_->y = 0;
   current_->xScale = current_->yScale = 1;
@@ -317,18 +322,17 @@ void SceneManager::finishChange() {
   engine::GroupPtr incoming = nextView_.group;
   emptyLayer(current_, kCurrentIndex, currentView_, oldName);
   if (failed_) return;
-  if (oldName != nextName_ && oldName != "main" && loaded_.count(oldName)) {
+  if (oldName != nextName_ && oldName != kMainScene && loaded_.count(oldName)) {
     try {
       loaded_[oldName]->clean();
     } catch (const std::exception& e) {
-      errorReport("Failed to clean module '" + oldName + "' - Please verify the clean() function.",
-                  e.what());
+      errorReport(
+          "Failed to clean module '" + oldName.text() + "' - Please verify the clean() function.",
+          e.what());
       return;
     }
+    // Erasing frees the module at once: there is no collection to run later.
     loaded_.erase(oldName);
-    // A full collection would run here on a garbage-collected platform; C++ freed the module
-    // above, so the timer only keeps the manager's timing the same.
-    engine_.runtime().setTimeout(kCollectAfter, [] {});
   }
   if (incoming) {
     current_->insert(incoming);
@@ -339,7 +343,7 @@ void SceneManager::finishChange() {
   next_->removeSelf();
   freshLayer(next_, kNextIndex);
   next_->x = W_;
-  nextName_ = "main";
+  nextName_ = kMainScene;
   busy_ = false;
   shield_->isVisible = false;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "services/feed/FeedState.h"
 #include "scenes/manager/SceneModule.h"
+#include "scenes/manager/SceneName.h"
 
 namespace brevio {
 
@@ -24,25 +25,26 @@ class SceneManager {
   ~SceneManager();
 
   // Registers the module that a scene name loads.
-  void registerScene(const std::string& name, SceneFactory factory);
+  void registerScene(const SceneName& name, SceneFactory factory);
 
-  // Starts a change to `scene` with `effect` (empty: none). Returns true when the change started
-  // or was ignored because another runs; false when the name is rejected.
-  bool changeScene(const SceneParams& params, const std::string& scene,
-                   const std::string& effect = "");
-  bool changeScene(const std::string& scene, const std::string& effect = "") {
+  // Starts a change to `scene` with `effect`. Returns true when the change started, was ignored
+  // because another runs, or names "main" (nothing happens); false when the scene could not be
+  // loaded or built, which ends in the error report.
+  bool changeScene(const SceneParams& params, const SceneName& scene,
+                   SceneEffect effect = SceneEffect::None);
+  bool changeScene(const SceneName& scene, SceneEffect effect = SceneEffect::None) {
     return changeScene(SceneParams{}, scene, effect);
   }
   // The same, but a change asked for while another runs waits for it to end instead of being
   // dropped.
-  void changeSceneWhenIdle(const std::string& scene, const std::string& effect = "");
+  void changeSceneWhenIdle(const SceneName& scene, SceneEffect effect = SceneEffect::None);
 
   // The root group (`mavrelView`), for the app's root group.
   [[nodiscard]] const engine::GroupPtr& mavrelView() const { return root_; }
-  [[nodiscard]] const std::string& currentScene() const { return currentName_; }
+  [[nodiscard]] const SceneName& currentScene() const { return currentName_; }
   [[nodiscard]] bool busy() const { return busy_; }
-  [[nodiscard]] bool isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
-  [[nodiscard]] SceneModule* module(const std::string& name) const;
+  [[nodiscard]] bool isLoaded(const SceneName& name) const { return loaded_.count(name) != 0; }
+  [[nodiscard]] SceneModule* module(const SceneName& name) const;
   [[nodiscard]] bool shieldVisible() const { return shield_->isVisible; }
   [[nodiscard]] double screenW() const { return W_; }
   [[nodiscard]] double screenH() const { return H_; }
@@ -56,23 +58,26 @@ class SceneManager {
   [[nodiscard]] FeedState& feedState() { return feed_; }
 
  private:
-  void adoptStrays(const std::string& sceneName, const engine::GroupPtr& view);
-  bool loadIntoNext(const SceneParams& params, const std::string& name);
+  void adoptStrays(const SceneName& sceneName, const engine::GroupPtr& view);
+  bool loadIntoNext(const SceneParams& params, const SceneName& name);
   engine::GroupPtr freshLayer(engine::GroupPtr& slot, std::size_t index);
   void emptyLayer(engine::GroupPtr& slot, std::size_t index, SceneView& view,
-                  const std::string& name);
-  void startEffect(const std::string& effect);
+                  const SceneName& name);
+  void startEffect(SceneEffect effect);
+  // The black curtain's effect, and the short pause of a change without one.
+  void fade();
+  void noEffect();
   void finishChange();
   void tween(const engine::GroupPtr& layer, engine::TweenParams p);
 
   engine::Engine& engine_;
   FeedState& feed_;
-  std::map<std::string, SceneFactory> factories_;
-  std::map<std::string, std::unique_ptr<SceneModule>> loaded_;
+  std::map<SceneName, SceneFactory> factories_;
+  std::map<SceneName, std::unique_ptr<SceneModule>> loaded_;
   engine::GroupPtr root_, current_, next_, shieldLayer_, overlay_;
   engine::RectPtr shield_;
   SceneView currentView_, nextView_;
-  std::string currentName_ = "main", nextName_ = "main", loadingName_;
+  SceneName currentName_ = kMainScene, nextName_ = kMainScene;
   bool busy_ = false;
   bool failed_ = false;
   engine::TimerId idleRetry_ = 0;  // a change waiting for the one running

@@ -5,15 +5,19 @@
 // scene.
 
 #include <optional>
-#include <string>
 
 #include "records/story/Story.h"
 
 namespace brevio {
 
+// The page the main scene shows when it is built: the category menu ("brevio"), the Favourites
+// list ("favs"), Preferences ("pref") or About ("about"). A tablet knows only the first two and
+// shows its side menu alone for the others.
+enum class ShowPage { Brevio, Favs, Pref, About };
+
 struct FeedState {
   std::optional<StoryFeed> infoArray;  // nullopt: "none"
-  std::string showPage = "brevio";
+  ShowPage showPage = ShowPage::Brevio;
   bool resumeActive = false;
 };
 

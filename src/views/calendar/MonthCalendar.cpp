@@ -16,33 +16,9 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 
 MonthLook phoneMonthLook(double top) {
   MonthLook look;
-  look.width = 320;
-  look.barTop = top;
-  look.barHeight = 38;
-  look.barColor = engine::Color::rgb255(1, 123, 193);
-  look.headingColor = kWhite;
-  look.headingSize = 18;
-  look.dayNumberSize = 16;
-  look.textScale = 1;
-  look.backgroundLeft = 0;
-  look.backgroundTop = top + look.barHeight;
-  look.backgroundWidth = look.backgroundHeight = 320;
-  // Seven 44-point cells on a 45-point pitch take 314 points: 3 to spare on each side.
-  look.gridLeft = 3;
-  look.gridTop = look.backgroundTop + 3;
-  look.cellWidth = look.cellHeight = 44;
-  look.pitchX = look.pitchY = 45;
-  look.dayNumberRise = 6;
-  look.circleSize = 10;
-  look.circleDrop = 12;
-  look.prevImage = "images/monthPrev.png";
-  look.prevPressed = "images/monthPrev-hit.png";
-  look.nextImage = "images/monthNext.png";
-  look.nextPressed = "images/monthNext-hit.png";
-  look.arrowSize = 22;
-  look.arrowInset = 22;
-  look.arrowTouchWidth = look.arrowTouchHeight = 22;
-  look.keepsSelection = false;
+  look.barTop += top;
+  look.backgroundTop += top;
+  look.gridTop += top;
   return look;
 }
 

@@ -27,27 +27,31 @@ namespace brevio {
 inline constexpr double kCellAlphaRest = 120.0 / 255.0;
 inline constexpr double kCellAlphaHeld = 240.0 / 255.0;
 
-// Sizes and places of the calendar, in the coordinates of the group it is drawn in.
+// Sizes and places of the calendar, in the coordinates of the group it is drawn in. The defaults
+// are the phone's calendar with its heading bar at y = 0 (phoneMonthLook moves it down).
 struct MonthLook {
   double width = 320;                 // of the heading bar
   double barTop = 0, barHeight = 38;  // the heading bar
-  engine::Color barColor{0, 0, 0, 1};
+  engine::Color barColor = engine::Color::rgb255(1, 123, 193);
   engine::Color headingColor{1, 1, 1, 1};
   double headingSize = 18;  // as created; shown at textScale
   double dayNumberSize = 16;
   double textScale = 1;  // 0.5 on a tablet: texts made at twice their size
   double backgroundLeft = 0, backgroundTop = 38, backgroundWidth = 320, backgroundHeight = 320;
+  // Seven 44-point cells on a 45-point pitch take 314 points: 3 to spare on each side.
   double gridLeft = 3, gridTop = 41;  // top left corner of the first cell
   double cellWidth = 44, cellHeight = 44, pitchX = 45, pitchY = 45;
   double dayNumberRise = 6;                 // the number sits this far above the cell's centre
-  double circleSize = 10, circleDrop = 11;  // the red circle, this far below the centre
-  std::string prevImage, prevPressed, nextImage, nextPressed;
+  double circleSize = 10, circleDrop = 12;  // the red circle, this far below the centre
+  std::string prevImage = "images/monthPrev.png", prevPressed = "images/monthPrev-hit.png";
+  std::string nextImage = "images/monthNext.png", nextPressed = "images/monthNext-hit.png";
   double arrowSize = 22;
-  double arrowInset = 20;  // from each end of the bar to the arrow's centre
+  double arrowInset = 22;  // from each end of the bar to the arrow's centre
   double arrowTouchWidth = 22, arrowTouchHeight = 22;
   bool keepsSelection = false;  // the tablet's selected day
 };
 
+// The phone's calendar with its heading bar at y = `top`.
 [[nodiscard]] MonthLook phoneMonthLook(double top);
 [[nodiscard]] MonthLook tabletMonthLook();
 

@@ -55,7 +55,7 @@ void CategoryListView::build(Direction direction, const std::optional<std::strin
   const CategoryCode* code = categoryByIndex(index_);
   if (code && code->listTitlePhone)
     addPageTitle(display, group_.get(), std::string(*code->listTitlePhone));
-  if (index_ == kFavouritesIndex) nav_.setShowPage("favs");
+  if (index_ == kFavouritesIndex) nav_.setShowPage(ShowPage::Favs);
   if (rows_.empty()) {
     buildEmptyTexts();
   } else {
@@ -219,8 +219,7 @@ void CategoryListView::onRowTouch(const engine::RowTouchEvent& e) {
   // later sync than the row, whose position may then hold another story or nothing.
   const auto unread = newRowIndex(data.results, row.storyId);
   if (index_ != kFavouritesIndex && unread && row.storyId) {
-    (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId, unread,
-                        index_);
+    (void)markStoryRead(nav_.context().engine().files(), data.results, *row.storyId);
   }
   data.selectedStoryCat = row.letter.empty() ? "none" : row.letter;
   data.savedListOffset = table_->contentOffset();
@@ -241,7 +240,7 @@ void CategoryListView::onBack() {
   const auto keep = shared_from_this();
   back_->setEnabled(false);
   nav_.context().playTap();
-  nav_.setShowPage("brevio");
+  nav_.setShowPage(ShowPage::Brevio);
   // The month view or the map's group slides with the list (the native map goes first).
   nav_.slideListAway(kSlideDistance);
   nav_.createHomeMenu(Direction::Left);

@@ -33,16 +33,16 @@ TabExit exitFor(PhonePage current, BrevioDepth depth, int aboutDepth, std::strin
 
 }  // namespace
 
-std::string_view pageKey(PhonePage page) {
+ShowPage pageKey(PhonePage page) {
   switch (page) {
     case PhonePage::Brevio:
-      return "brevio";
+      return ShowPage::Brevio;
     case PhonePage::Pref:
-      return "pref";
+      return ShowPage::Pref;
     case PhonePage::About:
-      return "about";
+      return ShowPage::About;
   }
-  return "brevio";
+  return ShowPage::Brevio;
 }
 
 TabPlan planTabPress(PhonePage current, BrevioDepth brevioDepth, int aboutDepth,

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "services/feed/FeedState.h"
 #include "views/navigation/PhoneChrome.h"
 #include "views/navigation/PhoneNavigator.h"
 
@@ -48,6 +49,7 @@ struct TabPlan {
 [[nodiscard]] TabPlan planTabPress(PhonePage current, BrevioDepth brevioDepth, int aboutDepth,
                                    std::string_view tab);
 
-[[nodiscard]] std::string_view pageKey(PhonePage page);
+// The page a rebuild of the scene comes back to.
+[[nodiscard]] ShowPage pageKey(PhonePage page);
 
 }  // namespace brevio

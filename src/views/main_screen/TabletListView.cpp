@@ -55,7 +55,7 @@ void TabletListView::build(Direction direction) {
   const ViewContext& app = nav_.context();
   auto& engine = app.engine();
   engine::Group& panel = nav_.listPanel();
-  nav_.setShowPage("brevio");
+  nav_.setShowPage(ShowPage::Brevio);
   nav_.enterBrevioPage();
   nav_.setBrevioDepth(BrevioDepth::List);
   // A spring-back or slide still running on the panel belongs to the build before.
@@ -114,7 +114,7 @@ void TabletListView::buildHeaderButton() {
     };
     slot = &toggle_;
   } else if (index_ == kFavouritesIndex) {
-    nav_.setShowPage("favs");
+    nav_.setShowPage(ShowPage::Favs);
     options.defaultFile = editImage(editMode_, false);
     options.overFile = editImage(editMode_, true);
     options.onRelease = [weak] {
@@ -266,8 +266,7 @@ void TabletListView::onRowTap(std::size_t i) {
   if (index_ != kFavouritesIndex && row.model.storyId) {
     const auto unread = newRowIndex(data.results, row.model.storyId);
     if (unread) {
-      (void)markStoryRead(nav_.context().engine().files(), data.results, *row.model.storyId, unread,
-                          index_);
+      (void)markStoryRead(nav_.context().engine().files(), data.results, *row.model.storyId);
       nav_.refreshCountLabels();
     }
   }

@@ -11,6 +11,7 @@
 #include "views/navigation/DetailRecord.h"
 #include "rules/register/SyncResults.h"
 #include "rules/stories/Favourites.h"
+#include "services/feed/FeedState.h"
 #include "views/navigation/PhoneChrome.h"
 
 namespace brevio {
@@ -47,7 +48,7 @@ class PhoneNavigator {
 
   virtual void setBrevioDepth(BrevioDepth depth) = 0;
   [[nodiscard]] virtual BrevioDepth brevioDepth() const = 0;
-  virtual void setShowPage(const std::string& page) = 0;
+  virtual void setShowPage(ShowPage page) = 0;
 
   // The builders of the brevio page.
   virtual void createHomeMenu(Direction direction) = 0;

@@ -44,7 +44,7 @@ class TabletNavigator {
 
   virtual void setBrevioDepth(BrevioDepth depth) = 0;
   [[nodiscard]] virtual BrevioDepth brevioDepth() const = 0;
-  virtual void setShowPage(const std::string& page) = 0;
+  virtual void setShowPage(ShowPage page) = 0;
   // `currentPage` becomes "brevio" (a list or a view opened from it).
   virtual void enterBrevioPage() = 0;
 

@@ -56,7 +56,7 @@ TEST_F(DateChange, AReloadOnTheNextDayDropsWhatExpired) {
   // The reload button at the right of the title bar.
   t().tapAt(300, 36);
   pump(3000);
-  ASSERT_EQ(app().mavrel().currentScene(), "titlepage");
+  ASSERT_EQ(app().mavrel().currentScene().text(), "titlepage");
   expectOnlyTheLongerCallIsListed();
 }
 

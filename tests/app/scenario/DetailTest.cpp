@@ -172,11 +172,11 @@ TEST_F(Detail, TheStarRoundTripWithItsAlerts) {
   EXPECT_TRUE(t().shows("Arts funding\n\n"));
   EXPECT_TRUE(t().finder().images("images/star.png").empty()) << "no star on the Favourites list";
   EXPECT_TRUE(t().finder().images("images/star2.png").empty());
-  EXPECT_EQ(app().mavrel().feedState().showPage, "favs");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Favs);
   back();
   EXPECT_TRUE(t().shows("Funding, Communications..."));
   back();
-  EXPECT_EQ(app().mavrel().feedState().showPage, "brevio");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Brevio);
 
   // The filled star is read from the store when the story opens again.
   open("Funding, Commissions, Platforms & Calls For Artists", "ARTS FUNDING");
@@ -217,7 +217,7 @@ TEST_F(Detail, FavouritesEditAndDelete) {
   pump(400);
   EXPECT_NE(scene(), before) << "the scene is built anew";
   EXPECT_EQ(logLines("\"request\":\"sound\""), sounds) << "the delete button plays no sound";
-  EXPECT_EQ(app().mavrel().feedState().showPage, "favs");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Favs);
   EXPECT_FALSE(t().shows("ARTS FUNDING"));
   EXPECT_TRUE(t().shows("Paid Job"));
   EXPECT_EQ(t().finder().images("images/deleteBtn@2.png").size(), 1u) << "still in edit mode";

@@ -133,7 +133,7 @@ TEST_F(Map, TheNativeMapIsRemovedFirstOnEveryWayOut) {
   // The scene's clean-up, with a map shown: a rebuilt scene leaves no map behind.
   openMap();
   ASSERT_NE(nativeMap(), nullptr);
-  app().mavrel().changeScene("titlepage");
+  app().mavrel().changeScene(brevio::kTitlePageScene);
   pump(1500);
   EXPECT_EQ(nativeMap(), nullptr);
   EXPECT_TRUE(engine_->native().views().empty());

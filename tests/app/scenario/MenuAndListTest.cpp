@@ -31,23 +31,31 @@ class MenuAndList : public PhoneScenario {
 
 TEST_F(MenuAndList, TheMenuShowsEveryCategoryWithItsCount) {
   EXPECT_TRUE(t().shows("BREVIO"));
-  for (const char* title :
-       {"Funding, Commissions, Platforms & Calls For Artists", "Workshops & Courses",
-        "Websites & Services", "Jobs & Unpaid Opportunities", "Rudovi Veza", "Favourites"}) {
-    EXPECT_GE(menuCount(title), 0) << title;
-  }
-  EXPECT_EQ(menuCount("Favourites"), 0) << "no favourites on a first launch";
-  // Every current demo story is unread on a first launch, so each list count is the number of
-  // "NEW" rows the list opens with (Websites has few enough rows to see them all at once).
-  const int websites = menuCount("Websites & Services");
+  // On a first launch every current story of the demo feed is unread and every region is chosen,
+  // so each count is the number of the letter's stories that have not expired by kToday: one of
+  // the 12 funding calls, 10 websites, 12 jobs and 14 notices has; of the 14 courses, whose event
+  // date counts as their expiry, three are over (on the 3rd, the 10th and yesterday).
+  const struct {
+    const char* title;
+    int count;
+  } entries[] = {
+      {"Funding, Commissions, Platforms & Calls For Artists", 11},
+      {"Workshops & Courses", 11},
+      {"Websites & Services", 9},
+      {"Jobs & Unpaid Opportunities", 11},
+      {"Rudovi Veza", 13},
+      {"Favourites", 0},  // no favourites on a first launch
+  };
+  for (const auto& e : entries) EXPECT_EQ(menuCount(e.title), e.count) << e.title;
+  // The list holds those stories, each with its "NEW" badge.
   ASSERT_TRUE(tapAndSettle("Websites & Services"));
   EXPECT_TRUE(t().shows("WEBSITES &..."));
-  int badges = static_cast<int>(t().finder().texts("NEW").size());
+  EXPECT_FALSE(t().finder().texts("NEW").empty()) << "the first rows show their badges";
+  // The table builds its rows as they come into view: the last ones once it has been dragged.
   t().drag(160, 400, 160, 100, Ms{300});
   pump(1500);
-  badges = std::max(badges, static_cast<int>(t().finder().texts("NEW").size()));
-  EXPECT_GT(websites, 0);
-  EXPECT_LE(badges, websites);
+  EXPECT_EQ(named("rowTitle"), 9);
+  EXPECT_EQ(named("newBadge"), 9);
   EXPECT_TRUE(t().shows("No Title")) << "a story without a title";
 }
 
@@ -166,7 +174,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   ASSERT_TRUE(passed(t().tap("Preferences")));
   pump(300);
   EXPECT_EQ(scene()->currentPage(), brevio::PhonePage::Pref);
-  EXPECT_EQ(app().mavrel().feedState().showPage, "pref");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Pref);
   EXPECT_EQ(named("categoryList"), 0);
   EXPECT_EQ(named("homeMenu"), 0);
   EXPECT_FALSE(t().shows("LONELY ARTS..."));
@@ -180,7 +188,7 @@ TEST_F(MenuAndList, ATabPressDuringASlideLeavesNoViewBehind) {
   pump(300);
   EXPECT_TRUE(t().shows("BREVIO"));
   EXPECT_EQ(named("aboutPage"), 0);
-  EXPECT_EQ(app().mavrel().feedState().showPage, "brevio");
+  EXPECT_EQ(app().mavrel().feedState().showPage, brevio::ShowPage::Brevio);
   // The tab of the page shown, at its first level, only plays the tap sound.
   const int sounds = logLines("\"request\":\"sound\"");
   ASSERT_TRUE(passed(t().tap("Brevio")));

@@ -141,11 +141,12 @@ class NewsScenario : public ::testing::Test {
   std::optional<std::string> cached() const { return engine::Files::read(cacheFile()); }
 
   brevio::PhoneMainScene* phone() {
-    auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module("titlepage"));
+    auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module(brevio::kTitlePageScene));
     return module ? module->current() : nullptr;
   }
   brevio::TabletMainScene* tablet() {
-    auto* module = dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module("titlepageiPad"));
+    auto* module =
+        dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module(brevio::kTitlePageIPadScene));
     return module ? module->current() : nullptr;
   }
 

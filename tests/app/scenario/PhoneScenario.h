@@ -117,7 +117,7 @@ class AppScenario : public Base {
     if (::testing::Test::HasFatalFailure()) return;
     app_->start();
     pump(1500);
-    ASSERT_EQ(app_->mavrel().currentScene(), scene);
+    ASSERT_EQ(app_->mavrel().currentScene().text(), scene);
   }
 
   void TearDown() override {
@@ -164,7 +164,7 @@ class PhoneScenario : public AppScenario<::testing::Test> {
   void startApp() { startAppOn("phone", "titlepage"); }
 
   brevio::PhoneMainScene* scene() {
-    auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module("titlepage"));
+    auto* module = dynamic_cast<brevio::TitlePage*>(app_->mavrel().module(brevio::kTitlePageScene));
     return module ? module->current() : nullptr;
   }
 

@@ -230,7 +230,7 @@ TEST_P(TabletCalendar, TheMapShowsTheNoticesAndGoesOnEveryWayOut) {
   ASSERT_TRUE(tapAndSettle("Rudovi Veza"));
   ASSERT_TRUE(passed(t().tapImage("images/mapBtn@2.png")));
   ASSERT_NE(nativeMap(), nullptr);
-  app().mavrel().changeScene("titlepageiPad");
+  app().mavrel().changeScene(brevio::kTitlePageIPadScene);
   pump(1500);
   EXPECT_TRUE(engine_->native().views().empty());
 }

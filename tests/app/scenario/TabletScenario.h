@@ -21,7 +21,8 @@ class TabletScenario : public AppScenario<::testing::TestWithParam<const char*>>
   }
 
   brevio::TabletMainScene* scene() {
-    auto* module = dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module("titlepageiPad"));
+    auto* module =
+        dynamic_cast<brevio::TitlePageIPad*>(app_->mavrel().module(brevio::kTitlePageIPadScene));
     return module ? module->current() : nullptr;
   }
   // The number side-menu entry `index` shows, -1 without a label.

@@ -152,7 +152,7 @@ TEST_P(Tablet, StarringAddsAFavouriteAndDeletingItRebuildsOnTheFavourites) {
   ASSERT_TRUE(passed(t().tapImage("images/deleteBtn@2.png")));
   pump(1500);
   ASSERT_NE(scene(), before) << "the scene was built anew";
-  EXPECT_EQ(app().mavrel().currentScene(), "titlepageiPad");
+  EXPECT_EQ(app().mavrel().currentScene().text(), "titlepageiPad");
   EXPECT_EQ(scene()->menu()->highlighted(), kFavouritesIndex);
   EXPECT_EQ(headerTitle(), "FAVOURITES");
   EXPECT_TRUE(scene()->list()->editMode());
@@ -208,7 +208,7 @@ TEST_P(Tablet, TheReloadButtonRebuildsTheScene) {
   EXPECT_TRUE(engine_->native().activityIndicator());
   pump(2000);
   EXPECT_NE(scene(), before);
-  EXPECT_EQ(app().mavrel().currentScene(), "titlepageiPad");
+  EXPECT_EQ(app().mavrel().currentScene().text(), "titlepageiPad");
   EXPECT_FALSE(engine_->native().activityIndicator());
   EXPECT_EQ(headerTitle(), "PLEASE SELECT A CATEGORY");
 }

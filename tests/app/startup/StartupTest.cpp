@@ -104,7 +104,7 @@ TEST_F(StartupTest, FirstAndSecondLaunch) {
   ASSERT_NE(engine_->native().topAlert(), nullptr);
   EXPECT_EQ(engine_->native().topAlert()->title, "Alert");
   EXPECT_EQ(engine_->native().topAlert()->buttons, std::vector<std::string>{"Retry"});
-  EXPECT_EQ(app_->mavrel().currentScene(), "splash");
+  EXPECT_EQ(app_->mavrel().currentScene().text(), "splash");
 
   launch("phone");
   EXPECT_EQ(console_.at(0), "file found, currentVersion is 2");

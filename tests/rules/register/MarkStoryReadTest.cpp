@@ -7,7 +7,6 @@
 
 namespace {
 
-using brevio::kLatestIndex;
 using brevio::Story;
 using testsupport::makeStory;
 
@@ -26,10 +25,9 @@ class MarkStoryReadTest : public testsupport::RegisterTest {
     ASSERT_EQ(results.counts, (brevio::UnreadCounts{2, 1, 0, 0, 0, 2}));
   }
   // Opens the story as a list does: only when it is "NEW".
-  void open(const std::string& id, int shownList) {
-    const auto row = brevio::newRowIndex(results, id);
-    ASSERT_TRUE(row.has_value()) << id << " is not new";
-    EXPECT_TRUE(brevio::markStoryRead(files, results, id, row, shownList));
+  void open(const std::string& id) {
+    ASSERT_TRUE(brevio::isNew(results, id)) << id << " is not new";
+    EXPECT_TRUE(brevio::markStoryRead(files, results, id));
   }
   std::string readOf(const std::string& id) const {
     return testsupport::sqliteCli(store(), "SELECT read FROM ids WHERE storedID = '" + id + "'");
@@ -39,7 +37,7 @@ class MarkStoryReadTest : public testsupport::RegisterTest {
 };
 
 TEST_F(MarkStoryReadTest, FromTheLatestListLowersLatestAndTheStorysOwnLetter) {
-  open("1", kLatestIndex);
+  open("1");  // from the Latest list
   EXPECT_EQ(results.counts, (brevio::UnreadCounts{2, 0, 0, 0, 0, 1}));
   EXPECT_FALSE(brevio::isNew(results, std::string("1")));
   EXPECT_EQ(readOf("1"), "yes\n");
@@ -47,9 +45,9 @@ TEST_F(MarkStoryReadTest, FromTheLatestListLowersLatestAndTheStorysOwnLetter) {
 }
 
 TEST_F(MarkStoryReadTest, FromACategoryListLowersThatListAndLatestWhenItIsLatest) {
-  open("2", 1);
+  open("2");
   EXPECT_EQ(results.counts, (brevio::UnreadCounts{1, 1, 0, 0, 0, 1}));
-  open("3", 1);  // not latest
+  open("3");  // not latest
   EXPECT_EQ(results.counts, (brevio::UnreadCounts{0, 1, 0, 0, 0, 1}));
   EXPECT_EQ(readOf("2"), "yes\n");
   EXPECT_EQ(readOf("3"), "yes\n");
@@ -58,41 +56,27 @@ TEST_F(MarkStoryReadTest, FromACategoryListLowersThatListAndLatestWhenItIsLatest
 }
 
 TEST_F(MarkStoryReadTest, ASecondCallChangesNothing) {
-  const auto row = brevio::newRowIndex(results, std::string("3"));
-  ASSERT_TRUE(row.has_value());
-  EXPECT_TRUE(brevio::markStoryRead(files, results, "3", row, 1));
+  ASSERT_TRUE(brevio::isNew(results, std::string("3")));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "3"));
   const auto once = results.counts;
-  EXPECT_TRUE(brevio::markStoryRead(files, results, "3", row, 1));
-  EXPECT_TRUE(brevio::markStoryRead(files, results, "3", std::nullopt, 1));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "3"));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "3"));
   EXPECT_EQ(results.counts, once);
   EXPECT_EQ(sync(feed).counts, results.counts);
 }
 
-// A list drawn before the last sync hands over the row and the list it saw; the id decides.
-TEST_F(MarkStoryReadTest, AStaleRowOrListIsOverruledByTheId) {
-  const auto rowOfOne = brevio::newRowIndex(results, std::string("1"));
-  ASSERT_TRUE(rowOfOne.has_value());
-  struct Case {
-    const char* what;
-    std::optional<std::size_t> row;
-    int shownList;
-  } cases[] = {
-      {"another story's row", rowOfOne, 1},
-      {"a row past the end", std::size_t{99}, 1},
-      {"no row", std::nullopt, 1},
-      {"the Latest list, though story 3 is not latest", std::nullopt, kLatestIndex},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testsupport::sqliteCli(store(), "UPDATE ids SET read = 'no'");
-    results = sync(feed);
-    ASSERT_EQ(results.counts, (brevio::UnreadCounts{2, 1, 0, 0, 0, 2}));
-    EXPECT_TRUE(brevio::markStoryRead(files, results, "3", c.row, c.shownList));
-    EXPECT_EQ(results.counts, (brevio::UnreadCounts{1, 1, 0, 0, 0, 2})) << "story 3 only";
-    EXPECT_FALSE(brevio::isNew(results, std::string("3")));
-    EXPECT_TRUE(brevio::isNew(results, std::string("1"))) << "the row it pointed at stays";
-    EXPECT_EQ(sync(feed).counts, results.counts) << "the next sync agrees";
-  }
+// A list drawn before the last sync may hold another story at the row it saw, or show a list the
+// story has left: the id alone decides, against the results as they are now.
+TEST_F(MarkStoryReadTest, TheIdDecidesAgainstTheResultsOfTheLastSync) {
+  testsupport::sqliteCli(store(), "UPDATE ids SET read = 'no'");
+  results = sync(feed);
+  ASSERT_EQ(results.counts, (brevio::UnreadCounts{2, 1, 0, 0, 0, 2}));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "3"));
+  EXPECT_EQ(results.counts, (brevio::UnreadCounts{1, 1, 0, 0, 0, 2})) << "story 3 only";
+  EXPECT_FALSE(brevio::isNew(results, std::string("3")));
+  EXPECT_TRUE(brevio::isNew(results, std::string("1"))) << "the other stories' rows stay";
+  EXPECT_TRUE(brevio::isNew(results, std::string("2")));
+  EXPECT_EQ(sync(feed).counts, results.counts) << "the next sync agrees";
 }
 
 TEST_F(MarkStoryReadTest, CountsNeverFallBelowZero) {
@@ -100,27 +84,26 @@ TEST_F(MarkStoryReadTest, CountsNeverFallBelowZero) {
   ASSERT_TRUE(brevio::markAllRead(files));
   results = sync(feed);
   ASSERT_EQ(results.counts, brevio::UnreadCounts{});
-  EXPECT_TRUE(brevio::markStoryRead(files, results, "2", std::size_t{1}, kLatestIndex));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "2"));
   EXPECT_EQ(results.counts, brevio::UnreadCounts{});
   // Counts already lowered by hand (as a stale copy might hold) stay at 0.
   results = sync({makeStory("9", "a")});
   results.counts.funding = 0;
-  EXPECT_TRUE(brevio::markStoryRead(files, results, "9", std::nullopt, 1));
+  EXPECT_TRUE(brevio::markStoryRead(files, results, "9"));
   EXPECT_EQ(results.counts.funding, 0);
 }
 
 TEST_F(MarkStoryReadTest, OnlyTheSceneThatOpenedTheStoryChangesUntilItsNextSync) {
   brevio::SyncResults otherScene = results;
-  open("2", 1);
+  open("2");
   EXPECT_TRUE(brevio::isNew(otherScene, std::string("2")));
   EXPECT_EQ(otherScene.counts.funding, 2);
 }
 
 TEST_F(MarkStoryReadTest, WithoutARegisterTheBadgeStillGoes) {
   std::filesystem::remove(store());
-  const auto row = brevio::newRowIndex(results, std::string("3"));
-  ASSERT_TRUE(row.has_value());
-  EXPECT_FALSE(brevio::markStoryRead(files, results, "3", row, 1));
+  ASSERT_TRUE(brevio::isNew(results, std::string("3")));
+  EXPECT_FALSE(brevio::markStoryRead(files, results, "3"));
   EXPECT_FALSE(brevio::isNew(results, std::string("3")));
   EXPECT_FALSE(std::filesystem::exists(store()));
 }

@@ -164,7 +164,7 @@ TEST_F(SyncRegisterTest, StoryReadOnceAndSentAgainStaysReadWithOneRow) {
   auto first = sync({makeStory("1", "a"), makeStory("2", "a")});
   const auto row = brevio::newRowIndex(first, std::string("1"));
   ASSERT_TRUE(row.has_value());
-  EXPECT_TRUE(brevio::markStoryRead(files, first, "1", row, 1));
+  EXPECT_TRUE(brevio::markStoryRead(files, first, "1"));
   EXPECT_FALSE(brevio::isNew(first, std::string("1")));
 
   const auto again = sync({makeStory("1", "a"), makeStory("2", "a")});

@@ -64,21 +64,23 @@ class ThrowingScene : public SceneModule {
   SceneView newScene(const SceneParams&) override { throw std::runtime_error("boom in new"); }
 };
 
+const SceneName kAlpha{"alpha"}, kBeta{"beta"}, kBroken{"broken"};
+
 class SceneManagerTest : public ::testing::Test {
  protected:
   SceneManagerTest() {
     mgr_ = std::make_unique<SceneManager>(*engine_, feed_);
     for (const char* name : {"alpha", "beta"}) {
-      mgr_->registerScene(name, [this, n = std::string(name)] {
+      mgr_->registerScene(SceneName{name}, [this, n = std::string(name)] {
         auto m = std::make_unique<RecordingScene>(*engine_, journal_, n);
         return m;
       });
     }
-    mgr_->registerScene("broken", [] { return std::make_unique<ThrowingScene>(); });
+    mgr_->registerScene(kBroken, [] { return std::make_unique<ThrowingScene>(); });
     oldSink_ = engine::setConsoleSink([this](std::string_view l) { console_.emplace_back(l); });
   }
   ~SceneManagerTest() override { engine::setConsoleSink(std::move(oldSink_)); }
-  RecordingScene* scene(const std::string& n) {
+  RecordingScene* scene(const SceneName& n) {
     return static_cast<RecordingScene*>(mgr_->module(n));
   }
   void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
@@ -98,7 +100,7 @@ class SceneManagerTest : public ::testing::Test {
 };
 
 TEST_F(SceneManagerTest, ChangeWithoutEffectFinishesAfter50msAndUnloadsTheSceneThatLeft) {
-  EXPECT_TRUE(mgr_->changeScene("alpha"));
+  EXPECT_TRUE(mgr_->changeScene(kAlpha));
   EXPECT_TRUE(mgr_->busy());
   EXPECT_TRUE(mgr_->shieldVisible());
   pump(49);
@@ -107,55 +109,55 @@ TEST_F(SceneManagerTest, ChangeWithoutEffectFinishesAfter50msAndUnloadsTheSceneT
   EXPECT_EQ(onScreen(), "alpha#1");
   EXPECT_FALSE(mgr_->busy());
   EXPECT_FALSE(mgr_->shieldVisible());
-  EXPECT_EQ(mgr_->currentScene(), "alpha");
+  EXPECT_EQ(mgr_->currentScene(), kAlpha);
   EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x, mgr_->screenW());
 
-  EXPECT_TRUE(mgr_->changeScene("beta", "an effect nobody knows"));
+  EXPECT_TRUE(mgr_->changeScene(kBeta, SceneEffect::None));
   pump(50);
   EXPECT_EQ(onScreen(), "beta#1");
-  EXPECT_FALSE(mgr_->isLoaded("alpha"));
+  EXPECT_FALSE(mgr_->isLoaded(kAlpha));
   const std::vector<std::string> expected = {"load alpha", "load beta", "view clean alpha#1",
                                              "module clean alpha", "unload alpha"};
   EXPECT_EQ(journal_.events, expected);
 
   // Loading it again runs it afresh: a new module object, so its state starts over.
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
-  EXPECT_EQ(scene("alpha")->built, 1);
+  EXPECT_EQ(scene(kAlpha)->built, 1);
   EXPECT_EQ(onScreen(), "alpha#1");
 }
 
 TEST_F(SceneManagerTest, ASecondChangeDuringAChangeIsIgnoredAndReportsSuccess) {
-  mgr_->changeScene("alpha", "moveFromRight");
-  EXPECT_TRUE(mgr_->changeScene("beta"));
+  mgr_->changeScene(kAlpha, SceneEffect::MoveFromRight);
+  EXPECT_TRUE(mgr_->changeScene(kBeta));
   pump(400);
-  EXPECT_EQ(mgr_->currentScene(), "alpha");
-  EXPECT_FALSE(mgr_->isLoaded("beta"));
+  EXPECT_EQ(mgr_->currentScene(), kAlpha);
+  EXPECT_FALSE(mgr_->isLoaded(kBeta));
 }
 
 TEST_F(SceneManagerTest, AChangeAskedForWhenIdleWaitsForTheRunningChangeToEnd) {
-  mgr_->changeScene("alpha", "moveFromRight");
-  mgr_->changeSceneWhenIdle("beta");
-  EXPECT_FALSE(mgr_->isLoaded("beta")) << "nothing starts while alpha slides in";
+  mgr_->changeScene(kAlpha, SceneEffect::MoveFromRight);
+  mgr_->changeSceneWhenIdle(kBeta);
+  EXPECT_FALSE(mgr_->isLoaded(kBeta)) << "nothing starts while alpha slides in";
   pump(1000);
-  EXPECT_EQ(mgr_->currentScene(), "beta");
+  EXPECT_EQ(mgr_->currentScene(), kBeta);
   EXPECT_EQ(onScreen(), "beta#1");
   EXPECT_FALSE(mgr_->busy());
 
   // With nothing running it changes at once, like changeScene.
-  mgr_->changeSceneWhenIdle("alpha");
+  mgr_->changeSceneWhenIdle(kAlpha);
   EXPECT_TRUE(mgr_->busy());
   pump(50);
-  EXPECT_EQ(mgr_->currentScene(), "alpha");
+  EXPECT_EQ(mgr_->currentScene(), kAlpha);
 }
 
 TEST_F(SceneManagerTest, SameNameRebuildsWithoutModuleCleanUp) {
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
-  RecordingScene* first = scene("alpha");
-  mgr_->changeScene("alpha");
+  RecordingScene* first = scene(kAlpha);
+  mgr_->changeScene(kAlpha);
   pump(50);
-  EXPECT_EQ(scene("alpha"), first) << "the module stays loaded";
+  EXPECT_EQ(scene(kAlpha), first) << "the module stays loaded";
   EXPECT_EQ(first->built, 2);
   EXPECT_EQ(onScreen(), "alpha#2");
   EXPECT_EQ(mgr_->currentLayer()->numChildren(), 1u) << "the old view left with its layer";
@@ -165,9 +167,9 @@ TEST_F(SceneManagerTest, SameNameRebuildsWithoutModuleCleanUp) {
 }
 
 TEST_F(SceneManagerTest, ParamsReachTheConstructorAndStraysAreAdopted) {
-  mgr_->changeScene(SceneParams{{"stray", "loose badge"}}, "alpha", "");
+  mgr_->changeScene(SceneParams{{"stray", "loose badge"}}, kAlpha);
   pump(50);
-  RecordingScene* s = scene("alpha");
+  RecordingScene* s = scene(kAlpha);
   EXPECT_EQ(s->lastParams.at("stray"), "loose badge");
   ASSERT_TRUE(s->stray);
   EXPECT_EQ(s->stray->parent()->name, "alpha#1") << "moved from the stage into the view";
@@ -175,7 +177,7 @@ TEST_F(SceneManagerTest, ParamsReachTheConstructorAndStraysAreAdopted) {
   // It leaves with the scene.
   const engine::RectPtr stray = s->stray;
   EXPECT_FALSE(stray->removed());
-  mgr_->changeScene("beta");
+  mgr_->changeScene(kBeta);
   pump(50);
   EXPECT_TRUE(stray->removed());
   const engine::DisplayObject* top = stray.get();
@@ -185,22 +187,27 @@ TEST_F(SceneManagerTest, ParamsReachTheConstructorAndStraysAreAdopted) {
 
 TEST_F(SceneManagerTest, MoveEffectsSlideBothLayersAtConstantSpeed) {
   struct Case {
-    const char* effect;
+    const char* name;
+    SceneEffect effect;
     double nextX0, nextY0;    // where the next layer starts
     double curX100, curY100;  // where the current layer is half way
   };
   const double W = mgr_->screenW(), H = mgr_->screenH();
   const Case cases[] = {
-      {"moveFromRight", W, 0, -W / 2, 0},  {"overFromRight", W, 0, 0, 0},
-      {"moveFromLeft", -W, 0, W / 2, 0},   {"overFromLeft", -W, 0, 0, 0},
-      {"moveFromTop", 0, -H, 0, H / 2},    {"overFromTop", 0, -H, 0, 0},
-      {"moveFromBottom", 0, H, 0, -H / 2}, {"overFromBottom", 0, H, 0, 0},
+      {"moveFromRight", SceneEffect::MoveFromRight, W, 0, -W / 2, 0},
+      {"overFromRight", SceneEffect::OverFromRight, W, 0, 0, 0},
+      {"moveFromLeft", SceneEffect::MoveFromLeft, -W, 0, W / 2, 0},
+      {"overFromLeft", SceneEffect::OverFromLeft, -W, 0, 0, 0},
+      {"moveFromTop", SceneEffect::MoveFromTop, 0, -H, 0, H / 2},
+      {"overFromTop", SceneEffect::OverFromTop, 0, -H, 0, 0},
+      {"moveFromBottom", SceneEffect::MoveFromBottom, 0, H, 0, -H / 2},
+      {"overFromBottom", SceneEffect::OverFromBottom, 0, H, 0, 0},
   };
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.effect);
-    mgr_->changeScene(std::string(c.effect).find("Right") != std::string::npos ? "beta" : "alpha",
+    SCOPED_TRACE(c.name);
+    mgr_->changeScene(std::string(c.name).find("Right") != std::string::npos ? kBeta : kAlpha,
                       c.effect);
     EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x, c.nextX0);
     EXPECT_DOUBLE_EQ(mgr_->nextLayer()->y, c.nextY0);
@@ -218,9 +225,9 @@ TEST_F(SceneManagerTest, MoveEffectsSlideBothLayersAtConstantSpeed) {
 }
 
 TEST_F(SceneManagerTest, FadeSwapsWhenTheCurtainIsBlackAndTakes400ms) {
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
-  mgr_->changeScene("beta", "fade");
+  mgr_->changeScene(kBeta, SceneEffect::Fade);
   ASSERT_GE(engine_->display().stage()->numChildren(), 1u);
   pump(199);
   EXPECT_EQ(onScreen(), "alpha#1");
@@ -237,9 +244,9 @@ TEST_F(SceneManagerTest, FadeSwapsWhenTheCurtainIsBlackAndTakes400ms) {
 }
 
 TEST_F(SceneManagerTest, FlipAndCrossfadeTakeTwoSteps) {
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
-  mgr_->changeScene("beta", "flip");
+  mgr_->changeScene(kBeta, SceneEffect::Flip);
   pump(200);
   EXPECT_NEAR(mgr_->currentLayer()->xScale, 0.001, 1e-9);
   EXPECT_NEAR(mgr_->nextLayer()->xScale, 0.001, 1e-9) << "the next layer waits one step";
@@ -249,7 +256,7 @@ TEST_F(SceneManagerTest, FlipAndCrossfadeTakeTwoSteps) {
   EXPECT_FALSE(mgr_->busy());
   EXPECT_DOUBLE_EQ(mgr_->currentLayer()->xScale, 1);
 
-  mgr_->changeScene("alpha", "crossfade");
+  mgr_->changeScene(kAlpha, SceneEffect::Crossfade);
   pump(200);
   EXPECT_NEAR(mgr_->nextLayer()->alpha, 0.5, 1e-9);
   pump(200);
@@ -258,8 +265,64 @@ TEST_F(SceneManagerTest, FlipAndCrossfadeTakeTwoSteps) {
   EXPECT_EQ(onScreen(), "alpha#1");
 }
 
+TEST_F(SceneManagerTest, DownFlipShrinksTheOldSceneAwayThenGrowsTheNewOneInFourSteps) {
+  // Where both layers stand at each 100 ms of the 800 ms change.
+  struct Layer {
+    double x, y, xScale, yScale;
+  };
+  struct Checkpoint {
+    int ms;
+    Layer current, next;
+  };
+  const double W = mgr_->screenW(), H = mgr_->screenH();
+  const Layer shrunk{0.15 * W, 0.15 * H, 0.7, 0.7}, edge{W / 2, 0.15 * H, 0.001, 0.7};
+  const Checkpoint checkpoints[] = {
+      // (1) the current layer shrinks to 0.7 both ways towards (0.15W, 0.15H);
+      {0, {0, 0, 1, 1}, edge},
+      {100, {0.075 * W, 0.075 * H, 0.85, 0.85}, edge},
+      {200, shrunk, edge},
+      // (2) it narrows to its middle line;
+      {300, {0.325 * W, 0.15 * H, 0.3505, 0.7}, edge},
+      {400, edge, edge},
+      // (3) the next layer widens from that line to 0.7;
+      {500, edge, {0.325 * W, 0.15 * H, 0.3505, 0.7}},
+      {600, edge, shrunk},
+      // (4) it grows to full size at (0, 0).
+      {700, edge, {0.075 * W, 0.075 * H, 0.85, 0.85}},
+  };
+  mgr_->changeScene(kAlpha);
+  pump(50);
+  mgr_->changeScene(kBeta, SceneEffect::DownFlip);
+  int at = 0;
+  for (const Checkpoint& c : checkpoints) {
+    SCOPED_TRACE(c.ms);
+    pump(c.ms - at);
+    at = c.ms;
+    for (const auto& [layer, want] :
+         {std::pair{mgr_->currentLayer(), c.current}, std::pair{mgr_->nextLayer(), c.next}}) {
+      EXPECT_NEAR(layer->x, want.x, 1e-9);
+      EXPECT_NEAR(layer->y, want.y, 1e-9);
+      EXPECT_NEAR(layer->xScale, want.xScale, 1e-9);
+      EXPECT_NEAR(layer->yScale, want.yScale, 1e-9);
+      EXPECT_DOUBLE_EQ(layer->alpha, 1);
+    }
+    EXPECT_EQ(onScreen(), "alpha#1");
+    EXPECT_TRUE(mgr_->busy());
+  }
+  pump(799 - at);
+  EXPECT_TRUE(mgr_->busy());
+  pump(1);
+  EXPECT_FALSE(mgr_->busy());
+  EXPECT_EQ(onScreen(), "beta#1");
+  const auto& shown = *mgr_->currentLayer();
+  EXPECT_DOUBLE_EQ(shown.x, 0);
+  EXPECT_DOUBLE_EQ(shown.y, 0);
+  EXPECT_DOUBLE_EQ(shown.xScale, 1);
+  EXPECT_DOUBLE_EQ(shown.yScale, 1);
+}
+
 TEST_F(SceneManagerTest, TheShieldSwallowsTouchesDuringAChange) {
-  mgr_->changeScene("alpha");
+  mgr_->changeScene(kAlpha);
   pump(50);
   int taps = 0;
   auto target = engine_->display().newRect(mgr_->currentLayer()->child(0)->parent(), 320, 480);
@@ -269,7 +332,7 @@ TEST_F(SceneManagerTest, TheShieldSwallowsTouchesDuringAChange) {
   engine_->input().touch(engine::TouchPhase::Began, 100, 100);
   engine_->input().touch(engine::TouchPhase::Ended, 100, 100);
   EXPECT_EQ(taps, 1);
-  mgr_->changeScene("beta", "moveFromRight");
+  mgr_->changeScene(kBeta, SceneEffect::MoveFromRight);
   engine_->input().touch(engine::TouchPhase::Began, 100, 100);
   engine_->input().touch(engine::TouchPhase::Ended, 100, 100);
   EXPECT_EQ(taps, 1);
@@ -290,10 +353,11 @@ TEST_F(SceneManagerTest, FailuresEndInTheErrorReport) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
+    const SceneName scene{c.scene};
     SceneManager mgr(*engine_, feed_);
-    mgr.registerScene("broken", [] { return std::make_unique<ThrowingScene>(); });
+    mgr.registerScene(kBroken, [] { return std::make_unique<ThrowingScene>(); });
     console_.clear();
-    EXPECT_TRUE(mgr.changeScene(c.scene));
+    EXPECT_FALSE(mgr.changeScene(scene)) << "a scene that cannot be loaded or built is rejected";
     const engine::Alert* a = engine_->native().topAlert();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->title, "Error/Bug: Please contact support");

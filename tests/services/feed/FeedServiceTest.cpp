@@ -65,7 +65,7 @@ class FeedServiceTest : public ::testing::Test {
     http_ = std::make_unique<engine::Http>(engine_->runtime(), opts);
     reach_ = std::make_unique<engine::Reachability>(engine_->runtime());
     mgr_ = std::make_unique<SceneManager>(*engine_, state_);
-    mgr_->registerScene("titlepage", [this] {
+    mgr_->registerScene(kTitlePageScene, [this] {
       return std::make_unique<FeedProbeScene>(*engine_, *mgr_, builds_, title_);
     });
   }
@@ -81,7 +81,7 @@ class FeedServiceTest : public ::testing::Test {
                                           [this] { openMainScene(); });
   }
   // What the app connects to the feed service's announcement.
-  void openMainScene() { mgr_->changeSceneWhenIdle("titlepage", "fade"); }
+  void openMainScene() { mgr_->changeSceneWhenIdle(kTitlePageScene, SceneEffect::Fade); }
   void pump(int ms) { engine_->runtime().advance(Ms{ms}); }
   fs::path cacheFile() const { return engine_.caches() / kSavedFeedFile; }
   void writeCache(const std::string& body) {
@@ -120,7 +120,7 @@ TEST_F(FeedServiceTest, AGoodReplyIsCachedByteForByteAndOpensTheMainScene) {
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(builds_, 1);
   EXPECT_EQ(title_, "Open call");
-  EXPECT_EQ(mgr_->currentScene(), "titlepage");
+  EXPECT_EQ(mgr_->currentScene().text(), "titlepage");
 }
 
 TEST_F(FeedServiceTest, AStoryWithAnIdTooLargeForAnyNumberCostsNothingElse) {
