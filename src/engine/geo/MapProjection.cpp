@@ -64,4 +64,29 @@ GeoBox MapProjection::shownBox() const {
 
 double MapProjection::pointsPerLongitudeDegree() const { return scale_ * kDegree; }
 
+MapRegion pannedRegion(const MapRegion& region, const Bounds& area, double dx, double dy) {
+  const MapProjection p(region, area);
+  const double cx = (area.xMin + area.xMax) / 2, cy = (area.yMin + area.yMax) / 2;
+  MapRegion r = region;
+  r.centre = p.toGeo(cx - dx, cy - dy);
+  r.centre.latitude = std::clamp(r.centre.latitude, -80.0, 80.0);
+  r.centre.longitude = wrapDegrees(r.centre.longitude);
+  return r;
+}
+
+MapRegion zoomedRegion(const MapRegion& region, const Bounds& area, double factor, double x,
+                       double y) {
+  if (!(factor > 0) || !std::isfinite(factor)) return region;
+  const GeoPoint under = MapProjection(region, area).toGeo(x, y);
+  const double span =
+      std::clamp(region.latitudeSpan / factor, kMapNarrowestSpan, kMapWidestSpan);
+  const double k = span / std::max(region.latitudeSpan, 1e-9);
+  MapRegion r = region;
+  r.latitudeSpan = span;
+  r.longitudeSpan = region.longitudeSpan * k;
+  // The place under the pointer moves back under it.
+  const ScreenPoint moved = MapProjection(r, area).toScreen(under);
+  return pannedRegion(r, area, x - moved.x, y - moved.y);
+}
+
 }  // namespace engine
