@@ -154,8 +154,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kSea[3] = {0.66, 0.80, 0.91};
-constexpr double kLand[3] = {0.95, 0.93, 0.87};
 constexpr double kKmPerDegree = 111.2;
 
 void addRing(cairo_t* cr, const MapProjection& projection, const ShapeRing& ring, double shift,
@@ -195,7 +193,7 @@ bool drawMapLand(cairo_t* cr, const NativeView& map, const MapProjection& projec
   const Bounds& b = map.bounds;
   cairo_save(cr);
   cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
-  setRgb(cr, kSea);
+  setRgb(cr, kMapSea);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   const auto shores = atlas.binsIn(MapLayer::Shore, *detail, box);
@@ -208,7 +206,7 @@ bool drawMapLand(cairo_t* cr, const NativeView& map, const MapProjection& projec
         if (now) addRing(cr, projection, ring, s.shift, true);
       }
     }
-    setRgb(cr, level % 2 == 1 ? kLand : kSea);
+    setRgb(cr, level % 2 == 1 ? kMapLand : kMapSea);
     cairo_fill(cr);
   }
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

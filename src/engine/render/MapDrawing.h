@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// The map's sea (and lakes) and land.
+inline constexpr double kMapSea[3] = {0.66, 0.80, 0.91};
+inline constexpr double kMapLand[3] = {0.95, 0.93, 0.87};
+
 // Fills the view and draws the lines of latitude and longitude at a round step that gives a
 // few lines across. `forCoast` gives the paper for a shoreline to be drawn on; otherwise the
 // plain grey of a map without one.
