@@ -348,12 +348,13 @@ bool Native::touchMap(TouchPhase phase, double x, double y, std::uint64_t finger
   if (std::hypot(x - mapFinger_.startX, y - mapFinger_.startY) > kMapTapSlop) {
     mapFinger_.wandered = true;
   }
+  // Once the finger has wandered the map follows it from where it went down.
   if (v && mapFinger_.wandered && phase != TouchPhase::Cancelled) {
     const double dx = x - mapFinger_.lastX, dy = y - mapFinger_.lastY;
     if (dx != 0 || dy != 0) showRegion(*v, pannedRegion(v->region, v->bounds, dx, dy));
+    mapFinger_.lastX = x;
+    mapFinger_.lastY = y;
   }
-  mapFinger_.lastX = x;
-  mapFinger_.lastY = y;
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     const bool tap = phase == TouchPhase::Ended && !mapFinger_.wandered;
     mapFinger_ = MapFinger{};
