@@ -128,6 +128,7 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
   const auto geo = [&](double x, double y) {
     return GeoPoint{south + y / kUnit * d, west + x / kUnit * d};
   };
+  for (int k = 0; k < 4; ++k) out.cornerLevels[k] = (ix.nodeLevels[b] >> (9 - 3 * k)) & 7;
   struct Piece {
     int level;
     double entry, exit;  // edge positions
@@ -157,7 +158,7 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
   }
   if (pieces.empty()) {
     // No shore crosses the bin: it is all of one level, which its south-west corner tells.
-    const int level = (ix.nodeLevels[b] >> 9) & 7;
+    const int level = out.cornerLevels[0];
     if (level % 2 == 1) {
       out.rings.insert(out.rings.begin(),
                        ShapeRing{level, true, {geo(0, 0), geo(kUnit, 0), geo(kUnit, kUnit),

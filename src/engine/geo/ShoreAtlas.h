@@ -53,6 +53,8 @@ struct ShapeRing {
 struct MapBin {
   GeoBox box;
   std::vector<ShapeRing> rings;  // shore: land and water rings; rivers, borders: open lines
+  // Shore only: the levels at the south-west, south-east, north-east and north-west corners.
+  int cornerLevels[4] = {0, 0, 0, 0};
 };
 
 // A bin as a map shows it: its shapes and how far east (a multiple of 360) they are drawn.
