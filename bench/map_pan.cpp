@@ -1,8 +1,9 @@
 // One frame of the notices' map panning under a finger at the tablet3 size (2048 x 1536, the
 // map where the tablet shows it, 1408 x 1284 pixels): the finger moves, the map
 // follows, and the screen is painted as the window paints it, against an empty frame of the same
-// size painted in the same run. The map opens over the North West at the app's span, so the
-// high-resolution shore, rivers and borders of the region are drawn every frame.
+// size painted in the same run. The map is over the North West at the app's opening span (the
+// high-detail shore, rivers and borders of the region drawn every frame) and at the widest span
+// (the whole country at intermediate detail).
 //
 //   build/bench/brevio-bench-map_pan      (prints the frame's time, the budget and the ratio)
 
@@ -71,13 +72,15 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The span in hundredths of a degree: the map's opening span, and the whole country.
 void BM_MapPanFrame(benchmark::State& state) {
+  const double span = static_cast<double>(state.range(0)) / 100;
   Tablet3 t;
   engine::Native& n = t.eng->native();
   // Where the tablet's notices' map stands, in its 480 x 320 content points.
   const engine::Bounds panel{150, 18.6667, 480, 319.111};
   const engine::NativeViewId map = n.createMapView(panel);
-  n.setMapRegion(map, engine::MapRegion{{53.47, -2.62}, 0.85, 0.85});
+  n.setMapRegion(map, engine::MapRegion{{53.47, -2.62}, span, span});
   for (int i = 0; i < 11; ++i) {
     n.addMapMarker(map, {53.40 + 0.02 * i, -2.45 + 0.02 * i, "Notice", "in the list"});
   }
@@ -96,7 +99,7 @@ void BM_MapPanFrame(benchmark::State& state) {
   // BREVIO_BENCH_PNG=FILE keeps the last frame, to see what was measured.
   if (const char* png = std::getenv("BREVIO_BENCH_PNG")) cairo_surface_write_to_png(t.surface, png);
 }
-BENCHMARK(BM_MapPanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MapPanFrame)->Arg(85)->Arg(1400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -104,12 +107,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto pan = reporter.times.find("BM_MapPanFrame/real_time");
-  if (pan != reporter.times.end()) {
-    std::printf("map pan frame at 2048x1536: %.2f ms (budget %.0f ms)\n", pan->second, kBudgetMs);
-  }
-  if (const auto r = reporter.ratio("BM_MapPanFrame/real_time", "BM_EmptyFrame/real_time")) {
-    std::printf("ratio map pan frame / empty frame: %.2f\n", *r);
+  for (const char* span : {"85", "1400"}) {
+    const std::string name = std::string("BM_MapPanFrame/") + span + "/real_time";
+    const auto pan = reporter.times.find(name);
+    if (pan == reporter.times.end()) continue;
+    std::printf("map pan frame at 2048x1536, span %s/100 degrees: %.2f ms (budget %.0f ms)", span,
+                pan->second, kBudgetMs);
+    if (const auto r = reporter.ratio(name, "BM_EmptyFrame/real_time")) {
+      std::printf(", ratio to an empty frame %.2f", *r);
+    }
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;

@@ -147,7 +147,7 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
     if (level == 5) level = 1;
     const std::size_t first = static_cast<std::size_t>(ix.firstPoint[s]) - base;
     if (entry > 3 || exit > 3) {
-      ShapeRing ring{level, false, {}};
+      ShapeRing ring{level, false, {}, {}};
       ring.points.reserve(n);
       for (std::size_t i = 0; i < n; ++i) ring.points.push_back(geo(dx[first + i], dy[first + i]));
       out.rings.push_back(std::move(ring));
@@ -162,7 +162,8 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
     if (level % 2 == 1) {
       out.rings.insert(out.rings.begin(),
                        ShapeRing{level, true, {geo(0, 0), geo(kUnit, 0), geo(kUnit, kUnit),
-                                               geo(0, kUnit)}});
+                                               geo(0, kUnit)},
+                                               {}});
     }
     return;
   }
@@ -172,7 +173,7 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
     if (pieces[start].used) continue;
     // Land lies left of every piece: from where one leaves the bin, land runs anticlockwise
     // along the edge to where the next comes in.
-    ShapeRing ring{2 * ((pieces[start].level - 1) / 2) + 1, true, {}};
+    ShapeRing ring{2 * ((pieces[start].level - 1) / 2) + 1, true, {}, {}};
     std::size_t at = start;
     for (std::size_t step = 0; step <= pieces.size(); ++step) {
       Piece& p = pieces[at];
@@ -203,7 +204,29 @@ void BinnedFile::joinShore(MapBin& out, int bin, const std::vector<std::uint16_t
                    std::make_move_iterator(joined.end()));
 }
 
+namespace {
+
+void setBounds(ShapeRing& r) {
+  if (r.points.empty()) return;
+  r.bounds = {r.points[0].latitude, r.points[0].longitude, r.points[0].latitude,
+              r.points[0].longitude};
+  for (const GeoPoint& g : r.points) {
+    r.bounds.south = std::min(r.bounds.south, g.latitude);
+    r.bounds.north = std::max(r.bounds.north, g.latitude);
+    r.bounds.west = std::min(r.bounds.west, g.longitude);
+    r.bounds.east = std::max(r.bounds.east, g.longitude);
+  }
+}
+
+}  // namespace
+
 MapBin BinnedFile::read(int bin) const {
+  MapBin out = readShapes(bin);
+  for (ShapeRing& r : out.rings) setBounds(r);
+  return out;
+}
+
+MapBin BinnedFile::readShapes(int bin) const {
   MapBin out;
   const double d = binDegrees_;
   const int row = bin / binsAcross_, col = bin % binsAcross_;
@@ -239,7 +262,7 @@ MapBin BinnedFile::read(int bin) const {
     const std::size_t first = static_cast<std::size_t>(ix.firstPoint[s]) - lo;
     const std::size_t n = ix.count(s, layer_);
     if (n < 2) continue;
-    ShapeRing line{ix.levels[s], false, {}};
+    ShapeRing line{ix.levels[s], false, {}, {}};
     line.points.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
       line.points.push_back(

@@ -47,6 +47,12 @@ struct ShapeRing {
   int level = 1;
   bool joined = false;  // made by joining pieces along the bin's edge (always land)
   std::vector<GeoPoint> points;
+  GeoBox bounds;  // around the points, so a map skips what it does not show
+  // Whether the ring's bounds meet `box` when drawn `shift` degrees east.
+  [[nodiscard]] bool meets(const GeoBox& box, double shift) const {
+    return bounds.south <= box.north && bounds.north >= box.south &&
+           bounds.west + shift <= box.east && bounds.east + shift >= box.west;
+  }
 };
 
 // What one bin holds, in degrees with the bin's own longitudes (0 to 360).
@@ -132,6 +138,7 @@ class BinnedFile {
  private:
   struct Index;
   explicit BinnedFile(std::unique_ptr<Index> index);
+  [[nodiscard]] MapBin readShapes(int bin) const;
   void joinShore(MapBin& out, int bin, const std::vector<std::uint16_t>& dx,
                  const std::vector<std::uint16_t>& dy, std::size_t base) const;
   std::unique_ptr<Index> index_;

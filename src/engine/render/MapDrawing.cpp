@@ -156,16 +156,24 @@ namespace {
 
 constexpr double kKmPerDegree = 111.2;
 
+// Adds the ring (closed) or line to the path, leaving out points within a quarter of a point of
+// the last one kept: finer steps than a pixel cost time and draw nothing more.
 void addRing(cairo_t* cr, const MapProjection& projection, const ShapeRing& ring, double shift,
              bool close) {
+  constexpr double kStep = 0.25;
   bool first = true;
-  for (const GeoPoint& g : ring.points) {
+  ScreenPoint last{};
+  const std::size_t n = ring.points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const GeoPoint& g = ring.points[i];
     const ScreenPoint s = projection.toScreen({g.latitude, g.longitude + shift});
     if (first) {
       cairo_move_to(cr, s.x, s.y);
       first = false;
-    } else {
+      last = s;
+    } else if (i + 1 == n || std::abs(s.x - last.x) > kStep || std::abs(s.y - last.y) > kStep) {
       cairo_line_to(cr, s.x, s.y);
+      last = s;
     }
   }
   if (close) cairo_close_path(cr);
@@ -196,6 +204,9 @@ bool drawMapLand(cairo_t* cr, const NativeView& map, const MapProjection& projec
   setRgb(cr, kMapSea);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // On the densest screens (three device pixels a point and more) the rasteriser's fast
+  // antialiasing looks the same and fills a whole country's shore in two thirds of the time.
+  if (pixelsPerPoint >= 3) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
   const auto shores = atlas.binsIn(MapLayer::Shore, *detail, box);
   // Land first, as one path so that neighbouring bins meet without a seam; then the rings
   // inside it, level by level: lakes, their islands, the islands' ponds.
@@ -203,31 +214,43 @@ bool drawMapLand(cairo_t* cr, const NativeView& map, const MapProjection& projec
     for (const ShownBin& s : shores) {
       for (const ShapeRing& ring : s.bin->rings) {
         const bool now = level == 1 ? (ring.joined || ring.level == 1) : (!ring.joined && ring.level == level);
-        if (now) addRing(cr, projection, ring, s.shift, true);
+        if (now && ring.meets(box, s.shift)) addRing(cr, projection, ring, s.shift, true);
       }
     }
     setRgb(cr, level % 2 == 1 ? kMapLand : kMapSea);
     cairo_fill(cr);
   }
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  // Rivers: the permanent ones, and the intermittent ones too once streets could be told.
-  const int riverLevels = kmPerPixel < 0.05 ? 7 : 4;
-  for (const ShownBin& s : atlas.binsIn(MapLayer::River, *detail, box)) {
-    for (const ShapeRing& line : s.bin->rings) {
-      if (line.level > riverLevels) continue;
-      addRing(cr, projection, line, s.shift, false);
-      cairo_set_line_width(cr, line.level <= 1 ? 1.4 : line.level == 2 ? 1.1 : 0.8);
-      cairo_set_source_rgb(cr, 0.40, 0.60, 0.82);
-      cairo_stroke(cr);
+  // Rivers: the major ones over a country, the lesser ones as the map comes closer, the
+  // intermittent ones too once streets could be told (a whole country's minor rivers would be a
+  // tangle, and cost a frame's time).
+  const int riverLevels = kmPerPixel < 0.05  ? 7
+                          : kmPerPixel < 0.2 ? 4
+                          : kmPerPixel < 0.5 ? 3
+                                             : 2;
+  const auto rivers = atlas.binsIn(MapLayer::River, *detail, box);
+  cairo_set_source_rgb(cr, 0.40, 0.60, 0.82);
+  // One stroke for each width: the major rivers, the others, the minor and intermittent ones.
+  static constexpr double kWidths[3] = {1.4, 1.1, 0.8};
+  for (int width = 0; width < 3; ++width) {
+    for (const ShownBin& s : rivers) {
+      for (const ShapeRing& line : s.bin->rings) {
+        const int w = line.level <= 1 ? 0 : line.level == 2 ? 1 : 2;
+        if (line.level <= riverLevels && w == width && line.meets(box, s.shift)) {
+          addRing(cr, projection, line, s.shift, false);
+        }
+      }
     }
+    cairo_set_line_width(cr, kWidths[width]);
+    cairo_stroke(cr);
   }
   const double dash[] = {4, 2};
   cairo_set_dash(cr, dash, 2, 0);
   for (const ShownBin& s : atlas.binsIn(MapLayer::Border, *detail, box)) {
     for (const ShapeRing& line : s.bin->rings) {
-      if (line.level != 1) continue;
-      addRing(cr, projection, line, s.shift, false);
+      if (line.level == 1 && line.meets(box, s.shift)) addRing(cr, projection, line, s.shift, false);
     }
   }
   cairo_set_line_width(cr, 1.2);
