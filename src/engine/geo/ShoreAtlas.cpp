@@ -43,6 +43,13 @@ struct BinnedFile::Index {
 BinnedFile::BinnedFile(std::unique_ptr<Index> index) : index_(std::move(index)) {}
 BinnedFile::~BinnedFile() = default;
 
+namespace {
+// Far above the full-resolution files (under a million bins and segments), and low enough that a
+// file claiming more is refused before its index is allocated.
+constexpr int kMostBins = 1 << 22;
+constexpr int kMostSegments = 1 << 24;
+}  // namespace
+
 std::variant<std::unique_ptr<BinnedFile>, std::string> BinnedFile::open(
     const std::filesystem::path& file, MapLayer layer) {
   auto index = std::make_unique<Index>(file);
@@ -56,7 +63,8 @@ std::variant<std::unique_ptr<BinnedFile>, std::string> BinnedFile::open(
   const auto points = nc.scalar("N_points_in_file");
   if (!minutes || !across || !down || !bins || !segments || !points || *minutes <= 0 ||
       *across <= 0 || *down <= 0 || *bins != *across * *down || *segments < 0 || *points < 0 ||
-      *across * *minutes != 360 * 60 || *down * *minutes != 180 * 60) {
+      *across * *minutes != 360 * 60 || *down * *minutes != 180 * 60 ||
+      *segments > kMostSegments || *bins > kMostBins) {
     return file.string() + " is not a binned GSHHG file";
   }
   const auto nb = static_cast<std::size_t>(*bins);
