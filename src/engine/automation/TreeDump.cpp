@@ -62,7 +62,8 @@ void writeObject(const DisplayObject& o, const Finder& finder, std::string& out)
   out += "}";
 }
 
-// A native view as the platform log shows it, with its markers.
+// A native view as the platform log shows it, with its markers, and for a map what the user
+// did with it: the region shown, the pins' heads and the open callout.
 void writeNativeView(const NativeView& v, std::string& out) {
   const bool web = v.kind == NativeViewKind::Web;
   out += "{\"id\":" + std::to_string(v.id) + ",\"kind\":\"" + (web ? "web" : "map") + "\"";
@@ -85,7 +86,17 @@ void writeNativeView(const NativeView& v, std::string& out) {
            ",\"title\":" + Native::quote(m.title) + ",\"subtitle\":" + Native::quote(m.subtitle) +
            "}";
   }
-  out += "]}";
+  // Where each marker's pin head is drawn (spread apart where pins crowd), which a script taps
+  // to open its callout; and the marker whose callout is open.
+  out += "],\"pins\":[";
+  const std::vector<PinSpot> pins = mapPins(v);
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    if (i) out += ",";
+    out += "[" + num(pins[i].head.x) + "," + num(pins[i].head.y) + "]";
+  }
+  out += "]";
+  if (v.callout) out += ",\"callout\":" + std::to_string(*v.callout);
+  out += "}";
 }
 
 }  // namespace

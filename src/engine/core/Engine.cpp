@@ -10,7 +10,15 @@ Engine::Engine(EngineParts parts, std::unique_ptr<Native> native, std::unique_pt
       tweens_(std::make_unique<Tweens>(*runtime_)),
       input_(std::make_unique<Input>(*display_)),
       native_(native ? std::move(native) : std::make_unique<Native>(*runtime_)),
-      audio_(audio ? std::move(audio) : std::make_unique<Audio>(files_, *native_)) {}
+      audio_(audio ? std::move(audio) : std::make_unique<Audio>(files_, *native_)) {
+  // Native views stand over the display tree: a map takes the fingers and the wheel over it.
+  // Through the member, so a backend's replacement of the native services is the one asked.
+  input_->setOverTree(
+      {[this](TouchPhase phase, double x, double y, std::uint64_t finger) {
+         return native_->touchMap(phase, x, y, finger);
+       },
+       [this](double x, double y, double dy) { return native_->wheelMap(x, y, dy); }});
+}
 
 Engine::Engine(EngineParts parts, const BackendServices& services) : Engine(std::move(parts)) {
   // Made after the defaults so that the runtime and files they need exist; nothing refers to

@@ -1,6 +1,6 @@
 #include "engine/geo/Coastline.h"
 
-#include <netcdf.h>
+#include "engine/geo/NetcdfFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,50 +9,6 @@
 namespace engine {
 
 namespace {
-
-// An open netCDF file, closed on every way out.
-class NcFile {
- public:
-  explicit NcFile(const std::filesystem::path& file) {
-    if (nc_open(file.c_str(), NC_NOWRITE, &id_) != NC_NOERR) id_ = -1;
-  }
-  NcFile(const NcFile&) = delete;
-  NcFile& operator=(const NcFile&) = delete;
-  ~NcFile() {
-    if (id_ >= 0) nc_close(id_);
-  }
-  [[nodiscard]] bool ok() const { return id_ >= 0; }
-
-  std::optional<int> scalar(const char* name) const {
-    int var = 0, value = 0;
-    if (nc_inq_varid(id_, name, &var) != NC_NOERR) return std::nullopt;
-    if (nc_get_var_int(id_, var, &value) != NC_NOERR) return std::nullopt;
-    return value;
-  }
-  // The whole one-dimensional variable `name`, which must hold `count` values.
-  template <typename T>
-  bool array(const char* name, std::size_t count, std::vector<T>& out) const {
-    int var = 0, dims = 0, dim = 0;
-    std::size_t length = 0;
-    if (nc_inq_varid(id_, name, &var) != NC_NOERR) return false;
-    if (nc_inq_varndims(id_, var, &dims) != NC_NOERR || dims != 1) return false;
-    if (nc_inq_vardimid(id_, var, &dim) != NC_NOERR) return false;
-    if (nc_inq_dimlen(id_, dim, &length) != NC_NOERR || length != count) return false;
-    out.resize(count);
-    if (count == 0) return true;
-    int status = NC_NOERR;
-    if constexpr (sizeof(T) == 4) {
-      status = nc_get_var_int(id_, var, reinterpret_cast<int*>(out.data()));
-    } else {
-      // The point offsets are stored as shorts but mean 0 to 65535: read the bits as they are.
-      status = nc_get_var_short(id_, var, reinterpret_cast<short*>(out.data()));
-    }
-    return status == NC_NOERR;
-  }
-
- private:
-  int id_ = -1;
-};
 
 // Clips the segment a-b to the box (Liang and Barsky); false when none of it is inside.
 bool clipSegment(const GeoBox& box, GeoPoint& a, GeoPoint& b) {

@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "engine/geo/GeoPoint.h"
+#include "engine/geo/ShoreAtlas.h"
 
 namespace engine {
 
-// Where Debian installs the data set, and its files by resolution.
-inline constexpr const char* kGshhgFolder = "/usr/share/gmt-gshhg";
+// Where Debian installs the data set (as the maps read it), and its files by resolution.
+inline constexpr const char* kGshhgFolder = kGshhgDataFolder;
 enum class CoastResolution { Crude, Low, Intermediate };
 [[nodiscard]] std::filesystem::path gshhgFile(const std::filesystem::path& folder,
                                               CoastResolution resolution);

@@ -64,4 +64,47 @@ GeoBox MapProjection::shownBox() const {
 
 double MapProjection::pointsPerLongitudeDegree() const { return scale_ * kDegree; }
 
+namespace {
+
+// `region` with its spans scaled so that the view shows `pointsPerDegree` of longitude at its
+// centre's latitude (the spans that give a scale change with the latitude in Mercator).
+MapRegion withScale(MapRegion region, const Bounds& area, double pointsPerDegree) {
+  for (int i = 0; i < 4; ++i) {
+    const double k = MapProjection(region, area).pointsPerLongitudeDegree() / pointsPerDegree;
+    region.latitudeSpan *= k;
+    region.longitudeSpan *= k;
+  }
+  return region;
+}
+
+}  // namespace
+
+MapRegion pannedRegion(const MapRegion& region, const Bounds& area, double dx, double dy) {
+  const MapProjection p(region, area);
+  const double cx = (area.xMin + area.xMax) / 2, cy = (area.yMin + area.yMax) / 2;
+  MapRegion r = region;
+  r.centre = p.toGeo(cx - dx, cy - dy);
+  r.centre.latitude = std::clamp(r.centre.latitude, -80.0, 80.0);
+  r.centre.longitude = wrapDegrees(r.centre.longitude);
+  // Moving north or south must not zoom.
+  return withScale(r, area, p.pointsPerLongitudeDegree());
+}
+
+MapRegion zoomedRegion(const MapRegion& region, const Bounds& area, double factor, double x,
+                       double y) {
+  if (!(factor > 0) || !std::isfinite(factor)) return region;
+  const MapProjection before(region, area);
+  const GeoPoint under = before.toGeo(x, y);
+  const double span =
+      std::clamp(region.latitudeSpan / factor, kMapNarrowestSpan, kMapWidestSpan);
+  MapRegion r =
+      withScale(region, area, before.pointsPerLongitudeDegree() * region.latitudeSpan / span);
+  // The place under the pointer moves back under it.
+  for (int i = 0; i < 3; ++i) {
+    const ScreenPoint moved = MapProjection(r, area).toScreen(under);
+    r = pannedRegion(r, area, x - moved.x, y - moved.y);
+  }
+  return r;
+}
+
 }  // namespace engine

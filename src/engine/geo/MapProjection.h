@@ -33,4 +33,16 @@ class MapProjection {
   double scale_ = 1;    // content points per radian of longitude
 };
 
+// How far a user may zoom a map: out to the whole of the British Isles, in to a few streets.
+inline constexpr double kMapWidestSpan = 14;       // degrees of latitude
+inline constexpr double kMapNarrowestSpan = 0.004;  // about 450 m
+
+// The region after the map's content was dragged by (dx, dy) points over `area`.
+[[nodiscard]] MapRegion pannedRegion(const MapRegion& region, const Bounds& area, double dx,
+                                     double dy);
+// The region after zooming in by `factor` (below 1 zooms out) about the point (x, y) of `area`,
+// which keeps its place under the pointer; the spans stay within the limits above.
+[[nodiscard]] MapRegion zoomedRegion(const MapRegion& region, const Bounds& area, double factor,
+                                     double x, double y);
+
 }  // namespace engine

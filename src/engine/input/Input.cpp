@@ -66,6 +66,8 @@ void Input::setTapSlop(double slop, std::uint64_t id) {
 
 void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   if (!multitouch_ && !fingers_.empty() && fingers_.count(id) == 0) return;
+  // A finger on a native view above the tree is the view's (a map pans under it).
+  if (fingers_.count(id) == 0 && overTree_.touch && overTree_.touch(phase, x, y, id)) return;
   current_ = id;
   if (phase == TouchPhase::Began) {
     fingers_[id] = Finger{};
@@ -107,6 +109,7 @@ void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
 }
 
 bool Input::wheel(double x, double y, double dy) {
+  if (overTree_.wheel && overTree_.wheel(x, y, dy)) return true;
   std::vector<ObjectPtr> hits;
   for (DisplayObject* o : hitList(x, y)) hits.push_back(o->shared_from_this());
   for (const auto& o : hits) {

@@ -7,6 +7,7 @@
 // the pointer that has a wheel listener, then on down until a listener returns true.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -36,6 +37,14 @@ class Input {
   void setMultitouch(bool on) { multitouch_ = on; }
   [[nodiscard]] bool multitouch() const { return multitouch_; }
 
+  // What stands over the display tree (native views) and hears touches and the wheel first; each
+  // returns true when it took them. A finger it takes on going down is never seen by the tree.
+  struct OverTree {
+    std::function<bool(TouchPhase, double, double, std::uint64_t)> touch;
+    std::function<bool(double, double, double)> wheel;
+  };
+  void setOverTree(OverTree over) { overTree_ = std::move(over); }
+
   // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
   [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
 
@@ -59,6 +68,7 @@ class Input {
   std::map<std::uint64_t, Finger> fingers_;
   std::uint64_t current_ = 0;
   bool multitouch_ = false;
+  OverTree overTree_;
 };
 
 }  // namespace engine

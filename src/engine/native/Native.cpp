@@ -2,9 +2,11 @@
 
 #include "engine/display/Group.h"
 #include "engine/json/Json.h"
+#include "engine/geo/MapProjection.h"
 #include "engine/native/MailtoAddress.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace engine {
@@ -322,6 +324,82 @@ void Native::showSocialComposer(const std::string& service, const std::string& m
 void Native::playedSound(const std::string& file, int channel, double volume) {
   record("{\"request\":\"sound\",\"file\":" + quote(file) +
          ",\"channel\":" + std::to_string(channel) + ",\"volume\":" + num(volume) + "}");
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Native::showRegion(NativeView& v, const MapRegion& region) {
+  v.region = region;
+  runtime_.noteChange();
+  viewsChanged();
+}
+
+bool Native::touchMap(TouchPhase phase, double x, double y, std::uint64_t finger) {
+  if (phase == TouchPhase::Began) {
+    const NativeView* v = viewAt(x, y);
+    if (!v || v->kind != NativeViewKind::Map) return false;
+    mapFinger_ = MapFinger{v->id, finger, x, y, x, y, false};
+    return true;
+  }
+  if (mapFinger_.map == 0 || finger != mapFinger_.finger) return false;
+  NativeView* v = findView(mapFinger_.map, NativeViewKind::Map);
+  if (std::hypot(x - mapFinger_.startX, y - mapFinger_.startY) > kMapTapSlop) {
+    mapFinger_.wandered = true;
+  }
+  // Once the finger has wandered the map follows it from where it went down.
+  if (v && mapFinger_.wandered && phase != TouchPhase::Cancelled) {
+    const double dx = x - mapFinger_.lastX, dy = y - mapFinger_.lastY;
+    if (dx != 0 || dy != 0) showRegion(*v, pannedRegion(v->region, v->bounds, dx, dy));
+    mapFinger_.lastX = x;
+    mapFinger_.lastY = y;
+  }
+  if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+    const bool tap = phase == TouchPhase::Ended && !mapFinger_.wandered;
+    mapFinger_ = MapFinger{};
+    if (v && tap) {
+      const auto pin = pinAt(mapPins(*v), x, y);
+      if (pin != v->callout) {
+        v->callout = pin;
+        runtime_.noteChange();
+        viewsChanged();
+      }
+    }
+  }
+  return true;
+}
+
+bool Native::wheelMap(double x, double y, double dy) {
+  const NativeView* at = viewAt(x, y);
+  if (!at || at->kind != NativeViewKind::Map) return false;
+  NativeView* v = findView(at->id);
+  showRegion(*v, zoomedRegion(v->region, v->bounds, std::exp(dy / kWheelZoomPoints), x, y));
+  return true;
+}
+
+bool Native::zoomMap(double x, double y, double factor) {
+  const NativeView* at = viewAt(x, y);
+  if (!at || at->kind != NativeViewKind::Map) {
+    at = nullptr;
+    for (auto it = views_.rbegin(); it != views_.rend() && !at; ++it) {
+      if (it->kind == NativeViewKind::Map && it->alpha > 0) at = &*it;
+    }
+    if (!at) return false;
+    x = (at->bounds.xMin + at->bounds.xMax) / 2;
+    y = (at->bounds.yMin + at->bounds.yMax) / 2;
+  }
+  NativeView* v = findView(at->id);
+  showRegion(*v, zoomedRegion(v->region, v->bounds, factor, x, y));
+  return true;
+}
+
+std::vector<PinSpot> mapPins(const NativeView& map) {
+  const MapProjection projection(map.region, map.bounds);
+  std::vector<ScreenPoint> places;
+  places.reserve(map.markers.size());
+  for (const MapMarker& m : map.markers) places.push_back(projection.toScreen({m.latitude, m.longitude}));
+  return layOutPins(places);
 }
 
 }  // namespace engine

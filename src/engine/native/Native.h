@@ -14,6 +14,8 @@
 #include "engine/display/Bounds.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/geo/GeoPoint.h"
+#include "engine/geo/PinLayout.h"
+#include "engine/display/TouchEvent.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -55,8 +57,11 @@ struct NativeView {
   // Map views. A new map shows the whole world.
   MapType mapType = MapType::Normal;
   bool showsUserLocation = false;
+  // The region shown: as the app set it, then as the user dragged and zoomed it.
   MapRegion region;
   std::vector<MapMarker> markers;  // in the order added; the last is drawn on top
+  // The marker whose callout (title and subtitle) is open, if any.
+  std::optional<std::size_t> callout;
 };
 
 class Native {
@@ -118,6 +123,21 @@ class Native {
   void setMapCentre(NativeViewId id, const GeoPoint& centre);
   void addMapMarker(NativeViewId id, const MapMarker& marker);
 
+  // The user's hand on the maps, as a platform's map view takes it, whichever backend delivers
+  // it. A finger that goes down on a map is the map's until it lifts: dragging moves the map
+  // with it; a tap on a pin opens the pin's callout, a tap elsewhere closes it. True when a map
+  // took the touch (nothing beneath hears it).
+  bool touchMap(TouchPhase phase, double x, double y, std::uint64_t finger);
+  // The wheel over a map zooms it about the pointer (`dy` points down: in; up: out).
+  bool wheelMap(double x, double y, double dy);
+  // Zooms the map under (x, y), or else the topmost map, in by `factor` about (x, y) if it is on
+  // the map and about its middle otherwise (the keyboard's + and -). False without a map.
+  bool zoomMap(double x, double y, double factor);
+  // How much one point of wheel zooms: a notch of 40 points is about a fifth.
+  static constexpr double kWheelZoomPoints = 200;
+  // How far a finger may wander and still tap.
+  static constexpr double kMapTapSlop = 10;
+
   // The views in place, oldest first (drawn in that order).
   [[nodiscard]] const std::vector<NativeView>& views() const { return views_; }
   [[nodiscard]] const NativeView* view(NativeViewId id) const;
@@ -162,6 +182,17 @@ class Native {
   std::map<NativeViewId, std::weak_ptr<DisplayObject>> anchors_;
   NativeViewId nextView_ = 1;
   ListenerId frameListener_ = 0;
+  struct MapFinger {
+    NativeViewId map = 0;
+    std::uint64_t finger = 0;
+    double startX = 0, startY = 0, lastX = 0, lastY = 0;
+    bool wandered = false;
+  } mapFinger_;
+  void showRegion(NativeView& v, const MapRegion& region);
 };
+
+// Where the pins of `map` stand at the region it shows, one a marker, spread apart where they
+// would cover one another.
+[[nodiscard]] std::vector<PinSpot> mapPins(const NativeView& map);
 
 }  // namespace engine

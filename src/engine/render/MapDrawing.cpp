@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kPinHeight = 24;  // from the place to the centre of the head
-constexpr double kPinHead = 6;
-constexpr double kPinGrab = 12;  // how far from the head a click still takes the pin
 constexpr double kCalloutMaxWidth = 240;
 constexpr double kCalloutPad = 8;
 
@@ -25,7 +22,6 @@ double gridStep(double span) {
   return 90;
 }
 
-ScreenPoint pinHead(const ScreenPoint& place) { return {place.x, place.y - kPinHeight}; }
 
 }  // namespace
 
@@ -59,11 +55,10 @@ void drawMapGrid(cairo_t* cr, const NativeView& map, const MapProjection& projec
   cairo_restore(cr);
 }
 
-void drawMapPins(cairo_t* cr, const NativeView& map, const MapProjection& projection) {
+void drawMapPins(cairo_t* cr, const NativeView& map) {
   cairo_save(cr);
-  for (const MapMarker& m : map.markers) {
-    const ScreenPoint p = projection.toScreen({m.latitude, m.longitude});
-    const ScreenPoint h = pinHead(p);
+  for (const PinSpot& pin : mapPins(map)) {
+    const ScreenPoint p = pin.place, h = pin.head;
     // The shadow on the ground, the needle, then the head with a highlight.
     cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
     cairo_save(cr);
@@ -77,7 +72,7 @@ void drawMapPins(cairo_t* cr, const NativeView& map, const MapProjection& projec
     cairo_move_to(cr, p.x, p.y);
     cairo_line_to(cr, h.x, h.y);
     cairo_stroke(cr);
-    cairo_arc(cr, h.x, h.y, kPinHead, 0, 2 * M_PI);
+    cairo_arc(cr, h.x, h.y, kPinHeadRadius, 0, 2 * M_PI);
     cairo_set_source_rgb(cr, 0.86, 0.12, 0.12);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0.5, 0.05, 0.05);
@@ -90,22 +85,9 @@ void drawMapPins(cairo_t* cr, const NativeView& map, const MapProjection& projec
   cairo_restore(cr);
 }
 
-std::optional<std::size_t> mapPinAt(const NativeView& map, const MapProjection& projection,
-                                    double x, double y) {
-  for (std::size_t i = map.markers.size(); i-- > 0;) {
-    const MapMarker& m = map.markers[i];
-    const ScreenPoint p = projection.toScreen({m.latitude, m.longitude});
-    const ScreenPoint h = pinHead(p);
-    const bool onHead = std::hypot(x - h.x, y - h.y) <= kPinGrab;
-    const bool onNeedle = std::abs(x - p.x) <= 4 && y >= h.y && y <= p.y + 2;
-    if (onHead || onNeedle) return i;
-  }
-  return std::nullopt;
-}
-
-void drawMapCallout(cairo_t* cr, const NativeView& map, const MapProjection& projection,
-                    std::size_t index) {
-  if (index >= map.markers.size()) return;
+void drawMapCallout(cairo_t* cr, const NativeView& map) {
+  if (!map.callout || *map.callout >= map.markers.size()) return;
+  const std::size_t index = *map.callout;
   const MapMarker& m = map.markers[index];
   const Bounds& b = map.bounds;
   const double maxText =
@@ -126,8 +108,8 @@ void drawMapCallout(cairo_t* cr, const NativeView& map, const MapProjection& pro
   }
   const double w = std::max(tw, sw) + 2 * kCalloutPad;
   const double h = th + (m.subtitle.empty() ? 0 : 2 + sh) + 2 * kCalloutPad;
-  const ScreenPoint head = pinHead(projection.toScreen({m.latitude, m.longitude}));
-  const double tipY = head.y - kPinHead - 2;
+  const ScreenPoint head = mapPins(map)[index].head;
+  const double tipY = head.y - kPinHeadRadius - 2;
   double left = std::clamp(head.x - w / 2, b.xMin + 4, std::max(b.xMin + 4, b.xMax - 4 - w));
   double top = tipY - 8 - h;
   if (top < b.yMin + 4) top = b.yMin + 4;
@@ -164,6 +146,129 @@ void drawMapCaption(cairo_t* cr, const NativeView& map, const std::string& text)
   cairo_fill(cr);
   drawTextAt(cr, text, style, b.xMin + 4, b.yMax - h - 2);
   cairo_restore(cr);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+constexpr double kKmPerDegree = 111.2;
+
+// Adds the ring (closed) or line to the path, leaving out points within a quarter of a point of
+// the last one kept: finer steps than a pixel cost time and draw nothing more.
+void addRing(cairo_t* cr, const MapProjection& projection, const ShapeRing& ring, double shift,
+             bool close) {
+  constexpr double kStep = 0.25;
+  bool first = true;
+  ScreenPoint last{};
+  const std::size_t n = ring.points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const GeoPoint& g = ring.points[i];
+    const ScreenPoint s = projection.toScreen({g.latitude, g.longitude + shift});
+    if (first) {
+      cairo_move_to(cr, s.x, s.y);
+      first = false;
+      last = s;
+    } else if (i + 1 == n || std::abs(s.x - last.x) > kStep || std::abs(s.y - last.y) > kStep) {
+      cairo_line_to(cr, s.x, s.y);
+      last = s;
+    }
+  }
+  if (close) cairo_close_path(cr);
+}
+
+void setRgb(cairo_t* cr, const double (&c)[3]) { cairo_set_source_rgb(cr, c[0], c[1], c[2]); }
+
+}  // namespace
+
+bool drawMapLand(cairo_t* cr, const NativeView& map, const MapProjection& projection,
+                 ShoreAtlas& atlas) {
+  // The detail follows the size of a device pixel on the ground.
+  double px = 1, py = 0;
+  cairo_user_to_device_distance(cr, &px, &py);
+  const double pixelsPerPoint = std::max(std::hypot(px, py), 1e-6);
+  const GeoBox shown = projection.shownBox();
+  const double height = std::max(map.bounds.height(), 1.0);
+  const double kmPerPixel = (shown.north - shown.south) * kKmPerDegree / height / pixelsPerPoint;
+  const auto detail = atlas.detailFor(kmPerPixel);
+  if (!detail) return false;
+  // A little beyond the edges, so that shapes leave the view instead of stopping at its border.
+  const double margin = (shown.north - shown.south) * 0.02;
+  const GeoBox box{std::max(-90.0, shown.south - margin), shown.west - margin,
+                   std::min(90.0, shown.north + margin), shown.east + margin};
+  const Bounds& b = map.bounds;
+  cairo_save(cr);
+  cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
+  setRgb(cr, kMapSea);
+  cairo_fill(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  // On the densest screens (three device pixels a point and more) the rasteriser's fast
+  // antialiasing looks the same and fills a whole country's shore in two thirds of the time.
+  if (pixelsPerPoint >= 3) cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+  const auto shores = atlas.binsIn(MapLayer::Shore, *detail, box);
+  // Land first, as one path so that neighbouring bins meet without a seam; then the rings
+  // inside it, level by level: lakes, their islands, the islands' ponds.
+  for (int level = 1; level <= 4; ++level) {
+    for (const ShownBin& s : shores) {
+      for (const ShapeRing& ring : s.bin->rings) {
+        const bool now = level == 1 ? (ring.joined || ring.level == 1) : (!ring.joined && ring.level == level);
+        if (now && ring.meets(box, s.shift)) addRing(cr, projection, ring, s.shift, true);
+      }
+    }
+    setRgb(cr, level % 2 == 1 ? kMapLand : kMapSea);
+    cairo_fill(cr);
+  }
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  // Rivers: the major ones over a country, the lesser ones as the map comes closer, the
+  // intermittent ones too once streets could be told (a whole country's minor rivers would be a
+  // tangle, and cost a frame's time).
+  const int riverLevels = kmPerPixel < 0.05  ? 7
+                          : kmPerPixel < 0.2 ? 4
+                          : kmPerPixel < 0.5 ? 3
+                                             : 2;
+  const auto rivers = atlas.binsIn(MapLayer::River, *detail, box);
+  cairo_set_source_rgb(cr, 0.40, 0.60, 0.82);
+  // One stroke for each width: the major rivers, the others, the minor and intermittent ones.
+  static constexpr double kWidths[3] = {1.4, 1.1, 0.8};
+  for (int width = 0; width < 3; ++width) {
+    for (const ShownBin& s : rivers) {
+      for (const ShapeRing& line : s.bin->rings) {
+        const int w = line.level <= 1 ? 0 : line.level == 2 ? 1 : 2;
+        if (line.level <= riverLevels && w == width && line.meets(box, s.shift)) {
+          addRing(cr, projection, line, s.shift, false);
+        }
+      }
+    }
+    cairo_set_line_width(cr, kWidths[width]);
+    cairo_stroke(cr);
+  }
+  const double dash[] = {4, 2};
+  cairo_set_dash(cr, dash, 2, 0);
+  for (const ShownBin& s : atlas.binsIn(MapLayer::Border, *detail, box)) {
+    for (const ShapeRing& line : s.bin->rings) {
+      if (line.level == 1 && line.meets(box, s.shift)) addRing(cr, projection, line, s.shift, false);
+    }
+  }
+  cairo_set_line_width(cr, 1.2);
+  cairo_set_source_rgb(cr, 0.55, 0.38, 0.58);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  atlas.keepOnly();
+  return true;
+}
+
+void drawMap(cairo_t* cr, const NativeView& map, ShoreAtlas& atlas) {
+  const MapProjection projection(map.region, map.bounds);
+  const bool land = drawMapLand(cr, map, projection, atlas);
+  if (!land) drawMapGrid(cr, map, projection, false);
+  drawMapPins(cr, map);
+  drawMapCallout(cr, map);
+  drawMapCaption(cr, map, land ? "GSHHG shores, WDBII rivers and borders"
+                               : "No coastline data: plain grid");
 }
 
 }  // namespace engine

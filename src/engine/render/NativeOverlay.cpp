@@ -190,23 +190,13 @@ void drawWebStandIn(cairo_t* cr, const NativeView& v) {
   drawTextAt(cr, v.url, style, b.xMin + 10, b.yMin + 12);
 }
 
-void drawMapStandIn(cairo_t* cr, const NativeView& v) {
-  const MapProjection projection(v.region, v.bounds);
-  drawMapGrid(cr, v, projection, false);
-  drawMapPins(cr, v, projection);
-  char caption[160];
-  std::snprintf(caption, sizeof caption, "%.4f, %.4f  span %.3g x %.3g", v.region.centre.latitude,
-                v.region.centre.longitude, v.region.latitudeSpan, v.region.longitudeSpan);
-  drawMapCaption(cr, v, caption);
-}
-
 }  // namespace
 
 void drawNativeViewStandIn(cairo_t* cr, const NativeView& view) {
   if (view.kind == NativeViewKind::Web) {
     drawWebStandIn(cr, view);
   } else {
-    drawMapStandIn(cr, view);
+    drawMap(cr, view, ShoreAtlas::shared());
   }
 }
 

@@ -40,8 +40,7 @@ void drawActivityIndicator(cairo_t* cr, const Bounds& screen, long long ms);
 // Draws one native view's content inside its bounds (the caller clips and applies its alpha).
 using NativeViewDrawer = std::function<void(cairo_t*, const NativeView&)>;
 // What headless screenshots show for a native view: a web view as a white page with its
-// address; a map as a plain grid of latitudes and longitudes with its pins and a caption of
-// the region it shows.
+// address; a map as the map view draws itself everywhere (drawMap over the installed data set).
 void drawNativeViewStandIn(cairo_t* cr, const NativeView& view);
 // Every native view, oldest first, each clipped to its bounds and drawn at its alpha by `draw`
 // (the stand-ins when it is empty).

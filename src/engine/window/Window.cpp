@@ -240,6 +240,16 @@ void Window::handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       wheel(e.wheel);
       break;
+    case SDL_TEXTINPUT:
+      // + and - zoom the map under the pointer (or the one shown), as the wheel does.
+      if (engine_->native().topAlert() == nullptr && (e.text.text[0] == '+' || e.text.text[0] == '-') &&
+          e.text.text[1] == 0) {
+        int mx = 0, my = 0;
+        SDL_GetMouseState(&mx, &my);
+        engine_->native().zoomMap(toContentX(mx), toContentY(my),
+                                  e.text.text[0] == '+' ? kKeyZoom : 1 / kKeyZoom);
+      }
+      break;
     default:
       break;
   }
@@ -260,8 +270,9 @@ void Window::mouse(TouchPhase phase, int wx, int wy) {
   engine_->runtime().noteChange();
   if (phase == TouchPhase::Began) touchInApp_ = native.topAlert() == nullptr;
   if (phase == TouchPhase::Began) {
+    // A web view takes its clicks here; a map takes its finger through the engine's input.
     const NativeView* view = touchInApp_ ? native.viewAt(x, y) : nullptr;
-    touchedView_ = view ? view->id : 0;
+    touchedView_ = view && view->kind == NativeViewKind::Web ? view->id : 0;
   }
   if (touchInApp_ && touchedView_ != 0) {
     touchView(phase, x, y);
@@ -293,7 +304,6 @@ void Window::touchView(TouchPhase phase, double x, double y) {
   if (!view || engine_->native().viewAt(x, y) != view) return;
   const WindowViews::Click click = views_->click(*view, x, y);
   if (click.openUrl && native_) native_->openInBrowser(*click.openUrl);
-  if (click.redraw) forcePaint_ = true;
 }
 
 bool Window::needsPaint() const {

@@ -58,6 +58,8 @@ class Window {
 
   // How far content moves for one notch of the wheel, in points.
   static constexpr double kPointsPerWheelNotch = 40;
+  // How much a press of + zooms a map in (and - out).
+  static constexpr double kKeyZoom = 1.5;
 
   // Window pixels to content points.
   [[nodiscard]] double toContentX(int windowX) const;

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -170,14 +171,28 @@ TEST(NativeViews, TheTreeDumpListsTheViewsWithTheirMarkers) {
   n.setShowsUserLocation(map, true);
   n.setMapRegion(map, {{53.4794, -2.2453}, 0.85, 0.85});
   n.addMapMarker(map, {53.47731, -2.23094, "Studio", "Check the list"});
-  const std::string dump = dumpTree(e->display(), n);
-  ASSERT_TRUE(decodeJson(dump).ok()) << dump;
-  const std::string views = dump.substr(dump.find("\"nativeViews\":"));
-  EXPECT_EQ(views, R"("nativeViews":[{"id":1,"kind":"web","url":"http://a.example/post",)"
-                   R"("bounds":[0,20,320,410],"alpha":0.5},)"
-                   R"({"id":2,"kind":"map","bounds":[0,64,320,358],"alpha":1,"userLocation":true,)"
-                   R"("region":[53.4794,-2.2453,0.85,0.85],"markers":[{"latitude":53.47731,)"
-                   R"("longitude":-2.23094,"title":"Studio","subtitle":"Check the list"}]}]})");
+  // The pin's head stands its height above the place; once tapped, its callout is open.
+  const ScreenPoint place =
+      MapProjection(n.view(map)->region, n.view(map)->bounds).toScreen({53.47731, -2.23094});
+  char head[64];
+  std::snprintf(head, sizeof head, "[%.6g,%.6g]", place.x, place.y - kPinHeight);
+  for (const bool tapped : {false, true}) {
+    if (tapped) {
+      n.touchMap(TouchPhase::Began, place.x, place.y - kPinHeight, 1);
+      n.touchMap(TouchPhase::Ended, place.x, place.y - kPinHeight, 1);
+    }
+    const std::string dump = dumpTree(e->display(), n);
+    ASSERT_TRUE(decodeJson(dump).ok()) << dump;
+    const std::string views = dump.substr(dump.find("\"nativeViews\":"));
+    EXPECT_EQ(views,
+              R"("nativeViews":[{"id":1,"kind":"web","url":"http://a.example/post",)"
+              R"("bounds":[0,20,320,410],"alpha":0.5},)"
+              R"({"id":2,"kind":"map","bounds":[0,64,320,358],"alpha":1,"userLocation":true,)"
+              R"("region":[53.4794,-2.2453,0.85,0.85],"markers":[{"latitude":53.47731,)"
+              R"("longitude":-2.23094,"title":"Studio","subtitle":"Check the list"}],)" +
+                  std::string("\"pins\":[") + head + "]" + (tapped ? ",\"callout\":0" : "") +
+                  "}]}");
+  }
 }
 
 std::uint32_t pixel(cairo_surface_t* s, int x, int y) {

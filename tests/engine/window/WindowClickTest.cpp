@@ -105,11 +105,11 @@ TEST_F(WindowClickTest, AMapTakesItsClicksAndAPinClickChoosesThePin) {
   // On the pin's head: the pin is chosen and the app hears nothing.
   const ScreenPoint pin = MapProjection(region, area).toScreen(region.centre);
   click(pin.x, pin.y - 24);
-  EXPECT_EQ(window_->nativeViews().chosenMarker(map), 0u);
+  EXPECT_EQ(n.view(map)->callout, 0u);
   EXPECT_EQ(appTouches, 0);
   // Elsewhere on the map: the callout goes, and still nothing reaches the app.
   click(40, 300);
-  EXPECT_FALSE(window_->nativeViews().chosenMarker(map));
+  EXPECT_FALSE(n.view(map)->callout);
   EXPECT_EQ(appTouches, 0);
   // Above the map the app has the click (its touch began and ended).
   click(160, 40);

@@ -1,4 +1,4 @@
-// The window feeds the desktop's mouse wheel to what is under the pointer. Runs on SDL's dummy
+// The window feeds the desktop's mouse wheel to what is under the pointer, and + and - to a map. Runs on SDL's dummy
 // video driver, so it needs no display.
 
 #include <SDL.h>
@@ -6,10 +6,12 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "engine/geo/MapProjection.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/window/Window.h"
 #include "support/TestEngine.h"
@@ -74,6 +76,36 @@ TEST_F(WindowWheelTest, ANotchTurnedTowardsTheUserScrollsTheViewUnderThePointerU
   app->native().showAlert("Alert", "Wait.", {"OK"}, [](int) {});
   turn(160, 300, -1);
   EXPECT_DOUBLE_EQ(view->contentOffset(), -notch * 2.5);
+}
+
+TEST_F(WindowWheelTest, OverAMapTheWheelAndThePlusAndMinusKeysZoomIt) {
+  engine::ScrollViewOptions o;
+  o.top = 64;
+  o.height = 358;
+  o.scrollHeight = 1000;
+  auto beneath = engine::ScrollView::create(*app, nullptr, o);
+  engine::Native& n = app->native();
+  const engine::Bounds area{0, 64, 320, 422};
+  const engine::NativeViewId map = n.createMapView(area);
+  n.setMapRegion(map, {{53.47, -2.62}, 0.85, 0.85});
+  const auto scale = [&] {
+    return engine::MapProjection(n.view(map)->region, area).pointsPerLongitudeDegree();
+  };
+  const double opening = scale();
+  // A notch away from the user zooms in about the pointer; the list beneath stays.
+  turn(100, 200, 1);
+  const double notch = std::exp(engine::Window::kPointsPerWheelNotch /
+                                engine::Native::kWheelZoomPoints);
+  EXPECT_NEAR(scale(), opening * notch, opening * 1e-4);
+  EXPECT_DOUBLE_EQ(beneath->contentOffset(), 0);
+  for (const char* key : {"+", "-", "-"}) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", key);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    window->turn();
+  }
+  EXPECT_NEAR(scale(), opening * notch / engine::Window::kKeyZoom, opening * 1e-4);
 }
 
 }  // namespace
