@@ -19,7 +19,7 @@ std::vector<const DisplayObject*> ancestry(const DisplayObject& o) {
 }
 
 void gather(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
-  if (!o.isVisible || o.alpha <= 0) return;  // nothing inside a hidden object is shown
+  if (!o.isVisible() || o.alpha() <= 0) return;  // nothing inside a hidden object is shown
   out.push_back(&o);
   if (o.kind() == ObjectKind::Group) {
     for (const auto& c : static_cast<const Group&>(o).children()) gather(*c, out);
@@ -35,7 +35,7 @@ Bounds Finder::screen() const {
 }
 
 bool Finder::insideMask(const DisplayObject& o, const Transform& t, double x, double y) const {
-  const Mask& m = *o.mask;
+  const Mask& m = *o.mask();
   double w = 0, h = 0;
   if (!display_.images().pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
   const double u = (t.unmapX(x) - m.x) / (w * m.xScale) + 0.5;
@@ -49,8 +49,8 @@ bool Finder::reaches(const DisplayObject& o, double x, double y) const {
   Transform t;
   for (const DisplayObject* p : chain) {
     t = t.then(p->localTransform());
-    if (p->clip && !t.map(*p->clip).contains(x, y)) return false;
-    if (p->mask && !insideMask(*p, t, x, y)) return false;
+    if (p->clip() && !t.map(*p->clip()).contains(x, y)) return false;
+    if (p->mask() && !insideMask(*p, t, x, y)) return false;
   }
   return true;
 }
@@ -60,7 +60,7 @@ Bounds Finder::seenPart(const DisplayObject& o) const {
   Transform t;
   for (const DisplayObject* p : ancestry(o)) {
     t = t.then(p->localTransform());
-    if (p->clip) part = part.intersected(t.map(*p->clip));
+    if (p->clip()) part = part.intersected(t.map(*p->clip()));
   }
   return part;
 }
@@ -81,11 +81,11 @@ bool Finder::mayHide(const DisplayObject& o) const {
   if ((o.kind() != ObjectKind::Rect && o.kind() != ObjectKind::Image) || o.removed()) return false;
   if (o.contentBounds().empty()) return false;
   for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
-    if (p->alpha < 1) return false;
+    if (p->alpha() < 1) return false;
   }
   if (o.kind() == ObjectKind::Rect) {
     const auto& r = static_cast<const Rect&>(o);
-    if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
+    if (r.fill().a < 1 || (r.gradientBottom() && r.gradientBottom()->a < 1)) return false;
   }
   return true;
 }
@@ -96,7 +96,7 @@ bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
   if (o.kind() == ObjectKind::Rect) {
     // Rounded corners leave the cross between them covered.
     const auto& r = static_cast<const Rect&>(o);
-    const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
+    const double inset = r.cornerRadius() * b.width() / std::max(r.width(), 1e-9);
     const bool inX = x > b.xMin + inset && x < b.xMax - inset;
     const bool inY = y > b.yMin + inset && y < b.yMax - inset;
     if (!inX && !inY) return false;
@@ -104,8 +104,8 @@ bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
     // An image hides what lies under its opaque pixels (a panel's box, a row's ground).
     const auto& image = static_cast<const Image&>(o);
     const double u = (x - b.xMin) / b.width(), v = (y - b.yMin) / b.height();
-    if (!display_.images().opaqueAt(image.file(), o.xScale < 0 ? 1 - u : u,
-                                    o.yScale < 0 ? 1 - v : v)) {
+    if (!display_.images().opaqueAt(image.file(), o.xScale() < 0 ? 1 - u : u,
+                                    o.yScale() < 0 ? 1 - v : v)) {
       return false;
     }
   }

@@ -10,7 +10,10 @@ Engine::Engine(EngineParts parts, std::unique_ptr<Native> native, std::unique_pt
       tweens_(std::make_unique<Tweens>(*runtime_)),
       input_(std::make_unique<Input>(*display_)),
       native_(native ? std::move(native) : std::make_unique<Native>(*runtime_)),
-      audio_(audio ? std::move(audio) : std::make_unique<Audio>(files_, *native_)) {}
+      audio_(audio ? std::move(audio) : std::make_unique<Audio>(files_, *native_)) {
+  // What the display tree shows changing is a change the loop must not skip past.
+  display_->stage()->setOnChange([rt = runtime_.get()] { rt->noteChange(); });
+}
 
 Engine::Engine(EngineParts parts, const BackendServices& services) : Engine(std::move(parts)) {
   // Made after the defaults so that the runtime and files they need exist; nothing refers to

@@ -7,7 +7,7 @@ namespace engine {
 Input::Input(Display& display) : display_(display) {}
 
 bool Input::insideMask(const DisplayObject& o, const Transform& t, double x, double y) const {
-  const Mask& m = *o.mask;
+  const Mask& m = *o.mask();
   double w = 0, h = 0;
   if (!display_.images().pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
   const double lx = t.unmapX(x), ly = t.unmapY(y);
@@ -18,11 +18,11 @@ bool Input::insideMask(const DisplayObject& o, const Transform& t, double x, dou
 
 void Input::collect(DisplayObject& o, const Transform& parent, double x, double y,
                     std::vector<DisplayObject*>& out, bool& hitAny) const {
-  const bool shown = o.isVisible && o.alpha > 0;
-  if (!shown && !o.isHitTestable) return;
+  const bool shown = o.isVisible() && o.alpha() > 0;
+  if (!shown && !o.isHitTestable()) return;
   const Transform t = parent.then(o.localTransform());
-  if (o.clip && !t.map(*o.clip).contains(x, y)) return;
-  if (o.mask && !insideMask(o, t, x, y)) return;
+  if (o.clip() && !t.map(*o.clip()).contains(x, y)) return;
+  if (o.mask() && !insideMask(o, t, x, y)) return;
   if (o.kind() == ObjectKind::Group) {
     bool childHit = false;
     const auto children = static_cast<Group&>(o).children();  // copy: listeners may edit

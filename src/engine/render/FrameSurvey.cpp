@@ -137,8 +137,8 @@ void FrameSurvey::splitAroundCovered(const Item& item) {
   if (area < kSmallest) return;
   const auto& rect = static_cast<const Rect&>(*item.object);
   const cairo_rectangle_int_t& inner = item.opaque[0];
-  if (item.opaqueCount == 1 && rect.cornerRadius <= 0 && rect.strokeWidth <= 0 &&
-      !rect.gradientBottom && inner.width > 0 && inner.height > 0) {
+  if (item.opaqueCount == 1 && rect.cornerRadius() <= 0 && rect.strokeWidth() <= 0 &&
+      !rect.gradientBottom() && inner.width > 0 && inner.height > 0) {
     splitSolid(item);
     return;
   }
@@ -210,29 +210,29 @@ void FrameSurvey::splitSolid(const Item& item) {
 void FrameSurvey::walk(const DisplayObject& o, const Transform& parent,
                        const Transform& parentDevice, double alpha, double shown,
                        const Bounds& cull, bool inLayer, std::uint64_t masks) {
-  if (!o.isVisible || o.alpha <= 0) return;
+  if (!o.isVisible() || o.alpha() <= 0) return;
   const Transform t = parent.then(o.localTransform());
   // Built up level by level as the painter's Cairo matrix is, so that both round alike.
   const Transform device = parentDevice.then(o.localTransform());
   Bounds innerCull = cull;
-  if (o.clip) {
-    innerCull = cull.intersected(t.map(*o.clip));
+  if (o.clip()) {
+    innerCull = cull.intersected(t.map(*o.clip()));
     if (innerCull.empty()) return;
   }
   if (o.kind() != ObjectKind::Group && !t.map(o.localBounds()).intersects(innerCull)) return;
-  const double a = alpha * std::min(o.alpha, 1.0);
-  const double s = shown * std::min(o.alpha, 1.0);
-  const std::optional<Bounds> maskRect = o.mask ? (*maskRect_)(*o.mask) : std::nullopt;
+  const double a = alpha * std::min(o.alpha(), 1.0);
+  const double s = shown * std::min(o.alpha(), 1.0);
+  const std::optional<Bounds> maskRect = o.mask() ? (*maskRect_)(*o.mask()) : std::nullopt;
   if (maskRect) {
     innerCull = innerCull.intersected(t.map(*maskRect));
     if (innerCull.empty()) return;
   }
-  const bool imageMask = o.mask.has_value() && !maskRect;
+  const bool imageMask = o.mask().has_value() && !maskRect;
   const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
-  if (o.xScale == 0 || o.yScale == 0) return;
+  if (o.xScale() == 0 || o.yScale() == 0) return;
   std::uint64_t innerMasks = masks;
   if (imageMask) {
-    const Mask& mk = *o.mask;
+    const Mask& mk = *o.mask();
     innerMasks =
         mix(mix(mix(mix(mix(mix(mix(mix(mix(masks, mk.file), mk.x), mk.y), mk.xScale), mk.yScale),
                         t.sx),
@@ -270,31 +270,31 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
   switch (o.kind()) {
     case ObjectKind::Rect: {
       const auto& r = static_cast<const Rect&>(o);
-      look = mix(mix(mix(mix(look, r.fill), r.cornerRadius), r.strokeWidth), r.stroke);
-      if (r.gradientBottom) look = mix(mix(look, 1.0), *r.gradientBottom);
-      if (r.strokeWidth > 0) {
-        const double w = r.strokeWidth / 2;
+      look = mix(mix(mix(mix(look, r.fill()), r.cornerRadius()), r.strokeWidth()), r.stroke());
+      if (r.gradientBottom()) look = mix(mix(look, 1.0), *r.gradientBottom());
+      if (r.strokeWidth() > 0) {
+        const double w = r.strokeWidth() / 2;
         reach = {b.xMin - w, b.yMin - w, b.xMax + w, b.yMax + w};
       }
       // Inside the stroke and away from rounded corners the fill covers every pixel whole: one
       // colour, or one per row for a gradient from top to bottom.
-      const double inset = r.strokeWidth > 0 ? r.strokeWidth / 2 : 0;
+      const double inset = r.strokeWidth() > 0 ? r.strokeWidth() / 2 : 0;
       const double corner =
-          std::max(0.0, std::min({r.cornerRadius, b.width() / 2, b.height() / 2}));
+          std::max(0.0, std::min({r.cornerRadius(), b.width() / 2, b.height() / 2}));
       const Bounds filled{b.xMin + inset, b.yMin + inset + corner, b.xMax - inset,
                           b.yMax - inset - corner};
       if (!filled.empty()) {
         item.evenAlongRows = wholePixelsIn(device.map(filled).intersected(screen_.map(cull)));
-        if (!r.gradientBottom) item.evenAlongColumns = item.evenAlongRows;
+        if (!r.gradientBottom()) item.evenAlongColumns = item.evenAlongRows;
       }
-      const bool solid = r.fill.a >= 1 && (!r.gradientBottom || r.gradientBottom->a >= 1);
-      if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
+      const bool solid = r.fill().a >= 1 && (!r.gradientBottom() || r.gradientBottom()->a >= 1);
+      if (!inLayer && alpha >= 1 && solid && r.cornerRadius() <= 0) {
         item.opaque[0] = wholePixelsIn(screen_.map(t.map(b).intersected(cull)));
         item.opaqueCount = 1;
-      } else if (!inLayer && alpha >= 1 && solid && (r.strokeWidth <= 0 || r.stroke.a >= 1)) {
+      } else if (!inLayer && alpha >= 1 && solid && (r.strokeWidth() <= 0 || r.stroke().a >= 1)) {
         // A rounded rectangle covers the cross its corners leave: the bands between the
         // corners' arcs, across and down.
-        const double rad = std::min({r.cornerRadius, b.width() / 2, b.height() / 2});
+        const double rad = std::min({r.cornerRadius(), b.width() / 2, b.height() / 2});
         const Bounds across{b.xMin, b.yMin + rad, b.xMax, b.yMax - rad};
         const Bounds down{b.xMin + rad, b.yMin, b.xMax - rad, b.yMax};
         for (const Bounds& band : {across, down}) {

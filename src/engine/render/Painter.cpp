@@ -149,12 +149,12 @@ bool Painter::writePng(const std::filesystem::path& file) {
 
 void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
                           const Transform& parentDevice, double alpha, const Bounds& cull) {
-  if (!o.isVisible || o.alpha <= 0) return;
+  if (!o.isVisible() || o.alpha() <= 0) return;
   const Transform t = parent.then(o.localTransform());
   const Transform device = parentDevice.then(o.localTransform());
   Bounds innerCull = cull;
-  if (o.clip) {
-    innerCull = cull.intersected(t.map(*o.clip));
+  if (o.clip()) {
+    innerCull = cull.intersected(t.map(*o.clip()));
     if (innerCull.empty()) return;
   }
   if (o.kind() != ObjectKind::Group) {
@@ -162,23 +162,23 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
     if (!t.map(o.localBounds()).intersects(innerCull)) return;
   }
   if (skipHidden_ && o.kind() != ObjectKind::Group && next_.hidden(&o)) return;
-  const double a = alpha * std::min(o.alpha, 1.0);
-  const std::optional<Bounds> maskRect = o.mask ? rectangularMask(*o.mask) : std::nullopt;
+  const double a = alpha * std::min(o.alpha(), 1.0);
+  const std::optional<Bounds> maskRect = o.mask() ? rectangularMask(*o.mask()) : std::nullopt;
   if (maskRect) {
     innerCull = innerCull.intersected(t.map(*maskRect));
     if (innerCull.empty()) return;
   }
-  const bool imageMask = o.mask.has_value() && !maskRect;
+  const bool imageMask = o.mask().has_value() && !maskRect;
   const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
   cairo_save(cr);
-  cairo_translate(cr, o.x, o.y);
-  if (o.xScale == 0 || o.yScale == 0) {
+  cairo_translate(cr, o.x(), o.y());
+  if (o.xScale() == 0 || o.yScale() == 0) {
     cairo_restore(cr);
     return;
   }
-  cairo_scale(cr, o.xScale, o.yScale);
-  if (o.clip) {
-    cairo_rectangle(cr, o.clip->xMin, o.clip->yMin, o.clip->width(), o.clip->height());
+  cairo_scale(cr, o.xScale(), o.yScale());
+  if (o.clip()) {
+    cairo_rectangle(cr, o.clip()->xMin, o.clip()->yMin, o.clip()->width(), o.clip()->height());
     cairo_clip(cr);
   }
   if (maskRect) {
@@ -202,7 +202,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
           cairo_identity_matrix(cr);
           for (const cairo_rectangle_int_t& f : p->fills)
             cairo_rectangle(cr, f.x, f.y, f.width, f.height);
-          setColor(cr, static_cast<const Rect&>(o).fill, inner);
+          setColor(cr, static_cast<const Rect&>(o).fill(), inner);
           cairo_fill(cr);
           cairo_restore(cr);
         }
@@ -242,7 +242,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       cairo_paint_with_alpha(cr, a);
       cairo_pattern_t* content = cairo_pop_group(cr);
       cairo_set_source(cr, content);
-      applyMask(cr, *o.mask);
+      applyMask(cr, *o.mask());
       cairo_pattern_destroy(content);
     } else {
       cairo_paint_with_alpha(cr, a);
@@ -253,22 +253,22 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
 
 void Painter::paintRect(cairo_t* cr, const Rect& r, double alpha) {
   const Bounds b = r.localBounds();
-  roundedPath(cr, b.xMin, b.yMin, b.width(), b.height(), r.cornerRadius);
-  if (r.gradientBottom) {
+  roundedPath(cr, b.xMin, b.yMin, b.width(), b.height(), r.cornerRadius());
+  if (r.gradientBottom()) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, b.yMin, 0, b.yMax);
-    cairo_pattern_add_color_stop_rgba(g, 0, r.fill.r, r.fill.g, r.fill.b, r.fill.a * alpha);
-    const Color& e = *r.gradientBottom;
+    cairo_pattern_add_color_stop_rgba(g, 0, r.fill().r, r.fill().g, r.fill().b, r.fill().a * alpha);
+    const Color& e = *r.gradientBottom();
     cairo_pattern_add_color_stop_rgba(g, 1, e.r, e.g, e.b, e.a * alpha);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
   } else {
-    setColor(cr, r.fill, alpha);
+    setColor(cr, r.fill(), alpha);
     cairo_fill_preserve(cr);
   }
-  if (r.strokeWidth > 0) {
-    setColor(cr, r.stroke, alpha);
-    cairo_set_line_width(cr, r.strokeWidth);
+  if (r.strokeWidth() > 0) {
+    setColor(cr, r.stroke(), alpha);
+    cairo_set_line_width(cr, r.strokeWidth());
     cairo_stroke(cr);
   }
   cairo_new_path(cr);

@@ -34,15 +34,15 @@ SceneManager::SceneManager(engine::Engine& engine, FeedState& feed) : engine_(en
   root_->name = "mavrelView";
   current_ = d.newGroup(root_.get());
   next_ = d.newGroup(root_.get());
-  next_->x = W_;
+  next_->setX(W_);
   shieldLayer_ = d.newGroup(root_.get());
   overlay_ = d.newGroup(root_.get());
   shield_ = d.newRect(shieldLayer_.get(), 3 * W_, 3 * H_, engine::Color{1, 1, 1, 1});
-  shield_->anchorX = shield_->anchorY = 0;
-  shield_->x = -W_;
-  shield_->y = -H_;
-  shield_->alpha = 0.01;
-  shield_->isVisible = false;
+  shield_->setAnchor(0, 0);
+  shield_->setX(-W_);
+  shield_->setY(-H_);
+  shield_->setAlpha(0.01);
+  shield_->setVisible(false);
   shield_->name = "touchShield";
   shield_->addTouchListener([](const engine::TouchEvent&) { return true; });
   shield_->addTapListener([](const engine::TapEvent&) { return true; });
@@ -167,11 +167,11 @@ bool SceneManager::changeScene(const SceneParams& params, const std::string& sce
   busy_ = true;
   adoptStrays(currentName_, currentView_.group);
   if (scene == "main") return true;
-  shield_->isVisible = true;
+  shield_->setVisible(true);
   loadingName_ = scene;
   if (!loadIntoNext(params, scene)) return true;  // the error report ends the run
-  next_->x = W_;
-  next_->y = 0;
+  next_->setX(W_);
+  next_->setY(0);
   adoptStrays(scene, nextView_.group);
   startEffect(effect);
   return true;
@@ -196,8 +196,8 @@ void SceneManager::startEffect(const std::string& effect) {
   auto done = [this] { finishChange(); };
   const double W = W_, H = H_;
   auto move = [&](double nx, double ny, std::optional<double> cx, std::optional<double> cy) {
-    next_->x = nx;
-    next_->y = ny;
+    next_->setX(nx);
+    next_->setY(ny);
     if (cx || cy) {
       TweenParams c = stepOf(kStep);
       c.x = cx;
@@ -219,9 +219,9 @@ void SceneManager::startEffect(const std::string& effect) {
   if (effect == "moveFromBottom") return move(0, H, 0, -H);
   if (effect == "overFromBottom") return move(0, H, std::nullopt, std::nullopt);
   if (effect == "crossfade") {
-    next_->x = 0;
-    next_->y = 0;
-    next_->alpha = 0;
+    next_->setX(0);
+    next_->setY(0);
+    next_->setAlpha(0);
     TweenParams c = stepOf(2 * kStep);
     c.alpha = 0;
     tween(current_, c);
@@ -234,17 +234,17 @@ void SceneManager::startEffect(const std::string& effect) {
   if (effect == "fade") {
     auto curtain =
         engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
-    curtain->anchorX = curtain->anchorY = 0;
-    curtain->x = -W;
-    curtain->y = -H;
-    curtain->alpha = 0;
+    curtain->setAnchor(0, 0);
+    curtain->setX(-W);
+    curtain->setY(-H);
+    curtain->setAlpha(0);
     curtain->name = "fadeCurtain";
     TweenParams in = stepOf(kStep);
     in.alpha = 1;
     in.onComplete = [this, curtain, done, W] {
-      current_->x = W;
-      next_->x = 0;
-      next_->y = 0;
+      current_->setX(W);
+      next_->setX(0);
+      next_->setY(0);
       TweenParams out = stepOf(kStep);
       out.alpha = 0;
       out.onComplete = [curtain, done] {
@@ -257,8 +257,8 @@ void SceneManager::startEffect(const std::string& effect) {
     return;
   }
   if (effect == "flip") {
-    next_->x = W / 2;
-    next_->xScale = 0.001;
+    next_->setX(W / 2);
+    next_->setXScale(0.001);
     TweenParams c = stepOf(kStep);
     c.xScale = 0.001;
     c.x = W / 2;
@@ -271,10 +271,10 @@ void SceneManager::startEffect(const std::string& effect) {
     return;
   }
   if (effect == "downFlip") {
-    next_->x = W / 2;
-    next_->y = 0.15 * H;
-    next_->xScale = 0.001;
-    next_->yScale = 0.7;
+    next_->setX(W / 2);
+    next_->setY(0.15 * H);
+    next_->setXScale(0.001);
+    next_->setYScale(0.7);
     TweenParams s1 = stepOf(kStep);
     s1.xScale = 0.7;
     s1.yScale = 0.7;
@@ -300,19 +300,19 @@ void SceneManager::startEffect(const std::string& effect) {
   }
   // Any other name, or none: no animation.
   engine_.runtime().setTimeout(kNoEffect, [this, W] {
-    current_->x = W;  // out of sight until it is emptied
-    next_->x = 0;
-    next_->y = 0;
+    current_->setX(W);  // out of sight until it is emptied
+    next_->setX(0);
+    next_->setY(0);
     finishChange();
   });
 }
 
 void SceneManager::finishChange() {
   const std::string oldName = currentName_;
-  current_->x = 0;
-  current_->y = 0;
-  current_->xScale = current_->yScale = 1;
-  current_->alpha = 1;
+  current_->setX(0);
+  current_->setY(0);
+  current_->setScale(1);
+  current_->setAlpha(1);
   // Keep the incoming view out of the layer that is emptied.
   engine::GroupPtr incoming = nextView_.group;
   emptyLayer(current_, kCurrentIndex, currentView_, oldName);
@@ -338,10 +338,10 @@ void SceneManager::finishChange() {
   currentName_ = nextName_;
   next_->removeSelf();
   freshLayer(next_, kNextIndex);
-  next_->x = W_;
+  next_->setX(W_);
   nextName_ = "main";
   busy_ = false;
-  shield_->isVisible = false;
+  shield_->setVisible(false);
 }
 
 }  // namespace brevio

@@ -43,7 +43,7 @@ class SceneManager {
   [[nodiscard]] bool busy() const { return busy_; }
   [[nodiscard]] bool isLoaded(const std::string& name) const { return loaded_.count(name) != 0; }
   [[nodiscard]] SceneModule* module(const std::string& name) const;
-  [[nodiscard]] bool shieldVisible() const { return shield_->isVisible; }
+  [[nodiscard]] bool shieldVisible() const { return shield_->isVisible(); }
   [[nodiscard]] double screenW() const { return W_; }
   [[nodiscard]] double screenH() const { return H_; }
   [[nodiscard]] const engine::GroupPtr& currentLayer() const { return current_; }

@@ -31,11 +31,11 @@ void TabletMonthView::build(engine::Group& panel) {
   auto& display = app.engine().display();
   group_ = display.newGroup(&panel);
   group_->name = "monthView";
-  group_->x = kMainLeft;
-  group_->y = kPanelTop;
+  group_->setX(kMainLeft);
+  group_->setY(kPanelTop);
 
   auto swallow = display.newRect(group_.get(), kMainWidth, kPanelHeight, kWhite);
-  swallow->anchorX = swallow->anchorY = 0;
+  swallow->setAnchor(0, 0);
   swallow->name = "monthGround";
   swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
   swallow->addTapListener([](const engine::TapEvent&) { return true; });
@@ -51,7 +51,7 @@ void TabletMonthView::build(engine::Group& panel) {
                                     });
   rowsGroup_ = display.newGroup(group_.get());
   rowsGroup_->name = "dayRows";
-  rowsGroup_->y = look.backgroundTop + look.backgroundHeight + kRowsGap;
+  rowsGroup_->setY(look.backgroundTop + look.backgroundHeight + kRowsGap);
 }
 
 void TabletMonthView::showDay(const std::string& dateText) {
@@ -64,20 +64,20 @@ void TabletMonthView::showDay(const std::string& dateText) {
   for (std::size_t i = 0; i < courses_.size(); ++i) {
     auto row = display.newGroup(rowsGroup_.get());
     row->name = "dayRow";
-    row->x = left;
-    row->y = static_cast<double>(i) * kDayRowHeight;
+    row->setX(left);
+    row->setY(static_cast<double>(i) * kDayRowHeight);
     auto ground =
         display.newImage(row.get(), dayRowImage(i, courses_.size()), kDayRowWidth, kDayRowHeight);
-    ground->anchorX = ground->anchorY = 0;
+    ground->setAnchor(0, 0);
     engine::TextStyle style{app.globals().bold, 16, kBlack};
     auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);
-    title->anchorX = 0;
-    title->x = kRowTitleInset;
-    title->y = kDayRowHeight / 2;
+    title->setAnchorX(0);
+    title->setX(kRowTitleInset);
+    title->setY(kDayRowHeight / 2);
     title->name = "rowTitle";
     auto arrow = display.newImage(row.get(), "images/arrow.png", kArrowSize, kArrowSize);
-    arrow->x = kDayRowWidth - kRowTitleInset - kArrowSize / 2;
-    arrow->y = kDayRowHeight / 2;
+    arrow->setX(kDayRowWidth - kRowTitleInset - kArrowSize / 2);
+    arrow->setY(kDayRowHeight / 2);
     std::weak_ptr<TabletMonthView> weak = weak_from_this();
     row->addTouchListener([weak, i](const engine::TouchEvent& e) {
       auto self = weak.lock();
@@ -85,7 +85,6 @@ void TabletMonthView::showDay(const std::string& dateText) {
     });
     rows_.push_back(row);
   }
-  app.engine().runtime().noteChange();
 }
 
 bool TabletMonthView::onRowTouch(std::size_t index, const engine::TouchEvent& e) {
@@ -96,14 +95,14 @@ bool TabletMonthView::onRowTouch(std::size_t index, const engine::TouchEvent& e)
   switch (e.phase) {
     case engine::TouchPhase::Began:
       engine.input().setFocus(row.get(), e.id);
-      row->alpha = kPressedAlpha;
+      row->setAlpha(kPressedAlpha);
       break;
     case engine::TouchPhase::Moved:
       break;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Cancelled: {
       engine.input().setFocus(nullptr, e.id);
-      row->alpha = 1;
+      row->setAlpha(1);
       if (e.phase != engine::TouchPhase::Ended || !row->contentBounds().contains(e.x, e.y)) break;
       locked_ = true;
       std::weak_ptr<TabletMonthView> weak = weak_from_this();
@@ -115,7 +114,6 @@ bool TabletMonthView::onRowTouch(std::size_t index, const engine::TouchEvent& e)
       break;
     }
   }
-  engine.runtime().noteChange();
   return true;
 }
 

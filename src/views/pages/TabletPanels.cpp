@@ -70,7 +70,7 @@ void InformationPanel::build(engine::Group& content) {
   engine::TextStyle style{app_.globals().reg, 14, kBlack};
   style.wrapWidth = kInfoTextWidth;
   auto block = addText(display, scroll_->content().get(), text, style);
-  block->anchorX = block->anchorY = 0;
+  block->setAnchor(0, 0);
   block->name = "informationText";
   scroll_->setScrollHeight(block->height() * kTextScale);
   buildFeedback(content, kFeedbackY);
@@ -83,12 +83,12 @@ void InformationPanel::buildFeedback(engine::Group& content, double centreY) {
   button->name = "feedbackButton";
   feedbackImage_ =
       display.newImage(button.get(), "images/velmoraCats@2.png", kFeedbackW, kFeedbackH);
-  feedbackImage_->x = kPanelCentreX;
-  feedbackImage_->y = centreY;
+  feedbackImage_->setX(kPanelCentreX);
+  feedbackImage_->setY(centreY);
   engine::TextStyle style{app_.globals().bold, 16, kBlack, engine::TextAlign::Center};
   auto label = addText(display, button.get(), "Have some feedback?", style);
-  label->x = kPanelCentreX;
-  label->y = centreY;
+  label->setX(kPanelCentreX);
+  label->setY(centreY);
   std::weak_ptr<InformationPanel> weak = weak_from_this();
   engine::DisplayObject* image = feedbackImage_.get();
   feedbackImage_->addTouchListener([weak, image](const engine::TouchEvent& e) {
@@ -96,10 +96,10 @@ void InformationPanel::buildFeedback(engine::Group& content, double centreY) {
     if (!self) return false;
     auto& eng = self->app_.engine();
     if (e.phase == engine::TouchPhase::Began) {
-      self->feedbackImage_->alpha = 0.3;
+      self->feedbackImage_->setAlpha(0.3);
       eng.input().setFocusForCurrent(image);
     } else if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
-      self->feedbackImage_->alpha = 1;
+      self->feedbackImage_->setAlpha(1);
       eng.input().setFocusForCurrent(nullptr);
       // A finger that slides off the button before it lifts does not open the survey.
       if (e.phase == engine::TouchPhase::Ended &&
@@ -108,7 +108,6 @@ void InformationPanel::buildFeedback(engine::Group& content, double centreY) {
         eng.native().openUrl(self->app_.settings().surveyPage);
       }
     }
-    eng.runtime().noteChange();
     return true;
   });
 }
@@ -125,10 +124,10 @@ void AddPostPanel::build(engine::Group& layer) {
   auto& engine = app_.engine();
   // The web view takes the place and the alpha of this hidden rectangle, which fades.
   place_ = engine.display().newRect(&layer, kWebWidth, kWebHeight);
-  place_->x = kPanelCentreX;
-  place_->y = kPanelCentreY;
-  place_->isVisible = false;
-  place_->alpha = 0;
+  place_->setX(kPanelCentreX);
+  place_->setY(kPanelCentreY);
+  place_->setVisible(false);
+  place_->setAlpha(0);
   place_->name = "postWebPlace";
   const engine::Bounds area{kPanelCentreX - kWebWidth / 2, kPanelCentreY - kWebHeight / 2,
                             kPanelCentreX + kWebWidth / 2, kPanelCentreY + kWebHeight / 2};
