@@ -67,4 +67,12 @@ void walkVisible(const DisplayObject& root, const WalkOptions& options, WalkVisi
   visit(root, top, options, visitor);
 }
 
+bool maskShows(ImageStore& images, const Mask& m, const Transform& toContent, double x, double y) {
+  double w = 0, h = 0;
+  if (!images.pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
+  const double u = (toContent.unmapX(x) - m.x) / (w * m.xScale) + 0.5;
+  const double v = (toContent.unmapY(y) - m.y) / (h * m.yScale) + 0.5;
+  return images.luminance(m.file, u, v) > 0.5;
+}
+
 }  // namespace engine

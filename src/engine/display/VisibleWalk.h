@@ -23,6 +23,7 @@
 
 #include "engine/display/Bounds.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/ImageStore.h"
 #include "engine/display/Transform.h"
 
 namespace engine {
@@ -84,5 +85,11 @@ class WalkVisitor {
 
 // Walks `root` and what is in it, `root` placed at the origin of content points.
 void walkVisible(const DisplayObject& root, const WalkOptions& options, WalkVisitor& visitor);
+
+// Whether mask `m` of an object at `toContent` shows content point (x, y): its luminance there
+// is above a half (outside the mask's image, or without the image, nothing shows). How a finger
+// and the script finder see through a mask.
+[[nodiscard]] bool maskShows(ImageStore& images, const Mask& m, const Transform& toContent,
+                             double x, double y);
 
 }  // namespace engine
