@@ -44,9 +44,9 @@ struct Scene {
     o.height = kHeight;
     o.onRowRender = [this](const engine::RowRenderEvent& e) {
       auto t = eng->display().newText(&e.row, title(e.index), kTitle);
-      t->anchorX = 0;
-      t->x = 20;
-      t->y = e.height / 2;
+      t->setAnchorX(0);
+      t->setX(20);
+      t->setY(e.height / 2);
     };
     table = engine::TableView::create(*eng, nullptr, o);
     for (int i = 0; i < rows; ++i) table->insertRow({kRowHeight, kRowColor, kLineColor, false});

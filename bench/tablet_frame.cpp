@@ -130,27 +130,27 @@ class TabletBench : public brevio::TabletNavigator {
     auto& d = app_.eng->display();
     root_ = d.newGroup();
     auto area = d.newRect(root_.get(), kMainWidth, kVisibleHeight, kWhite);
-    area->anchorX = area->anchorY = 0;
-    area->x = kMainLeft;
-    area->y = kVisibleTop;
+    area->setAnchor(0, 0);
+    area->setX(kMainLeft);
+    area->setY(kVisibleTop);
     list_ = d.newGroup(root_.get());
     month_ = d.newGroup(root_.get());
     detail_ = d.newGroup(root_.get());
     side_ = d.newGroup(root_.get());
     auto bar = d.newImage(side_.get(), "images/iPadRect.png", kSideBarWidth, kVisibleHeight);
-    bar->anchorX = bar->anchorY = 0;
-    bar->y = kVisibleTop;
+    bar->setAnchor(0, 0);
+    bar->setY(kVisibleTop);
     header_ = d.newGroup(side_.get());
     auto strip = d.newRect(side_.get(), kMainWidth, kHeaderHeight, kWhite);
-    strip->anchorX = strip->anchorY = 0;
-    strip->x = kMainLeft;
-    strip->y = kVisibleTop;
+    strip->setAnchor(0, 0);
+    strip->setX(kMainLeft);
+    strip->setY(kVisibleTop);
     title_ = addText(d, side_.get(), "LATEST OPPORTUNITIES",
                      engine::TextStyle{kTitleFont, 20, kTitleBlue});
-    title_->x = kMainCentreX;
-    title_->y = kHeaderMiddle;
-    root_->yScale = 320.0 / 360.0;  // as the scene fits itself to the stretched screen
-    root_->y = 20 * root_->yScale;
+    title_->setX(kMainCentreX);
+    title_->setY(kHeaderMiddle);
+    root_->setYScale(320.0 / 360.0);  // as the scene fits itself to the stretched screen
+    root_->setY(20 * root_->yScale());
     scroller_ = brevio::MomentumScroller::create(*app_.eng, area);
     for (int i = 0; i < kStories; ++i) data_.results.latestList.push_back({{}, story(i)});
     painter_ = std::make_unique<engine::Painter>(app_.eng->display());
@@ -273,7 +273,7 @@ void glide(benchmark::State& state, Paint how) {
   auto& input = b.eng().input();
   for (auto _ : state) {
     state.PauseTiming();
-    b.listPanel().y = 0;
+    b.listPanel().setY(0);
     input.touch(engine::TouchPhase::Began, 315, 300);
     for (int i = 1; i <= 4; ++i) {
       b.eng().runtime().advance(kFrame);
@@ -303,9 +303,9 @@ void phoneList(benchmark::State& state, Paint how) {
   engine::Engine* e = eng.get();
   o.onRowRender = [e, &title](const engine::RowRenderEvent& ev) {
     auto t = e->display().newText(&ev.row, "Opportunity number " + std::to_string(ev.index), title);
-    t->anchorX = 0;
-    t->x = 12;
-    t->y = ev.height / 2;
+    t->setAnchorX(0);
+    t->setX(12);
+    t->setY(ev.height / 2);
   };
   auto table = engine::TableView::create(*eng, nullptr, o);
   for (int i = 0; i < kStories; ++i)
@@ -341,12 +341,12 @@ class PhoneAppList : public brevio::PhoneNavigator {
     auto& d = app_.eng->display();
     root_ = d.newGroup();
     auto white = d.newRect(root_.get(), kScreenWidth, kScreenHeight, engine::Color{1, 1, 1, 1});
-    white->anchorX = white->anchorY = 0;
+    white->setAnchor(0, 0);
     viewLayer_ = d.newGroup(root_.get());
     top_ = d.newGroup(root_.get());
     auto rule = d.newImage(top_.get(), "images/blueBar.png", kScreenWidth, 4);
-    rule->anchorX = rule->anchorY = 0;
-    rule->y = kTitleBarHeight - 4;
+    rule->setAnchor(0, 0);
+    rule->setY(kTitleBarHeight - 4);
     engine::TabBarOptions tabs;
     tabs.top = kScreenHeight - kTabBarHeight;
     tabs.width = kScreenWidth;

@@ -66,16 +66,16 @@ class WindowList {
     o.onRowRender = [e](const engine::RowRenderEvent& ev) {
       auto& d = e->display();
       auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
-      ground->anchorX = ground->anchorY = 0;
-      ground->x = 120;
+      ground->setAnchor(0, 0);
+      ground->setX(120);
       auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
                          engine::TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
-      t->anchorX = 0;
-      t->x = 132;
-      t->y = ev.height / 2;
+      t->setAnchorX(0);
+      t->setX(132);
+      t->setY(ev.height / 2);
       auto arrow = d.newImage(&ev.row, "images/arrow.png", 6, 6);
-      arrow->x = 345;
-      arrow->y = ev.height / 2;
+      arrow->setX(345);
+      arrow->setY(ev.height / 2);
     };
     table_ = engine::TableView::create(*eng_, nullptr, o);
     for (int i = 0; i < kRows; ++i)
@@ -96,7 +96,7 @@ class WindowList {
 
   // The list at frame f of its slide in from the right.
   void place(int f) {
-    table_->x = eng_->display().metrics().contentWidth * (1 - (f + 1) / double(kFrames));
+    table_->setX(eng_->display().metrics().contentWidth * (1 - (f + 1) / double(kFrames)));
     eng_->runtime().noteChange();
   }
   void windowFrame(int f) {

@@ -5,25 +5,98 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
+#include "engine/display/VisibleWalk.h"
 
 namespace engine {
 
 namespace {
 
-// The chain from the stage down to `o`, top first.
-std::vector<const DisplayObject*> ancestry(const DisplayObject& o) {
-  std::vector<const DisplayObject*> chain;
-  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) chain.push_back(p);
-  std::reverse(chain.begin(), chain.end());
-  return chain;
+// An object the visible walk reached, with what the finder's rules need of it.
+struct Seen {
+  const DisplayObject* object = nullptr;
+  Bounds bounds;  // content points
+  Bounds cull;    // the screen and every clip over it
+  // The masks over it and its own, with the transforms of their objects.
+  std::vector<std::pair<const Mask*, Transform>> masks;
+  bool mayHide = false;
+};
+
+// Whether `o` may hide what lies under it: a rectangle of an opaque colour or an image, with
+// every ancestor fully opaque.
+bool mayHide(const DisplayObject& o, const Bounds& bounds, double opacity) {
+  if (o.kind() != ObjectKind::Rect && o.kind() != ObjectKind::Image) return false;
+  if (bounds.empty() || opacity < 1) return false;
+  if (o.kind() == ObjectKind::Rect) {
+    const auto& r = static_cast<const Rect&>(o);
+    if (r.fill().a < 1 || (r.gradientBottom() && r.gradientBottom()->a < 1)) return false;
+  }
+  return true;
 }
 
-void gather(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
-  if (!o.isVisible || o.alpha <= 0) return;  // nothing inside a hidden object is shown
-  out.push_back(&o);
-  if (o.kind() == ObjectKind::Group) {
-    for (const auto& c : static_cast<const Group&>(o).children()) gather(*c, out);
+// Records the objects `wanted` picks out of the visible walk of the screen, in paint order.
+class FinderWalk : public WalkVisitor {
+ public:
+  explicit FinderWalk(const std::function<bool(const WalkStep&)>& wanted) : wanted_(wanted) {}
+
+  bool enter(const WalkStep& s) override {
+    if (!wanted_(s)) return false;
+    if (s.o().mask()) masks_.emplace_back(&*s.o().mask(), s.toContent);
+    const Bounds b = s.bounds();
+    seen.push_back({s.object, b, s.cull, masks_, mayHide(s.o(), b, s.opacity)});
+    return true;
   }
+  void leave(const WalkStep& s) override {
+    if (s.o().mask()) masks_.pop_back();
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  const std::function<bool(const WalkStep&)>& wanted_;
+  std::vector<std::pair<const Mask*, Transform>> masks_;
+};
+
+// Whether (x, y) lies inside every clip and mask over `s`.
+bool reaches(ImageStore& images, const Seen& s, double x, double y) {
+  if (!s.cull.contains(x, y)) return false;
+  for (const auto& [mask, t] : s.masks) {
+    if (!maskShows(images, *mask, t, x, y)) return false;
+  }
+  return true;
+}
+
+// The part of `s` on the screen and inside every clip above it when its middle lies inside
+// every mask: a long text scrolled partly out of its view is shown by the part that is in it.
+std::optional<Bounds> shownPart(ImageStore& images, const Seen& s) {
+  if (s.bounds.empty()) return std::nullopt;
+  const Bounds part = s.bounds.intersected(s.cull);
+  if (part.empty() || !reaches(images, s, (part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2))
+    return std::nullopt;
+  return part;
+}
+
+// Whether `h`, one that may hide, paints the point opaque (inside its rounded corners, on an
+// opaque pixel of an image, within its clips and masks).
+bool hidesPoint(ImageStore& images, const Seen& h, double x, double y) {
+  const Bounds& b = h.bounds;
+  if (!b.contains(x, y)) return false;
+  const DisplayObject& o = *h.object;
+  if (o.kind() == ObjectKind::Rect) {
+    // Rounded corners leave the cross between them covered.
+    const auto& r = static_cast<const Rect&>(o);
+    const double inset = r.cornerRadius() * b.width() / std::max(r.width(), 1e-9);
+    const bool inX = x > b.xMin + inset && x < b.xMax - inset;
+    const bool inY = y > b.yMin + inset && y < b.yMax - inset;
+    if (!inX && !inY) return false;
+  } else {
+    // An image hides what lies under its opaque pixels (a panel's box, a row's ground).
+    const auto& image = static_cast<const Image&>(o);
+    const double u = (x - b.xMin) / b.width(), v = (y - b.yMin) / b.height();
+    if (!images.opaqueAt(image.file(), o.xScale() < 0 ? 1 - u : u, o.yScale() < 0 ? 1 - v : v)) {
+      return false;
+    }
+  }
+  return reaches(images, h, x, y);
 }
 
 }  // namespace
@@ -34,106 +107,49 @@ Bounds Finder::screen() const {
           m.screenOriginY() + m.actualContentHeight()};
 }
 
-bool Finder::insideMask(const DisplayObject& o, const Transform& t, double x, double y) const {
-  const Mask& m = *o.mask;
-  double w = 0, h = 0;
-  if (!display_.images().pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
-  const double u = (t.unmapX(x) - m.x) / (w * m.xScale) + 0.5;
-  const double v = (t.unmapY(y) - m.y) / (h * m.yScale) + 0.5;
-  return display_.images().luminance(m.file, u, v) > 0.5;
-}
-
-bool Finder::reaches(const DisplayObject& o, double x, double y) const {
-  const auto chain = ancestry(o);
-  if (chain.front() != display_.stage().get()) return false;  // not on the stage
-  Transform t;
-  for (const DisplayObject* p : chain) {
-    t = t.then(p->localTransform());
-    if (p->clip && !t.map(*p->clip).contains(x, y)) return false;
-    if (p->mask && !insideMask(*p, t, x, y)) return false;
-  }
-  return true;
-}
-
-Bounds Finder::seenPart(const DisplayObject& o) const {
-  Bounds part = o.contentBounds().intersected(screen());
-  Transform t;
-  for (const DisplayObject* p : ancestry(o)) {
-    t = t.then(p->localTransform());
-    if (p->clip) part = part.intersected(t.map(*p->clip));
-  }
-  return part;
-}
-
-std::optional<Bounds> Finder::shownPart(const DisplayObject& o) const {
-  if (!o.effectivelyVisible() || o.removed() || o.contentBounds().empty()) return std::nullopt;
-  // A long text scrolled partly out of its view is shown by the part that is in it.
-  const Bounds part = seenPart(o);
-  if (part.empty() || !reaches(o, (part.xMin + part.xMax) / 2, (part.yMin + part.yMax) / 2)) {
-    return std::nullopt;
-  }
-  return part;
-}
-
-bool Finder::isShown(const DisplayObject& o) const { return shownPart(o).has_value(); }
-
-bool Finder::mayHide(const DisplayObject& o) const {
-  if ((o.kind() != ObjectKind::Rect && o.kind() != ObjectKind::Image) || o.removed()) return false;
-  if (o.contentBounds().empty()) return false;
-  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
-    if (p->alpha < 1) return false;
-  }
-  if (o.kind() == ObjectKind::Rect) {
-    const auto& r = static_cast<const Rect&>(o);
-    if (r.fill.a < 1 || (r.gradientBottom && r.gradientBottom->a < 1)) return false;
-  }
-  return true;
-}
-
-bool Finder::hidesPoint(const DisplayObject& o, double x, double y) const {
-  const Bounds b = o.contentBounds();
-  if (!b.contains(x, y)) return false;
-  if (o.kind() == ObjectKind::Rect) {
-    // Rounded corners leave the cross between them covered.
-    const auto& r = static_cast<const Rect&>(o);
-    const double inset = r.cornerRadius * b.width() / std::max(r.width(), 1e-9);
-    const bool inX = x > b.xMin + inset && x < b.xMax - inset;
-    const bool inY = y > b.yMin + inset && y < b.yMax - inset;
-    if (!inX && !inY) return false;
-  } else {
-    // An image hides what lies under its opaque pixels (a panel's box, a row's ground).
-    const auto& image = static_cast<const Image&>(o);
-    const double u = (x - b.xMin) / b.width(), v = (y - b.yMin) / b.height();
-    if (!display_.images().opaqueAt(image.file(), o.xScale < 0 ? 1 - u : u,
-                                    o.yScale < 0 ? 1 - v : v)) {
-      return false;
-    }
-  }
-  return reaches(o, x, y);
+bool Finder::isShown(const DisplayObject& o) const {
+  // The walk down the chain from the stage to `o` alone.
+  std::vector<const DisplayObject*> chain;
+  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) chain.push_back(p);
+  if (chain.back() != display_.stage().get()) return false;  // not on the stage
+  const std::function<bool(const WalkStep&)> onChain = [&chain](const WalkStep& s) {
+    return std::find(chain.begin(), chain.end(), s.object) != chain.end();
+  };
+  FinderWalk walk(onChain);
+  WalkOptions options;
+  options.area = screen();
+  walkVisible(*display_.stage(), options, walk);
+  const auto it = std::find_if(walk.seen.begin(), walk.seen.end(),
+                               [&o](const Seen& s) { return s.object == &o; });
+  return it != walk.seen.end() && shownPart(display_.images(), *it).has_value();
 }
 
 std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&)>& match) const {
-  std::vector<const DisplayObject*> all;
-  gather(*display_.stage(), all);
   // What an opaque rectangle or image painted later lies over is not seen (a month view over
-  // its list): the objects that may hide anything, in paint order, found once.
+  // its list): the matches and the objects that may hide anything, in paint order, found once.
+  const std::function<bool(const WalkStep&)> all = [](const WalkStep&) { return true; };
+  FinderWalk walk(all);
+  WalkOptions options;
+  options.area = screen();
+  walkVisible(*display_.stage(), options, walk);
+  ImageStore& images = display_.images();
   std::vector<std::size_t> covers;
-  for (std::size_t j = 0; j < all.size(); ++j) {
-    if (mayHide(*all[j])) covers.push_back(j);
+  for (std::size_t j = 0; j < walk.seen.size(); ++j) {
+    if (walk.seen[j].mayHide) covers.push_back(j);
   }
   std::vector<Found> out;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const DisplayObject* o = all[i];
-    if (!match(*o)) continue;
-    const std::optional<Bounds> part = shownPart(*o);
+  for (std::size_t i = 0; i < walk.seen.size(); ++i) {
+    const Seen& s = walk.seen[i];
+    if (!match(*s.object)) continue;
+    const std::optional<Bounds> part = shownPart(images, s);
     if (!part) continue;
     const double cx = (part->xMin + part->xMax) / 2, cy = (part->yMin + part->yMax) / 2;
     bool hidden = false;
     for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end() && !hidden;
          ++j) {
-      hidden = hidesPoint(*all[*j], cx, cy);
+      hidden = hidesPoint(images, walk.seen[*j], cx, cy);
     }
-    if (!hidden) out.push_back(Found{o, o->contentBounds(), *part});
+    if (!hidden) out.push_back(Found{s.object, s.bounds, *part});
   }
   // Reading order; tops within half a point of each other count as one line.
   std::stable_sort(out.begin(), out.end(), [](const Found& a, const Found& b) {

@@ -43,22 +43,9 @@ class Finder {
   [[nodiscard]] Bounds screen() const;
 
  private:
+  // Everything of the visible walk `match` picks out, by the rule above.
   [[nodiscard]] std::vector<Found> collect(
       const std::function<bool(const DisplayObject&)>& match) const;
-  [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
-                                double y) const;
-  // The part of `o` on the screen and inside every clip above it (empty when none is).
-  [[nodiscard]] Bounds seenPart(const DisplayObject& o) const;
-  // Whether `o` is on the stage and the point lies inside every clip and mask above it.
-  [[nodiscard]] bool reaches(const DisplayObject& o, double x, double y) const;
-  // The part of `o` that is shown by the rule above, leaving aside what is painted over it.
-  [[nodiscard]] std::optional<Bounds> shownPart(const DisplayObject& o) const;
-  // Whether `o` may hide what lies under it: a rectangle of an opaque colour or an image, with
-  // every ancestor fully opaque.
-  [[nodiscard]] bool mayHide(const DisplayObject& o) const;
-  // Whether `o`, one that mayHide, paints the point opaque (inside its rounded corners, on an
-  // opaque pixel of an image, within its clips and masks).
-  [[nodiscard]] bool hidesPoint(const DisplayObject& o, double x, double y) const;
 
   Display& display_;
 };

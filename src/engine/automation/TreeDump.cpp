@@ -46,7 +46,7 @@ void writeObject(const DisplayObject& o, const Finder& finder, std::string& out)
     out += ",\"file\":" + Native::quote(static_cast<const Image&>(o).file());
   }
   out += ",\"bounds\":" + boundsJson(o.contentBounds());
-  out += ",\"alpha\":" + num(o.alpha);
+  out += ",\"alpha\":" + num(o.alpha());
   const bool shown = o.kind() == ObjectKind::Group ? o.effectivelyVisible() : finder.isShown(o);
   out += std::string(",\"visible\":") + (shown ? "true" : "false");
   if (o.kind() == ObjectKind::Group) {

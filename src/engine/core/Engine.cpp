@@ -18,6 +18,9 @@ Engine::Engine(EngineParts parts, std::unique_ptr<Native> native, std::unique_pt
          return native_->touchMap(phase, x, y, finger);
        },
        [this](double x, double y, double dy) { return native_->wheelMap(x, y, dy); }});
+
+  // What the display tree shows changing is a change the loop must not skip past.
+  display_->stage()->setOnChange([rt = runtime_.get()] { rt->noteChange(); });
 }
 
 Engine::Engine(EngineParts parts, const BackendServices& services) : Engine(std::move(parts)) {

@@ -24,6 +24,7 @@ struct Bounds {
     return {std::max(xMin, o.xMin), std::max(yMin, o.yMin), std::min(xMax, o.xMax),
             std::min(yMax, o.yMax)};
   }
+  friend bool operator==(const Bounds&, const Bounds&) = default;
   [[nodiscard]] bool intersects(const Bounds& o) const {
     return xMin < o.xMax && o.xMin < xMax && yMin < o.yMax && o.yMin < yMax;
   }

@@ -21,7 +21,7 @@ GroupPtr Display::newGroup(Group* parent) {
 
 RectPtr Display::newRect(Group* parent, double w, double h, Color fill) {
   auto r = std::make_shared<Rect>(w, h);
-  r->fill = fill;
+  r->setFill(fill);
   place(parent, r);
   return r;
 }

@@ -6,10 +6,10 @@ namespace engine {
 
 Bounds DisplayObject::localBounds() const {
   const double w = width(), h = height();
-  return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
+  return {-anchorX_ * w, -anchorY_ * h, (1 - anchorX_) * w, (1 - anchorY_) * h};
 }
 
-Transform DisplayObject::localTransform() const { return {xScale, yScale, x, y}; }
+Transform DisplayObject::localTransform() const { return {xScale_, yScale_, x_, y_}; }
 
 Transform DisplayObject::contentTransform() const {
   Transform t = localTransform();
@@ -18,6 +18,12 @@ Transform DisplayObject::contentTransform() const {
 }
 
 Bounds DisplayObject::contentBounds() const { return contentTransform().map(localBounds()); }
+
+void DisplayObject::noteChange() const {
+  const DisplayObject* root = this;
+  while (root->parent_ != nullptr) root = root->parent_;
+  if (root->onChange_) root->onChange_();
+}
 
 void DisplayObject::removeSelf() {
   ObjectPtr keep;  // keeps this object alive until the function returns
@@ -43,7 +49,7 @@ void DisplayObject::markRemoved() {
 
 bool DisplayObject::effectivelyVisible() const {
   for (const DisplayObject* o = this; o != nullptr; o = o->parent_) {
-    if (!o->isVisible || o->alpha <= 0) return false;
+    if (!o->isVisible_ || o->alpha_ <= 0) return false;
   }
   return true;
 }

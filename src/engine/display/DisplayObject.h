@@ -29,6 +29,7 @@ struct Mask {
   std::string file;
   double x = 0, y = 0;
   double xScale = 1, yScale = 1;
+  friend bool operator==(const Mask&, const Mask&) = default;
 };
 
 using TouchListener = std::function<bool(const TouchEvent&)>;
@@ -44,17 +45,52 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   [[nodiscard]] ObjectKind kind() const { return kind_; }
 
-  double x = 0, y = 0;
-  double xScale = 1, yScale = 1;
-  double alpha = 1;
-  double anchorX = 0.5, anchorY = 0.5;  // ignored by groups
-  bool isVisible = true;
-  bool isHitTestable = false;  // hit even when hidden
-  std::optional<Mask> mask;
+  // What the object shows and where. Each setter notes a change of value to the root of the
+  // tree the object is in (see setOnChange), so that whatever repaints or skips quiet frames
+  // learns of it without the caller's help.
+  [[nodiscard]] double x() const { return x_; }
+  [[nodiscard]] double y() const { return y_; }
+  void setX(double v) { change(x_, v); }
+  void setY(double v) { change(y_, v); }
+  void setPosition(double x, double y) {
+    setX(x);
+    setY(y);
+  }
+  [[nodiscard]] double xScale() const { return xScale_; }
+  [[nodiscard]] double yScale() const { return yScale_; }
+  void setXScale(double v) { change(xScale_, v); }
+  void setYScale(double v) { change(yScale_, v); }
+  void setScale(double v) {
+    setXScale(v);
+    setYScale(v);
+  }
+  [[nodiscard]] double alpha() const { return alpha_; }
+  void setAlpha(double v) { change(alpha_, v); }
+  // Ignored by groups.
+  [[nodiscard]] double anchorX() const { return anchorX_; }
+  [[nodiscard]] double anchorY() const { return anchorY_; }
+  void setAnchorX(double v) { change(anchorX_, v); }
+  void setAnchorY(double v) { change(anchorY_, v); }
+  void setAnchor(double x, double y) {
+    setAnchorX(x);
+    setAnchorY(y);
+  }
+  [[nodiscard]] bool isVisible() const { return isVisible_; }
+  void setVisible(bool v) { change(isVisible_, v); }
+  // Hit even when hidden.
+  [[nodiscard]] bool isHitTestable() const { return isHitTestable_; }
+  void setHitTestable(bool v) { change(isHitTestable_, v); }
+  [[nodiscard]] const std::optional<Mask>& mask() const { return mask_; }
+  void setMask(std::optional<Mask> m) { change(mask_, std::move(m)); }
   // Clips the object (a group: everything in it) to this rectangle of its own coordinates:
   // nothing outside it is painted or hit. Cheaper than a mask, and it lets the painter skip
   // whatever lies outside.
-  std::optional<Bounds> clip;
+  [[nodiscard]] const std::optional<Bounds>& clip() const { return clip_; }
+  void setClip(std::optional<Bounds> c) { change(clip_, std::move(c)); }
+  // Called on every change noted in the tree below this object while it is a root (the
+  // display's stage: the engine counts them as the runtime's changes).
+  void setOnChange(std::function<void()> fn) { onChange_ = std::move(fn); }
+
   std::string name;  // free label for diagnostics and dumps
   // Owner tag of a top-level object: the name of the scene it belongs to.
   std::optional<std::string> ownerTag;
@@ -94,8 +130,27 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   friend class Group;
   void markRemoved();
+  // Tells the root of the tree the object is in that what it shows may have changed: a walk up
+  // its parents, then the root's callback.
+  void noteChange() const;
+  // Sets `field` to `v`, noting the change when there is one.
+  template <class T, class V>
+  void change(T& field, V&& v) {
+    if (field == v) return;
+    field = std::forward<V>(v);
+    noteChange();
+  }
 
  private:
+  double x_ = 0, y_ = 0;
+  double xScale_ = 1, yScale_ = 1;
+  double alpha_ = 1;
+  double anchorX_ = 0.5, anchorY_ = 0.5;
+  bool isVisible_ = true;
+  bool isHitTestable_ = false;
+  std::optional<Mask> mask_;
+  std::optional<Bounds> clip_;
+  std::function<void()> onChange_;  // set on a root only
   ObjectKind kind_;
   Group* parent_ = nullptr;
   bool removed_ = false;

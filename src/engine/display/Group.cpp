@@ -21,6 +21,7 @@ void Group::insert(std::size_t index, const ObjectPtr& child) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
+  noteChange();
 }
 
 ObjectPtr Group::detach(DisplayObject* child) {
@@ -30,6 +31,7 @@ ObjectPtr Group::detach(DisplayObject* child) {
   ObjectPtr out = *it;
   children_.erase(it);
   out->parent_ = nullptr;
+  noteChange();
   return out;
 }
 
@@ -43,7 +45,7 @@ std::size_t Group::indexOf(const DisplayObject* child) const {
 Bounds Group::localBounds() const {
   Bounds b;
   for (const auto& c : children_) {
-    if (!c->isVisible) continue;
+    if (!c->isVisible()) continue;
     b = b.united(c->localTransform().map(c->localBounds()));
   }
   return b;

@@ -15,18 +15,28 @@ class Rect : public DisplayObject {
   [[nodiscard]] double width() const override { return w_; }
   [[nodiscard]] double height() const override { return h_; }
   void setSize(double w, double h) {
-    w_ = w;
-    h_ = h;
+    change(w_, w);
+    change(h_, h);
   }
-
-  Color fill{1, 1, 1, 1};
+  // Its looks; each setter notes a change as DisplayObject's do.
+  [[nodiscard]] const Color& fill() const { return fill_; }
+  void setFill(Color c) { change(fill_, c); }
   // A vertical gradient from `fill` at the top to this colour at the bottom.
-  std::optional<Color> gradientBottom;
-  double cornerRadius = 0;
-  double strokeWidth = 0;
-  Color stroke{0, 0, 0, 1};
+  [[nodiscard]] const std::optional<Color>& gradientBottom() const { return gradientBottom_; }
+  void setGradientBottom(std::optional<Color> c) { change(gradientBottom_, c); }
+  [[nodiscard]] double cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(double r) { change(cornerRadius_, r); }
+  [[nodiscard]] double strokeWidth() const { return strokeWidth_; }
+  void setStrokeWidth(double w) { change(strokeWidth_, w); }
+  [[nodiscard]] const Color& stroke() const { return stroke_; }
+  void setStroke(Color c) { change(stroke_, c); }
 
  private:
+  Color fill_{1, 1, 1, 1};
+  std::optional<Color> gradientBottom_;
+  double cornerRadius_ = 0;
+  double strokeWidth_ = 0;
+  Color stroke_{0, 0, 0, 1};
   double w_, h_;
 };
 
@@ -39,8 +49,8 @@ class Image : public DisplayObject {
   [[nodiscard]] double width() const override { return w_; }
   [[nodiscard]] double height() const override { return h_; }
   void setSize(double w, double h) {
-    w_ = w;
-    h_ = h;
+    change(w_, w);
+    change(h_, h);
   }
 
  private:

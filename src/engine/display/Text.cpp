@@ -10,13 +10,16 @@ Text::Text(std::string text, TextStyle style)
 }
 
 void Text::setText(std::string text) {
+  if (text == text_) return;
   text_ = std::move(text);
   measure();
+  noteChange();
 }
 
 void Text::setStyle(TextStyle style) {
   style_ = std::move(style);
   measure();
+  noteChange();
 }
 
 void Text::measure() {

@@ -29,7 +29,7 @@ class Text : public DisplayObject {
   void setText(std::string text);
   [[nodiscard]] const TextStyle& style() const { return style_; }
   void setStyle(TextStyle style);
-  void setColor(Color c) { style_.color = c; }
+  void setColor(Color c) { change(style_.color, c); }
 
   [[nodiscard]] double width() const override { return w_; }
   [[nodiscard]] double height() const override { return h_; }

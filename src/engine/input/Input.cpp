@@ -2,49 +2,80 @@
 
 #include <cmath>
 
+#include "engine/display/VisibleWalk.h"
+
 namespace engine {
 
 Input::Input(Display& display) : display_(display) {}
 
-bool Input::insideMask(const DisplayObject& o, const Transform& t, double x, double y) const {
-  const Mask& m = *o.mask;
-  double w = 0, h = 0;
-  if (!display_.images().pointSize(m.file, &w, &h) || w <= 0 || h <= 0) return false;
-  const double lx = t.unmapX(x), ly = t.unmapY(y);
-  const double u = (lx - m.x) / (w * m.xScale) + 0.5;
-  const double v = (ly - m.y) / (h * m.yScale) + 0.5;
-  return display_.images().luminance(m.file, u, v) > 0.5;
-}
+namespace {
 
-void Input::collect(DisplayObject& o, const Transform& parent, double x, double y,
-                    std::vector<DisplayObject*>& out, bool& hitAny) const {
-  const bool shown = o.isVisible && o.alpha > 0;
-  if (!shown && !o.isHitTestable) return;
-  const Transform t = parent.then(o.localTransform());
-  if (o.clip && !t.map(*o.clip).contains(x, y)) return;
-  if (o.mask && !insideMask(o, t, x, y)) return;
-  if (o.kind() == ObjectKind::Group) {
-    bool childHit = false;
-    const auto children = static_cast<Group&>(o).children();  // copy: listeners may edit
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-      collect(**it, t, x, y, out, childHit);
+// Hit testing on the visible walk, hidden objects that are hit testable included: the walk
+// goes in paint order, groups first, so the hits read backwards are topmost first, each group
+// after what was hit in it.
+class HitWalk : public WalkVisitor {
+ public:
+  HitWalk(ImageStore& images, double x, double y) : images_(images), x_(x), y_(y) {}
+
+  bool enter(const WalkStep& s) override {
+    const DisplayObject& o = s.o();
+    if (!s.cull.contains(x_, y_)) return false;
+    if (o.mask() && !maskShows(images_, *o.mask(), s.toContent, x_, y_)) return false;
+    if (o.kind() == ObjectKind::Group) {
+      // Its place is kept, and it counts as hit when something in it is.
+      groups_.push_back({entries_.size(), hits_});
+      entries_.push_back({&o, false});
+    } else if (s.bounds().contains(x_, y_)) {
+      entries_.push_back({&o, true});
+      ++hits_;
     }
-    if (childHit) {
-      out.push_back(&o);
-      hitAny = true;
+    return true;
+  }
+
+  void leave(const WalkStep& s) override {
+    if (s.o().kind() != ObjectKind::Group) return;
+    const Open g = groups_.back();
+    groups_.pop_back();
+    if (hits_ > g.hitsBefore) {
+      entries_[g.entry].hit = true;
+      ++hits_;
     }
-    return;
   }
-  if (t.map(o.localBounds()).contains(x, y)) {
-    out.push_back(&o);
-    hitAny = true;
+
+  // Topmost first.
+  [[nodiscard]] std::vector<DisplayObject*> hits() const {
+    std::vector<DisplayObject*> out;
+    out.reserve(hits_);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+      if (it->hit) out.push_back(const_cast<DisplayObject*>(it->object));
+    }
+    return out;
   }
-}
+
+ private:
+  struct Entry {
+    const DisplayObject* object;
+    bool hit;
+  };
+  struct Open {
+    std::size_t entry;
+    std::size_t hitsBefore;
+  };
+  ImageStore& images_;
+  double x_, y_;
+  std::vector<Entry> entries_;
+  std::vector<Open> groups_;
+  std::size_t hits_ = 0;
+};
+
+}  // namespace
 
 std::vector<DisplayObject*> Input::hitList(double x, double y) const {
-  std::vector<DisplayObject*> out;
-  bool any = false;
-  collect(*display_.stage(), Transform{}, x, y, out, any);
+  HitWalk hit(display_.images(), x, y);
+  WalkOptions options;  // no area: a finger reaches past the screen's edge as it always did
+  options.hitTestable = true;
+  walkVisible(*display_.stage(), options, hit);
+  std::vector<DisplayObject*> out = hit.hits();
   if (!out.empty() && out.back() == display_.stage().get()) out.pop_back();
   return out;
 }

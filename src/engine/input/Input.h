@@ -59,10 +59,6 @@ class Input {
     std::weak_ptr<DisplayObject> focus;
     bool focused = false;
   };
-  void collect(DisplayObject& o, const Transform& parent, double x, double y,
-               std::vector<DisplayObject*>& out, bool& hitAny) const;
-  [[nodiscard]] bool insideMask(const DisplayObject& o, const Transform& t, double x,
-                                double y) const;
 
   Display& display_;
   std::map<std::uint64_t, Finger> fingers_;

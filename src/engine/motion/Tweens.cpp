@@ -46,21 +46,21 @@ void Tweens::cancelAll(const DisplayObject* obj) {
 
 void Tweens::begin(Active& a, DisplayObject& o) {
   a.began = true;
-  a.x0 = o.x;
-  a.y0 = o.y;
-  a.xs0 = o.xScale;
-  a.ys0 = o.yScale;
-  a.a0 = o.alpha;
+  a.x0 = o.x();
+  a.y0 = o.y();
+  a.xs0 = o.xScale();
+  a.ys0 = o.yScale();
+  a.a0 = o.alpha();
 }
 
 void Tweens::apply(Active& a, DisplayObject& o, double progress) {
   const double k = ease(a.p.easing, progress);
   auto mix = [k](double from, double to) { return from + (to - from) * k; };
-  if (a.p.x) o.x = mix(a.x0, *a.p.x);
-  if (a.p.y) o.y = mix(a.y0, *a.p.y);
-  if (a.p.xScale) o.xScale = mix(a.xs0, *a.p.xScale);
-  if (a.p.yScale) o.yScale = mix(a.ys0, *a.p.yScale);
-  if (a.p.alpha) o.alpha = mix(a.a0, *a.p.alpha);
+  if (a.p.x) o.setX(mix(a.x0, *a.p.x));
+  if (a.p.y) o.setY(mix(a.y0, *a.p.y));
+  if (a.p.xScale) o.setXScale(mix(a.xs0, *a.p.xScale));
+  if (a.p.yScale) o.setYScale(mix(a.ys0, *a.p.yScale));
+  if (a.p.alpha) o.setAlpha(mix(a.a0, *a.p.alpha));
 }
 
 void Tweens::onFrame(Ms t) {

@@ -238,7 +238,7 @@ void Native::followAnchors() {
       continue;
     }
     double alpha = 1;
-    for (const DisplayObject* o = anchor.get(); o != nullptr; o = o->parent()) alpha *= o->alpha;
+    for (const DisplayObject* o = anchor.get(); o != nullptr; o = o->parent()) alpha *= o->alpha();
     placeView(*v, anchor->contentBounds(), alpha);
     ++it;
   }

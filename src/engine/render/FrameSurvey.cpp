@@ -71,6 +71,7 @@ void FrameSurvey::swap(FrameSurvey& o) noexcept {
   std::swap(layouts_, o.layouts_);
   std::swap(maskRect_, o.maskRect_);
   std::swap(imageCover_, o.imageCover_);
+  maskHashes_.swap(o.maskHashes_);
   std::swap(screen_, o.screen_);
   items_.swap(o.items_);
   hidden_.swap(o.hidden_);
@@ -112,7 +113,12 @@ void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskR
   const Bounds screen{m.screenOriginX(), m.screenOriginY(),
                       m.screenOriginX() + m.actualContentWidth(),
                       m.screenOriginY() + m.actualContentHeight()};
-  walk(*display.stage(), Transform{}, screen_, 1.0, 1.0, screen, false, 0);
+  WalkOptions walk;
+  walk.area = screen;
+  walk.toDevice = screen_;
+  walk.maskRectangle = maskRect;
+  maskHashes_.clear();
+  walkVisible(*display.stage(), walk, *this);
   // From the top down: an object under opaque rectangles drawn after it is never seen.
   if (covered_) cairo_region_destroy(covered_);
   covered_ = cairo_region_create();
@@ -137,8 +143,8 @@ void FrameSurvey::splitAroundCovered(const Item& item) {
   if (area < kSmallest) return;
   const auto& rect = static_cast<const Rect&>(*item.object);
   const cairo_rectangle_int_t& inner = item.opaque[0];
-  if (item.opaqueCount == 1 && rect.cornerRadius <= 0 && rect.strokeWidth <= 0 &&
-      !rect.gradientBottom && inner.width > 0 && inner.height > 0) {
+  if (item.opaqueCount == 1 && rect.cornerRadius() <= 0 && rect.strokeWidth() <= 0 &&
+      !rect.gradientBottom() && inner.width > 0 && inner.height > 0) {
     splitSolid(item);
     return;
   }
@@ -206,58 +212,39 @@ void FrameSurvey::splitSolid(const Item& item) {
   pieces_[item.object] = std::move(p);
 }
 
-// The same walk as the painter's, so that the same objects are found at the same places.
-void FrameSurvey::walk(const DisplayObject& o, const Transform& parent,
-                       const Transform& parentDevice, double alpha, double shown,
-                       const Bounds& cull, bool inLayer, std::uint64_t masks) {
-  if (!o.isVisible || o.alpha <= 0) return;
-  const Transform t = parent.then(o.localTransform());
-  // Built up level by level as the painter's Cairo matrix is, so that both round alike.
-  const Transform device = parentDevice.then(o.localTransform());
-  Bounds innerCull = cull;
-  if (o.clip) {
-    innerCull = cull.intersected(t.map(*o.clip));
-    if (innerCull.empty()) return;
-  }
-  if (o.kind() != ObjectKind::Group && !t.map(o.localBounds()).intersects(innerCull)) return;
-  const double a = alpha * std::min(o.alpha, 1.0);
-  const double s = shown * std::min(o.alpha, 1.0);
-  const std::optional<Bounds> maskRect = o.mask ? (*maskRect_)(*o.mask) : std::nullopt;
-  if (maskRect) {
-    innerCull = innerCull.intersected(t.map(*maskRect));
-    if (innerCull.empty()) return;
-  }
-  const bool imageMask = o.mask.has_value() && !maskRect;
-  const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
-  if (o.xScale == 0 || o.yScale == 0) return;
-  std::uint64_t innerMasks = masks;
-  if (imageMask) {
-    const Mask& mk = *o.mask;
-    innerMasks =
+// The painter's walk, so that the same objects are found at the same places.
+bool FrameSurvey::enter(const WalkStep& s) {
+  std::uint64_t masks = maskHashes_.empty() ? 0 : maskHashes_.back();
+  if (s.imageMask()) {
+    const Mask& mk = *s.o().mask();
+    const Transform& t = s.toContent;
+    masks =
         mix(mix(mix(mix(mix(mix(mix(mix(mix(masks, mk.file), mk.x), mk.y), mk.xScale), mk.yScale),
                         t.sx),
                     t.sy),
                 t.tx),
             t.ty);
   }
-  if (o.kind() == ObjectKind::Group) {
-    for (const auto& c : static_cast<const Group&>(o).children()) {
-      walk(*c, t, device, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
-    }
-    return;
-  }
-  addLeaf(o, t, device, layered ? 1.0 : a, s, innerCull, inLayer || layered, innerMasks);
+  maskHashes_.push_back(masks);
+  if (s.o().kind() != ObjectKind::Group) addLeaf(s, masks);
+  return true;
 }
 
-void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Transform& device,
-                          double alpha, double shown, const Bounds& cull, bool inLayer,
-                          std::uint64_t masks) {
+void FrameSurvey::leave(const WalkStep&) { maskHashes_.pop_back(); }
+
+void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
+  const DisplayObject& o = s.o();
+  const Transform& t = s.toContent;
+  const Transform& device = s.toDevice;
+  const Bounds& cull = s.cull;
+  const double alpha = s.contentAlpha();
+  const bool inLayer = s.inLayer;
   Item item;
   item.object = &o;
   item.kind = o.kind();
   item.toDevice = device;
   item.cull = cull;
-  item.shownAlpha = shown;
+  item.shownAlpha = s.opacity;
   item.alpha = alpha;
   item.inLayer = inLayer;
   item.masks = masks;
@@ -270,31 +257,31 @@ void FrameSurvey::addLeaf(const DisplayObject& o, const Transform& t, const Tran
   switch (o.kind()) {
     case ObjectKind::Rect: {
       const auto& r = static_cast<const Rect&>(o);
-      look = mix(mix(mix(mix(look, r.fill), r.cornerRadius), r.strokeWidth), r.stroke);
-      if (r.gradientBottom) look = mix(mix(look, 1.0), *r.gradientBottom);
-      if (r.strokeWidth > 0) {
-        const double w = r.strokeWidth / 2;
+      look = mix(mix(mix(mix(look, r.fill()), r.cornerRadius()), r.strokeWidth()), r.stroke());
+      if (r.gradientBottom()) look = mix(mix(look, 1.0), *r.gradientBottom());
+      if (r.strokeWidth() > 0) {
+        const double w = r.strokeWidth() / 2;
         reach = {b.xMin - w, b.yMin - w, b.xMax + w, b.yMax + w};
       }
       // Inside the stroke and away from rounded corners the fill covers every pixel whole: one
       // colour, or one per row for a gradient from top to bottom.
-      const double inset = r.strokeWidth > 0 ? r.strokeWidth / 2 : 0;
+      const double inset = r.strokeWidth() > 0 ? r.strokeWidth() / 2 : 0;
       const double corner =
-          std::max(0.0, std::min({r.cornerRadius, b.width() / 2, b.height() / 2}));
+          std::max(0.0, std::min({r.cornerRadius(), b.width() / 2, b.height() / 2}));
       const Bounds filled{b.xMin + inset, b.yMin + inset + corner, b.xMax - inset,
                           b.yMax - inset - corner};
       if (!filled.empty()) {
         item.evenAlongRows = wholePixelsIn(device.map(filled).intersected(screen_.map(cull)));
-        if (!r.gradientBottom) item.evenAlongColumns = item.evenAlongRows;
+        if (!r.gradientBottom()) item.evenAlongColumns = item.evenAlongRows;
       }
-      const bool solid = r.fill.a >= 1 && (!r.gradientBottom || r.gradientBottom->a >= 1);
-      if (!inLayer && alpha >= 1 && solid && r.cornerRadius <= 0) {
+      const bool solid = r.fill().a >= 1 && (!r.gradientBottom() || r.gradientBottom()->a >= 1);
+      if (!inLayer && alpha >= 1 && solid && r.cornerRadius() <= 0) {
         item.opaque[0] = wholePixelsIn(screen_.map(t.map(b).intersected(cull)));
         item.opaqueCount = 1;
-      } else if (!inLayer && alpha >= 1 && solid && (r.strokeWidth <= 0 || r.stroke.a >= 1)) {
+      } else if (!inLayer && alpha >= 1 && solid && (r.strokeWidth() <= 0 || r.stroke().a >= 1)) {
         // A rounded rectangle covers the cross its corners leave: the bands between the
         // corners' arcs, across and down.
-        const double rad = std::min({r.cornerRadius, b.width() / 2, b.height() / 2});
+        const double rad = std::min({r.cornerRadius(), b.width() / 2, b.height() / 2});
         const Bounds across{b.xMin, b.yMin + rad, b.xMax, b.yMax - rad};
         const Bounds down{b.xMin + rad, b.yMin, b.xMax - rad, b.yMax};
         for (const Bounds& band : {across, down}) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/Display.h"
+#include "engine/display/VisibleWalk.h"
 #include "engine/render/LayoutCache.h"
 
 namespace engine {
@@ -23,17 +24,17 @@ namespace engine {
 // everything through unchanged.
 [[nodiscard]] cairo_rectangle_int_t wholePixelsIn(const Bounds& b);
 
-class FrameSurvey {
+class FrameSurvey : private WalkVisitor {
  public:
   FrameSurvey() = default;
   FrameSurvey(const FrameSurvey&) = delete;
   FrameSurvey& operator=(const FrameSurvey&) = delete;
-  ~FrameSurvey();
+  ~FrameSurvey() override;
   void swap(FrameSurvey& o) noexcept;
 
   // Where a mask is a plain rectangle, in the masked object's coordinates (the painter shows
   // such masks as clips, so they narrow what lies under them); nothing for other masks.
-  using MaskRect = std::function<std::optional<Bounds>(const Mask&)>;
+  using MaskRect = MaskRectangle;
   // Device pixels an object covers fully, a few rectangles.
   using Cover = std::array<cairo_rectangle_int_t, 3>;
   // How an image drawn at `toDevice` (its coordinates to device pixels) lands, in device
@@ -49,8 +50,8 @@ class FrameSurvey {
   using ImageCover =
       std::function<void(const Image&, const Transform& toDevice, ImageCoverage& out)>;
 
-  // Walks `display` as the painter does, with the same culling. `layouts` lays out the texts
-  // for their ink extents.
+  // Walks `display` as the painter does (the visible walk), with the same culling. `layouts`
+  // lays out the texts for their ink extents.
   void take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
             const ImageCover& imageCover);
 
@@ -106,16 +107,18 @@ class FrameSurvey {
   // Notes the edges of square rectangle `item` of one opaque colour, and its whole pixels inside
   // that nothing covered yet.
   void splitSolid(const Item& item);
-  void walk(const DisplayObject& o, const Transform& parent, const Transform& parentDevice,
-            double alpha, double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
-  void addLeaf(const DisplayObject& o, const Transform& t, const Transform& device, double alpha,
-               double shown, const Bounds& cull, bool inLayer, std::uint64_t masks);
+  // Each object of the visible walk; a leaf becomes an item.
+  bool enter(const WalkStep& s) override;
+  void leave(const WalkStep& s) override;
+  // `masks`: the image masks over it.
+  void addLeaf(const WalkStep& s, std::uint64_t masks);
 
   LayoutCache* layouts_ = nullptr;
   const MaskRect* maskRect_ = nullptr;
   const ImageCover* imageCover_ = nullptr;
   Transform screen_;  // content points to device pixels
   std::vector<Item> items_;
+  std::vector<std::uint64_t> maskHashes_;  // the walk's: the image masks over each level
   std::unordered_set<const DisplayObject*> hidden_;
   std::unordered_map<const DisplayObject*, Pieces> pieces_;
   cairo_region_t* covered_ = nullptr;  // the pixels opaque rectangles cover

@@ -40,6 +40,8 @@ Painter::Painter(Display& display) : display_(display) {
   };
   const auto& m = display_.metrics();
   toDevice_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
+  walk_.toDevice = toDevice_;
+  walk_.maskRectangle = maskRect_;
   screen_ = {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
              m.screenOriginY() + m.actualContentHeight()};
 }
@@ -125,7 +127,10 @@ void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
   if (!cull.empty()) {
     cairo_translate(cr, m.offsetX, m.offsetY);
     cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
-    paintObject(cr, *display_.stage(), Transform{}, toDevice_, 1.0, cull);
+    walk_.area = cull;
+    cr_ = cr;
+    walkVisible(*display_.stage(), walk_, *this);
+    cr_ = nullptr;
   }
   cairo_restore(cr);
 }
@@ -147,53 +152,29 @@ bool Painter::writePng(const std::filesystem::path& file) {
   return ok;
 }
 
-void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
-                          const Transform& parentDevice, double alpha, const Bounds& cull) {
-  if (!o.isVisible || o.alpha <= 0) return;
-  const Transform t = parent.then(o.localTransform());
-  const Transform device = parentDevice.then(o.localTransform());
-  Bounds innerCull = cull;
-  if (o.clip) {
-    innerCull = cull.intersected(t.map(*o.clip));
-    if (innerCull.empty()) return;
-  }
-  if (o.kind() != ObjectKind::Group) {
-    // Objects off screen or outside their clip cost nothing.
-    if (!t.map(o.localBounds()).intersects(innerCull)) return;
-  }
-  if (skipHidden_ && o.kind() != ObjectKind::Group && next_.hidden(&o)) return;
-  const double a = alpha * std::min(o.alpha, 1.0);
-  const std::optional<Bounds> maskRect = o.mask ? rectangularMask(*o.mask) : std::nullopt;
-  if (maskRect) {
-    innerCull = innerCull.intersected(t.map(*maskRect));
-    if (innerCull.empty()) return;
-  }
-  const bool imageMask = o.mask.has_value() && !maskRect;
-  const bool layered = imageMask || (o.kind() == ObjectKind::Group && a < 0.999);
+bool Painter::enter(const WalkStep& s) {
+  const DisplayObject& o = s.o();
+  if (skipHidden_ && o.kind() != ObjectKind::Group && next_.hidden(&o)) return false;
+  cairo_t* cr = cr_;
   cairo_save(cr);
-  cairo_translate(cr, o.x, o.y);
-  if (o.xScale == 0 || o.yScale == 0) {
-    cairo_restore(cr);
-    return;
-  }
-  cairo_scale(cr, o.xScale, o.yScale);
-  if (o.clip) {
-    cairo_rectangle(cr, o.clip->xMin, o.clip->yMin, o.clip->width(), o.clip->height());
+  cairo_translate(cr, o.x(), o.y());
+  cairo_scale(cr, o.xScale(), o.yScale());
+  if (o.clip()) {
+    const Bounds& c = *o.clip();
+    cairo_rectangle(cr, c.xMin, c.yMin, c.width(), c.height());
     cairo_clip(cr);
   }
-  if (maskRect) {
-    cairo_rectangle(cr, maskRect->xMin, maskRect->yMin, maskRect->width(), maskRect->height());
+  if (s.maskRectangle) {
+    const Bounds& m = *s.maskRectangle;
+    cairo_rectangle(cr, m.xMin, m.yMin, m.width(), m.height());
     cairo_clip(cr);
   }
-  if (layered) cairo_push_group(cr);
+  if (s.layered) cairo_push_group(cr);
   // Inside a layer, alpha is applied once when the layer is composited.
-  const double inner = layered ? 1.0 : a;
+  const double inner = s.contentAlpha();
   switch (o.kind()) {
     case ObjectKind::Group:
-      for (const auto& c : static_cast<const Group&>(o).children()) {
-        paintObject(cr, *c, t, device, inner, innerCull);
-      }
-      break;
+      break;  // its children come next, inside this state
     case ObjectKind::Rect:
       if (const FrameSurvey::Pieces* p = skipHidden_ ? next_.shownPieces(&o) : nullptr) {
         if (p->solid && !p->fills.empty()) {
@@ -202,7 +183,7 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
           cairo_identity_matrix(cr);
           for (const cairo_rectangle_int_t& f : p->fills)
             cairo_rectangle(cr, f.x, f.y, f.width, f.height);
-          setColor(cr, static_cast<const Rect&>(o).fill, inner);
+          setColor(cr, static_cast<const Rect&>(o).fill(), inner);
           cairo_fill(cr);
           cairo_restore(cr);
         }
@@ -225,27 +206,32 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
       ++drawn_;
       break;
     case ObjectKind::Image:
-      paintImage(cr, static_cast<const Image&>(o), device, wholePixelsIn(toDevice_.map(innerCull)),
+      paintImage(cr, static_cast<const Image&>(o), s.toDevice, wholePixelsIn(toDevice_.map(s.cull)),
                  inner);
       ++drawn_;
       break;
     case ObjectKind::Text:
-      paintText(cr, static_cast<const Text&>(o), wholePixelsIn(toDevice_.map(innerCull)), inner);
+      paintText(cr, static_cast<const Text&>(o), wholePixelsIn(toDevice_.map(s.cull)), inner);
       ++drawn_;
       break;
   }
-  if (layered) {
+  return true;
+}
+
+void Painter::leave(const WalkStep& s) {
+  cairo_t* cr = cr_;
+  if (s.layered) {
     cairo_pop_group_to_source(cr);
-    if (imageMask) {
+    if (s.imageMask()) {
       // The mask is drawn through the alpha too.
       cairo_push_group(cr);
-      cairo_paint_with_alpha(cr, a);
+      cairo_paint_with_alpha(cr, s.alpha);
       cairo_pattern_t* content = cairo_pop_group(cr);
       cairo_set_source(cr, content);
-      applyMask(cr, *o.mask);
+      applyMask(cr, *s.o().mask());
       cairo_pattern_destroy(content);
     } else {
-      cairo_paint_with_alpha(cr, a);
+      cairo_paint_with_alpha(cr, s.alpha);
     }
   }
   cairo_restore(cr);
@@ -253,22 +239,22 @@ void Painter::paintObject(cairo_t* cr, const DisplayObject& o, const Transform& 
 
 void Painter::paintRect(cairo_t* cr, const Rect& r, double alpha) {
   const Bounds b = r.localBounds();
-  roundedPath(cr, b.xMin, b.yMin, b.width(), b.height(), r.cornerRadius);
-  if (r.gradientBottom) {
+  roundedPath(cr, b.xMin, b.yMin, b.width(), b.height(), r.cornerRadius());
+  if (r.gradientBottom()) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, b.yMin, 0, b.yMax);
-    cairo_pattern_add_color_stop_rgba(g, 0, r.fill.r, r.fill.g, r.fill.b, r.fill.a * alpha);
-    const Color& e = *r.gradientBottom;
+    cairo_pattern_add_color_stop_rgba(g, 0, r.fill().r, r.fill().g, r.fill().b, r.fill().a * alpha);
+    const Color& e = *r.gradientBottom();
     cairo_pattern_add_color_stop_rgba(g, 1, e.r, e.g, e.b, e.a * alpha);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
   } else {
-    setColor(cr, r.fill, alpha);
+    setColor(cr, r.fill(), alpha);
     cairo_fill_preserve(cr);
   }
-  if (r.strokeWidth > 0) {
-    setColor(cr, r.stroke, alpha);
-    cairo_set_line_width(cr, r.strokeWidth);
+  if (r.strokeWidth() > 0) {
+    setColor(cr, r.stroke(), alpha);
+    cairo_set_line_width(cr, r.strokeWidth());
     cairo_stroke(cr);
   }
   cairo_new_path(cr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/display/Display.h"
+#include "engine/display/VisibleWalk.h"
 #include "engine/render/FrameSurvey.h"
 #include "engine/render/GlyphBitmaps.h"
 #include "engine/render/LayoutCache.h"
@@ -17,12 +18,13 @@
 
 namespace engine {
 
-class Painter {
+// Paints what the visible walk visits, in its order, with its clips and alphas.
+class Painter : private WalkVisitor {
  public:
   explicit Painter(Display& display);
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
-  ~Painter();
+  ~Painter() override;
 
   // Paints the whole stage onto a black screen of the device's pixel size.
   void paint(cairo_t* cr);
@@ -54,9 +56,10 @@ class Painter {
   // Paints the surveyed frame within `part` (device pixels), or whole; the black ground where
   // `ground` says, or everywhere when it is null.
   void paintPart(cairo_t* cr, const cairo_rectangle_int_t* part, const cairo_region_t* ground);
-  // `parentDevice` is the parent's coordinates to device pixels, as Cairo's matrix holds it.
-  void paintObject(cairo_t* cr, const DisplayObject& o, const Transform& parent,
-                   const Transform& parentDevice, double alpha, const Bounds& cull);
+  // An object of the walk: its clips and layer opened, and its own content painted; leave()
+  // closes them after everything in it.
+  bool enter(const WalkStep& s) override;
+  void leave(const WalkStep& s) override;
   void paintRect(cairo_t* cr, const Rect& r, double alpha);
   // `unclipped`: the device pixels its clips let through whole.
   void paintImage(cairo_t* cr, const Image& i, const Transform& toDevice,
@@ -85,8 +88,10 @@ class Painter {
   bool textMasks_ = true;
   FrameSurvey::MaskRect maskRect_;
   FrameSurvey::ImageCover imageCover_;
-  Transform toDevice_;  // content points to device pixels
-  Bounds screen_;       // the screen in content coordinates
+  Transform toDevice_;     // content points to device pixels
+  Bounds screen_;          // the screen in content coordinates
+  WalkOptions walk_;       // the walk of a paint, its area set part by part
+  cairo_t* cr_ = nullptr;  // what the walk paints into
   struct MaskShape {
     cairo_surface_t* surface = nullptr;
     std::optional<Bounds> whitePixels;  // set when the mask is one white rectangle on black

@@ -88,8 +88,9 @@ class Runtime {
   [[nodiscard]] std::uint64_t skippedFrames() const { return skipped_; }
 
   // A counter that moves whenever something may have changed what is shown: a timer fired,
-  // posted work or a system event ran, or code called noteChange(). The window repaints only
-  // when it has moved. Frame listeners that move objects (tweens, scrolling) call noteChange().
+  // posted work or a system event ran, the display tree changed (its objects note that
+  // themselves), or code called noteChange(). The window repaints only when it has moved. Frame
+  // listeners that keep something in motion call noteChange() each frame, moved or not.
   [[nodiscard]] std::uint64_t changeCount() const { return changes_; }
   void noteChange() { ++changes_; }
 

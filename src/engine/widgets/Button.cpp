@@ -18,10 +18,10 @@ void Button::setUp() {
   normal_ = d.newImage(this, options_.defaultFile, options_.width, options_.height);
   if (!options_.overFile.empty()) {
     over_ = d.newImage(this, options_.overFile, options_.width, options_.height);
-    over_->isVisible = false;
+    over_->setVisible(false);
   }
   label_ = d.newText(this, options_.label, options_.labelStyle);
-  label_->isVisible = !options_.label.empty();
+  label_->setVisible(!options_.label.empty());
   PressOptions press;
   press.look = [this](bool pressed) { show(pressed); };
   press.contains = [this](double x, double y) { return inside(x, y); };
@@ -37,7 +37,7 @@ void Button::setUp() {
 
 void Button::setLabel(const std::string& label) {
   label_->setText(label);
-  label_->isVisible = !label.empty();
+  label_->setVisible(!label.empty());
 }
 
 void Button::setImages(const std::string& defaultFile, const std::string& overFile) {
@@ -62,10 +62,9 @@ void Button::setImages(const std::string& defaultFile, const std::string& overFi
 void Button::show(bool pressed) {
   pressed_ = pressed;
   if (over_) {
-    over_->isVisible = pressed;
-    normal_->isVisible = !pressed;
+    over_->setVisible(pressed);
+    normal_->setVisible(!pressed);
   }
-  engine_.runtime().noteChange();
 }
 
 bool Button::inside(double cx, double cy) const {

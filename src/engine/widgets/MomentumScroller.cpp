@@ -112,8 +112,8 @@ bool MomentumScroller::onWheel(const engine::WheelEvent& e) {
   engine::Group* content = liveContent();
   if (!content || touch_) return true;  // a finger holding the content wins
   stop();
-  const double moved = std::round(content->y + e.dy);
-  content->y = std::clamp(moved, bottomBound(false), kTopBound);
+  const double moved = std::round(content->y() + e.dy);
+  content->setY(std::clamp(moved, bottomBound(false), kTopBound));
   engine_.runtime().noteChange();
   return true;
 }
@@ -139,8 +139,8 @@ void MomentumScroller::moved(const engine::TouchEvent& e, engine::Group& content
   const double bound = bottomBound(false);
   const double movement = e.y - lastY_;
   lastY_ = e.y;
-  const bool pastEnd = content.y >= kTopBound || content.y <= bound;
-  content.y += pastEnd ? movement * kPastEndFactor : movement;
+  const bool pastEnd = content.y() >= kTopBound || content.y() <= bound;
+  content.setY(content.y() + (pastEnd ? movement * kPastEndFactor : movement));
   engine_.runtime().noteChange();
   if (std::abs(e.y - startY_) >= kDragThreshold) {
     dragFlag_ = true;
@@ -181,11 +181,11 @@ void MomentumScroller::track(engine::Ms t) {
   const double now = ms(t);
   if (haveTrackRef_) {
     if (now <= trackTime_) return;  // a frame at the same time measures nothing
-    velocity_ = (content->y - trackY_) / (now - trackTime_);
+    velocity_ = (content->y() - trackY_) / (now - trackTime_);
   }
   haveTrackRef_ = true;
   trackTime_ = now;
-  trackY_ = content->y;
+  trackY_ = content->y();
 }
 
 void MomentumScroller::glide(engine::Ms t) {
@@ -205,14 +205,14 @@ void MomentumScroller::glide(engine::Ms t) {
   }
   velocity_ *= kFriction;
   // Whole points: a slow glide upward still moves a point a frame, one downward stops moving.
-  content->y = std::floor(content->y + velocity_ * dt);
+  content->setY(std::floor(content->y() + velocity_ * dt));
   engine_.runtime().noteChange();
   const double bound = bottomBound(true);
-  if (content->y >= kTopBound) {
+  if (content->y() >= kTopBound) {
     velocity_ = 0;
     stopping = true;
     springTo(*content, kTopBound);
-  } else if (content->y <= bound) {
+  } else if (content->y() <= bound) {
     velocity_ = 0;
     stopping = true;
     springTo(*content, bound);

@@ -20,18 +20,18 @@ struct ScrollFrame {
 template <class Options>
 ScrollFrame setUpScrollFrame(Group& self, Engine& engine, const Options& options, const char* name,
                              const char* contentName) {
-  self.x = options.left;
-  self.y = options.top;
+  self.setX(options.left);
+  self.setY(options.top);
   self.name = name;
   const double w = options.width, h = options.height;
-  self.clip = Bounds{0, 0, w, h};
-  if (options.maskFile) self.mask = Mask{*options.maskFile, w / 2, h / 2};
+  self.setClip(Bounds{0, 0, w, h});
+  if (options.maskFile) self.setMask(Mask{*options.maskFile, w / 2, h / 2});
   ScrollFrame f;
   f.background = engine.display().newRect(&self, w, h, options.backgroundColor);
-  f.background->anchorX = f.background->anchorY = 0;
+  f.background->setAnchor(0, 0);
   if (options.hideBackground) {
-    f.background->isVisible = false;
-    f.background->isHitTestable = true;
+    f.background->setVisible(false);
+    f.background->setHitTestable(true);
   }
   f.content = engine.display().newGroup(&self);
   f.content->name = contentName;

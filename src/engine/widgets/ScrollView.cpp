@@ -32,10 +32,10 @@ void ScrollView::setUp() {
   content_ = frame.content;
   if (!options_.hideScrollBar) {
     bar_ = engine_.display().newRect(this, kBarWidth, kBarMinHeight, Color{0, 0, 0, 0.5});
-    bar_->anchorX = bar_->anchorY = 0;
-    bar_->cornerRadius = kBarWidth / 2;
-    bar_->x = w - kBarWidth - 2;
-    bar_->isVisible = false;
+    bar_->setAnchor(0, 0);
+    bar_->setCornerRadius(kBarWidth / 2);
+    bar_->setX(w - kBarWidth - 2);
+    bar_->setVisible(false);
   }
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
   addWheelListener([this](const WheelEvent& e) { return onWheel(e); });
@@ -69,19 +69,19 @@ void ScrollView::setContentOffset(double offset) {
 }
 
 void ScrollView::applyOffset() {
-  content_->y = motion_.offset();
+  content_->setY(motion_.offset());
   engine_.runtime().noteChange();
   if (!bar_) return;
   // The bar shows while the content moves, sized by how much of it the frame shows.
   const double total = scrollHeight(), h = options_.height;
   const bool moving = dragging_ || motion_.animating();
-  bar_->isVisible = moving && total > h;
-  if (!bar_->isVisible) return;
+  bar_->setVisible(moving && total > h);
+  if (!bar_->isVisible()) return;
   const double barH = std::max(kBarMinHeight, h * h / total);
   const double range = total - h;
   const double p = std::clamp(-motion_.offset() / range, 0.0, 1.0);
   bar_->setSize(kBarWidth, barH);
-  bar_->y = p * (h - barH);
+  bar_->setY(p * (h - barH));
 }
 
 bool ScrollView::onWheel(const WheelEvent& e) {

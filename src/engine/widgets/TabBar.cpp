@@ -14,13 +14,13 @@ TabBar::TabBar(Token, Engine& engine, TabBarOptions options)
 
 void TabBar::setUp() {
   name = "tabBar";
-  x = options_.left;
-  y = options_.top;
+  setX(options_.left);
+  setY(options_.top);
   auto& d = engine_.display();
   const double w = options_.width, h = options_.height;
   auto bg = d.newRect(this, w, h, options_.backgroundTop);
-  bg->anchorX = bg->anchorY = 0;
-  bg->gradientBottom = options_.backgroundBottom;
+  bg->setAnchor(0, 0);
+  bg->setGradientBottom(options_.backgroundBottom);
   if (options_.buttons.empty()) return;
   const double slot = w / static_cast<double>(options_.buttons.size());
   for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
@@ -28,21 +28,21 @@ void TabBar::setUp() {
     tab.options = options_.buttons[i];
     tab.group = d.newGroup(this);
     tab.group->name = "tab";
-    tab.group->x = slot * (static_cast<double>(i) + 0.5);
+    tab.group->setX(slot * (static_cast<double>(i) + 0.5));
     // The whole slot answers the finger, not only the icon.
     auto area = d.newRect(tab.group.get(), slot, h);
-    area->y = h / 2;
-    area->isVisible = false;
-    area->isHitTestable = true;
+    area->setY(h / 2);
+    area->setVisible(false);
+    area->setHitTestable(true);
     const double iconY = (h - 12) / 2;
     tab.normal =
         d.newImage(tab.group.get(), tab.options.defaultFile, tab.options.width, tab.options.height);
-    tab.normal->y = iconY;
+    tab.normal->setY(iconY);
     tab.over = d.newImage(tab.group.get(), tab.options.selectedFile, tab.options.width,
                           tab.options.height);
-    tab.over->y = iconY;
+    tab.over->setY(iconY);
     tab.label = d.newText(tab.group.get(), tab.options.label, options_.labelStyle);
-    tab.label->y = h - 7;
+    tab.label->setY(h - 7);
     tab.group->addTouchListener([this, i](const TouchEvent& e) {
       onTabTouch(i, e);
       return true;
@@ -57,11 +57,10 @@ void TabBar::setSelected(const std::string& id) {
   for (auto& tab : tabs_) {
     const bool on = tab.options.id == id;
     if (on) selected_ = id;
-    tab.over->isVisible = on;
-    tab.normal->isVisible = !on;
+    tab.over->setVisible(on);
+    tab.normal->setVisible(!on);
     tab.label->setColor(on ? options_.selectedLabelColor : options_.labelStyle.color);
   }
-  engine_.runtime().noteChange();
 }
 
 void TabBar::onTabTouch(std::size_t index, const TouchEvent& e) {

@@ -89,7 +89,7 @@ std::optional<std::size_t> TableView::rowAt(double contentY) const {
 }
 
 void TableView::applyOffset() {
-  content_->y = motion_.offset();
+  content_->setY(motion_.offset());
   updateRows();
   engine_.runtime().noteChange();
 }
@@ -119,13 +119,13 @@ void TableView::renderRow(std::size_t index) {
   const Row& r = rows_[index];
   const double w = options_.width, h = r.options.height;
   auto group = engine_.display().newGroup(content_.get());
-  group->y = r.top;
+  group->setY(r.top);
   group->name = "row";
   auto bg = engine_.display().newRect(group.get(), w, h, r.options.rowColor);
-  bg->anchorX = bg->anchorY = 0;
+  bg->setAnchor(0, 0);
   auto line = engine_.display().newRect(group.get(), w, 1, r.options.lineColor);
-  line->anchorX = line->anchorY = 0;
-  line->y = h - 1;
+  line->setAnchor(0, 0);
+  line->setY(h - 1);
   rendered_[index] = group;
   if (options_.onRowRender) {
     options_.onRowRender(RowRenderEvent{*group, index, w, h, r.options.isCategory});

@@ -60,10 +60,10 @@ void PhoneMainScene::buildFrame() {
   top_->name = "topGroup";
   auto white =
       display.newRect(background_.get(), kScreenWidth, kScreenHeight, engine::Color{1, 1, 1, 1});
-  white->anchorX = white->anchorY = 0;
+  white->setAnchor(0, 0);
   auto rule = display.newImage(top_.get(), "images/blueBar.png", kScreenWidth, 4);
-  rule->anchorX = rule->anchorY = 0;
-  rule->y = kTitleBarHeight - 4;
+  rule->setAnchor(0, 0);
+  rule->setY(kTitleBarHeight - 4);
   rule->name = "blueBar";
 }
 

@@ -79,17 +79,17 @@ void TabletMainScene::buildFrame() {
 
   // The main area's white ground is where the momentum scroller hears drags.
   touchArea_ = display.newRect(background_.get(), kMainWidth, kVisibleHeight, kWhite);
-  touchArea_->anchorX = touchArea_->anchorY = 0;
-  touchArea_->x = kMainLeft;
-  touchArea_->y = kVisibleTop;
+  touchArea_->setAnchor(0, 0);
+  touchArea_->setX(kMainLeft);
+  touchArea_->setY(kVisibleTop);
   touchArea_->name = "mainArea";
   scroller_ = MomentumScroller::create(context().engine(), touchArea_);
 
   // In front of everything, just outside the visible area: what slides beyond it is hidden.
   for (const double y : {kVisibleTop - kBandHeight, kVisibleTop + kVisibleHeight}) {
     auto band = display.newRect(bands_.get(), kScreenWidth, kBandHeight, kBlack);
-    band->anchorX = band->anchorY = 0;
-    band->y = y;
+    band->setAnchor(0, 0);
+    band->setY(y);
   }
   fitToScreen();
 }
@@ -102,11 +102,11 @@ void TabletMainScene::fitToScreen() {
   const auto& m = context().engine().display().metrics();
   const double fit = std::min(m.pixelWidth / kScreenWidth, m.pixelHeight / kVisibleHeight);
   const double sx = fit / m.pixelsPerPointX, sy = fit / m.pixelsPerPointY;
-  root_->xScale = sx;
-  root_->yScale = sy;
-  root_->x = m.screenOriginX() + (m.actualContentWidth() - kScreenWidth * sx) / 2;
-  root_->y =
-      m.screenOriginY() + (m.actualContentHeight() - kVisibleHeight * sy) / 2 - kVisibleTop * sy;
+  root_->setXScale(sx);
+  root_->setYScale(sy);
+  root_->setX(m.screenOriginX() + (m.actualContentWidth() - kScreenWidth * sx) / 2);
+  root_->setY(m.screenOriginY() + (m.actualContentHeight() - kVisibleHeight * sy) / 2 -
+              kVisibleTop * sy);
 }
 
 void TabletMainScene::buildSideBar() {
@@ -114,19 +114,19 @@ void TabletMainScene::buildSideBar() {
   auto& display = app.engine().display();
   auto ground =
       display.newImage(sideBar_.get(), "images/iPadRect.png", kSideBarWidth, kVisibleHeight);
-  ground->anchorX = ground->anchorY = 0;
-  ground->y = kVisibleTop;
+  ground->setAnchor(0, 0);
+  ground->setY(kVisibleTop);
 
   engine::TextStyle brand{kTitleFont, 20, kWhite};
   auto velmora = addText(display, sideBar_.get(), "VELMORA", brand);
-  velmora->anchorX = 0;
-  velmora->x = 8;
-  velmora->y = kVisibleTop + 10;
+  velmora->setAnchorX(0);
+  velmora->setX(8);
+  velmora->setY(kVisibleTop + 10);
   engine::TextStyle sub{app.globals().reg, 14, kWhite};
   auto brevio = addText(display, sideBar_.get(), "Brevio", sub);
-  brevio->anchorX = 0;
-  brevio->x = 8;
-  brevio->y = kVisibleTop + 21;
+  brevio->setAnchorX(0);
+  brevio->setX(8);
+  brevio->setY(kVisibleTop + 21);
 
   engine::ButtonOptions reload;
   reload.defaultFile = "images/reload-iPad.png";
@@ -134,26 +134,26 @@ void TabletMainScene::buildSideBar() {
   reload.width = reload.height = kReloadSize;
   reload.onRelease = [this] { reloadFeed(); };
   reload_ = engine::Button::create(app.engine(), sideBar_.get(), std::move(reload));
-  reload_->x = kSideBarWidth - 8 - kReloadSize / 2;
-  reload_->y = kVisibleTop + 15;
+  reload_->setX(kSideBarWidth - 8 - kReloadSize / 2);
+  reload_->setY(kVisibleTop + 15);
   reload_->name = "reloadButton";
 }
 
 void TabletMainScene::buildHeaderStrip() {
   auto& display = context().engine().display();
   auto strip = display.newRect(sideBar_.get(), kMainWidth, kHeaderHeight, kWhite);
-  strip->anchorX = strip->anchorY = 0;
-  strip->x = kMainLeft;
-  strip->y = kVisibleTop;
+  strip->setAnchor(0, 0);
+  strip->setX(kMainLeft);
+  strip->setY(kVisibleTop);
   strip->name = "headerStrip";
   auto rule = display.newRect(sideBar_.get(), kMainWidth, kRuleHeight, kBlack);
-  rule->anchorX = rule->anchorY = 0;
-  rule->x = kMainLeft;
-  rule->y = kVisibleTop + kHeaderHeight - kRuleHeight;
+  rule->setAnchor(0, 0);
+  rule->setX(kMainLeft);
+  rule->setY(kVisibleTop + kHeaderHeight - kRuleHeight);
   engine::TextStyle style{kTitleFont, kTitleSize, kTitleBlue};
   headerTitle_ = addText(display, sideBar_.get(), "PLEASE SELECT A CATEGORY", style);
-  headerTitle_->x = kMainCentreX;
-  headerTitle_->y = kHeaderMiddle;
+  headerTitle_->setX(kMainCentreX);
+  headerTitle_->setY(kHeaderMiddle);
   headerTitle_->name = "headerTitle";
   headerButtons_ = display.newGroup(sideBar_.get());
   headerButtons_->name = "headerButtons";
@@ -175,8 +175,8 @@ void TabletMainScene::buildSideButtons() {
     const SidePanelKind kind = b.kind;
     options.onRelease = [this, kind] { onSideButton(kind); };
     auto button = engine::Button::create(app.engine(), sideBar_.get(), std::move(options));
-    button->x = b.x;
-    button->y = kSideButtonsY;
+    button->setX(b.x);
+    button->setY(kSideButtonsY);
     button->name = std::string(spec.id) + "Button";
     sideButtons_.push_back(button);
   }
@@ -350,13 +350,9 @@ void TabletMainScene::clearHeaderButtons() {
   while (headerButtons_->numChildren() > 0) {
     headerButtons_->child(headerButtons_->numChildren() - 1)->removeSelf();
   }
-  context().engine().runtime().noteChange();
 }
 
-void TabletMainScene::setHeaderTitle(const std::string& title) {
-  headerTitle_->setText(title);
-  context().engine().runtime().noteChange();
-}
+void TabletMainScene::setHeaderTitle(const std::string& title) { headerTitle_->setText(title); }
 
 void TabletMainScene::createCategoryList(int categoryIndex, Direction direction) {
   list_ = TabletListView::create(*this, categoryIndex, direction);

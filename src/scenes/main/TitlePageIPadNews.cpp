@@ -30,7 +30,8 @@ void TabletMainScene::showNewsArticle(const RssItem& item) {
   slideTo(engine, articlePanel_, 0);
   engine::GroupPtr listContent = newsList_ ? newsList_->content() : nullptr;
   engine.tweens().cancelAll(newsListPanel_.get());
-  slideTo(engine, newsListPanel_, newsListPanel_->x - kSlideDistance, removeWhenDone(listContent));
+  slideTo(engine, newsListPanel_, newsListPanel_->x() - kSlideDistance,
+          removeWhenDone(listContent));
   newsList_.reset();
 }
 

@@ -35,15 +35,15 @@ SceneManager::SceneManager(engine::Engine& engine, FeedState& feed) : engine_(en
   root_->name = "mavrelView";
   current_ = d.newGroup(root_.get());
   next_ = d.newGroup(root_.get());
-  next_->x = W_;
+  next_->setX(W_);
   shieldLayer_ = d.newGroup(root_.get());
   overlay_ = d.newGroup(root_.get());
   shield_ = d.newRect(shieldLayer_.get(), 3 * W_, 3 * H_, engine::Color{1, 1, 1, 1});
-  shield_->anchorX = shield_->anchorY = 0;
-  shield_->x = -W_;
-  shield_->y = -H_;
-  shield_->alpha = 0.01;
-  shield_->isVisible = false;
+  shield_->setAnchor(0, 0);
+  shield_->setX(-W_);
+  shield_->setY(-H_);
+  shield_->setAlpha(0.01);
+  shield_->setVisible(false);
   shield_->name = "touchShield";
   shield_->addTouchListener([](const engine::TouchEvent&) { return true; });
   shield_->addTapListener([](const engine::TapEvent&) { return true; });
@@ -169,10 +169,10 @@ bool SceneManager::changeScene(const SceneParams& params, const SceneName& scene
   busy_ = true;
   adoptStrays(currentName_, currentView_.group);
   if (scene == kMainScene) return true;
-  shield_->isVisible = true;
+  shield_->setVisible(true);
   if (!loadIntoNext(params, scene)) return false;  // the error report ends the run
-  next_->x = W_;
-  next_->y = 0;
+  next_->setX(W_);
+  next_->setY(0);
   adoptStrays(scene, nextView_.group);
   startEffect(effect);
   return true;
@@ -259,11 +259,11 @@ void SceneManager::startEffect(SceneEffect effect) {
   const auto row = std::find_if(table.begin(), table.end(),
                                 [effect](const EffectRow& r) { return r.effect == effect; });
   if (row == table.end()) return noEffect();
-  next_->x = row->next.x * W_;
-  next_->y = row->next.y * H_;
-  next_->xScale = row->next.xScale;
-  next_->yScale = row->next.yScale;
-  next_->alpha = row->next.alpha;
+  next_->setX(row->next.x * W_);
+  next_->setY(row->next.y * H_);
+  next_->setXScale(row->next.xScale);
+  next_->setYScale(row->next.yScale);
+  next_->setAlpha(row->next.alpha);
   for (std::size_t i = 0; i < row->tweens.size(); ++i) {
     const LayerTween& t = row->tweens[i];
     engine::TweenParams p = stepOf(t.length * kStep, t.delay * kStep);
@@ -280,18 +280,19 @@ void SceneManager::startEffect(SceneEffect effect) {
 void SceneManager::fade() {
   const double W = W_, H = H_;
   auto curtain = engine_.display().newRect(overlay_.get(), 3 * W, 3 * H, engine::Color{0, 0, 0, 1});
-  curtain->anchorX = curtain->anchorY = 0;
-  curtain->x = -W;
-  curtain->y = -H;
-  curtain->alpha = 0;
+  curtain->setAnchorX(0);
+  curtain->setAnchorY(0);
+  curtain->setX(-W);
+  curtain->setY(-H);
+  curtain->setAlpha(0);
   curtain->name = "fadeCurtain";
   engine::TweenParams in = stepOf(kStep);
   in.alpha = 1;
   // Fully black: the scenes swap, then the curtain lifts.
   in.onComplete = [this, curtain, W] {
-    current_->x = W;
-    next_->x = 0;
-    next_->y = 0;
+    current_->setX(W);
+    next_->setX(0);
+    next_->setY(0);
     engine::TweenParams out = stepOf(kStep);
     out.alpha = 0;
     out.onComplete = [this, curtain] {
@@ -305,19 +306,20 @@ void SceneManager::fade() {
 
 void SceneManager::noEffect() {
   engine_.runtime().setTimeout(kNoEffect, [this] {
-    current_->x = W_;  // out of sight until it is emptied
-    next_->x = 0;
-    next_->y = 0;
+    current_->setX(W_);  // out of sight until it is emptied
+    next_->setX(0);
+    next_->setY(0);
     finishChange();
   });
 }
 
 void SceneManager::finishChange() {
   const SceneName oldName = currentName_;
-  current_->x = 0;
-  current_->y = 0;
-  current_->xScale = current_->yScale = 1;
-  current_->alpha = 1;
+  current_->setX(0);
+  current_->setY(0);
+  current_->setXScale(1);
+  current_->setYScale(1);
+  current_->setAlpha(1);
   // Keep the incoming view out of the layer that is emptied.
   engine::GroupPtr incoming = nextView_.group;
   emptyLayer(current_, kCurrentIndex, currentView_, oldName);
@@ -342,10 +344,10 @@ void SceneManager::finishChange() {
   currentName_ = nextName_;
   next_->removeSelf();
   freshLayer(next_, kNextIndex);
-  next_->x = W_;
+  next_->setX(W_);
   nextName_ = kMainScene;
   busy_ = false;
-  shield_->isVisible = false;
+  shield_->setVisible(false);
 }
 
 }  // namespace brevio

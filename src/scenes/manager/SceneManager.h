@@ -45,7 +45,7 @@ class SceneManager {
   [[nodiscard]] bool busy() const { return busy_; }
   [[nodiscard]] bool isLoaded(const SceneName& name) const { return loaded_.count(name) != 0; }
   [[nodiscard]] SceneModule* module(const SceneName& name) const;
-  [[nodiscard]] bool shieldVisible() const { return shield_->isVisible; }
+  [[nodiscard]] bool shieldVisible() const { return shield_->isVisible(); }
   [[nodiscard]] double screenW() const { return W_; }
   [[nodiscard]] double screenH() const { return H_; }
   [[nodiscard]] const engine::GroupPtr& currentLayer() const { return current_; }

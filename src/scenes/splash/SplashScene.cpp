@@ -18,8 +18,8 @@ SceneView SplashScene::newScene(const SceneParams&) {
   view.group = display.newGroup();
   imageGroup_ = display.newGroup(view.group.get());
   auto image = display.newImage(imageGroup_.get(), file, w, h);
-  image->x = std::floor(display.contentWidth() / 2);
-  image->y = std::floor(display.contentHeight() / 2);
+  image->setX(std::floor(display.contentWidth() / 2));
+  image->setY(std::floor(display.contentHeight() / 2));
 
   context_.createStores();
   context_.getAppInformation();

@@ -32,7 +32,7 @@ void DayListView::build(Direction direction) {
   const double offset = direction == Direction::Left ? -kSlideDistance : kSlideDistance;
   group_ = display.newGroup(&nav_.viewLayer());
   group_->name = "dayList";
-  group_->x = offset;
+  group_->setX(offset);
   courses_ = coursesOn(nav_.data().results.courses, dateText_);
 
   auto title = addPageTitle(display, group_.get(), dateText_);
@@ -68,15 +68,15 @@ void DayListView::renderRow(const engine::RowRenderEvent& e) {
   const std::string full = storyRowTitle(courses_[e.index].story.title);
   // One line: a title that would wrap loses its last words to "...", never silently.
   auto title = display.newText(&e.row, fitOnOneLine(full, style), style);
-  title->anchorX = 0;
-  title->x = kTitleLeft;
-  title->y = e.height / 2;
+  title->setAnchorX(0);
+  title->setX(kTitleLeft);
+  title->setY(e.height / 2);
   title->name = "rowTitle";
 
   const ScaledSize arrowSize = scaled(app, 20, 20);
   auto arrow = display.newImage(&e.row, "images/arrow.png", arrowSize.w, arrowSize.h);
-  arrow->x = e.width - 8 - arrowSize.w / 2;
-  arrow->y = e.height / 2;
+  arrow->setX(e.width - 8 - arrowSize.w / 2);
+  arrow->setY(e.height / 2);
 }
 
 void DayListView::onRowTouch(const engine::RowTouchEvent& e) {

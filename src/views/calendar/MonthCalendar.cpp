@@ -85,26 +85,26 @@ void MonthCalendar::build(engine::Group& parent) {
   group_->name = "monthCalendar";
 
   auto bar = display.newRect(group_.get(), look_.width, look_.barHeight, look_.barColor);
-  bar->anchorX = bar->anchorY = 0;
-  bar->y = look_.barTop;
+  bar->setAnchor(0, 0);
+  bar->setY(look_.barTop);
   bar->name = "monthHeadingBar";
   engine::TextStyle style;
   style.font = app_.globals().bold;
   style.size = look_.headingSize;
   style.color = look_.headingColor;
   heading_ = display.newText(group_.get(), monthHeading(shown_), style);
-  heading_->xScale = heading_->yScale = look_.textScale;
-  heading_->x = look_.width / 2;
-  heading_->y = look_.barTop + look_.barHeight / 2;
+  heading_->setScale(look_.textScale);
+  heading_->setX(look_.width / 2);
+  heading_->setY(look_.barTop + look_.barHeight / 2);
   heading_->name = "monthHeading";
   addArrow(false);
   addArrow(true);
 
   auto background = display.newImage(group_.get(), "images/calendarRect.png", look_.backgroundWidth,
                                      look_.backgroundHeight);
-  background->anchorX = background->anchorY = 0;
-  background->x = look_.backgroundLeft;
-  background->y = look_.backgroundTop;
+  background->setAnchor(0, 0);
+  background->setX(look_.backgroundLeft);
+  background->setY(look_.backgroundTop);
   background->name = "calendarBackground";
   days_ = display.newGroup(group_.get());
   days_->name = "monthDays";
@@ -115,22 +115,22 @@ engine::GroupPtr MonthCalendar::addArrow(bool next) {
   auto& display = app_.engine().display();
   auto arrow = display.newGroup(group_.get());
   arrow->name = next ? "monthNext" : "monthPrev";
-  arrow->x = next ? look_.width - look_.arrowInset : look_.arrowInset;
-  arrow->y = look_.barTop + look_.barHeight / 2;
+  arrow->setX(next ? look_.width - look_.arrowInset : look_.arrowInset);
+  arrow->setY(look_.barTop + look_.barHeight / 2);
   // The touch area: invisible but hit, centred on the arrow.
   auto area = display.newRect(arrow.get(), look_.arrowTouchWidth, look_.arrowTouchHeight);
-  area->isVisible = false;
-  area->isHitTestable = true;
+  area->setVisible(false);
+  area->setHitTestable(true);
   auto normal = display.newImage(arrow.get(), next ? look_.nextImage : look_.prevImage,
                                  look_.arrowSize, look_.arrowSize);
   auto pressed = display.newImage(arrow.get(), next ? look_.nextPressed : look_.prevPressed,
                                   look_.arrowSize, look_.arrowSize);
-  pressed->isVisible = false;
+  pressed->setVisible(false);
   std::weak_ptr<MonthCalendar> weak = weak_from_this();
   engine::PressOptions press;
   press.look = [normal, pressed](bool down) {
-    normal->isVisible = !down;
-    pressed->isVisible = down;
+    normal->setVisible(!down);
+    pressed->setVisible(down);
   };
   press.area = area.get();
   press.onAct = [weak, next] {
@@ -155,11 +155,11 @@ void MonthCalendar::buildDays() {
     const double cx = look_.gridLeft + day.column * look_.pitchX + look_.cellWidth / 2;
     const double cy = look_.gridTop + day.row * look_.pitchY + look_.cellHeight / 2;
     auto cell = display.newRect(days_.get(), look_.cellWidth, look_.cellHeight, kCellBlue);
-    cell->x = cx;
-    cell->y = cy;
+    cell->setX(cx);
+    cell->setY(cy);
     cell->name = day.dateText;
     const bool selected = look_.keepsSelection && selected_ == day.dateText;
-    cell->alpha = selected ? kCellAlphaHeld : kCellAlphaRest;
+    cell->setAlpha(selected ? kCellAlphaHeld : kCellAlphaRest);
     cells_.push_back(cell);
 
     engine::TextStyle style;
@@ -167,16 +167,16 @@ void MonthCalendar::buildDays() {
     style.size = look_.dayNumberSize;
     style.color = kWhite;
     auto number = display.newText(days_.get(), std::to_string(day.day), style);
-    number->xScale = number->yScale = look_.textScale;
-    number->x = cx;
-    number->y = cy - look_.dayNumberRise;
+    number->setScale(look_.textScale);
+    number->setX(cx);
+    number->setY(cy - look_.dayNumberRise);
     number->name = "dayNumber";
 
     if (!marks.test(static_cast<std::size_t>(day.day))) continue;
     auto circle =
         display.newImage(days_.get(), "images/redCircle@2.png", look_.circleSize, look_.circleSize);
-    circle->x = cx;
-    circle->y = cy + look_.circleDrop;
+    circle->setX(cx);
+    circle->setY(cy + look_.circleDrop);
     circle->name = "redCircle";
     std::weak_ptr<MonthCalendar> weak = weak_from_this();
     engine::Rect* target = cell.get();
@@ -186,15 +186,15 @@ void MonthCalendar::buildDays() {
       auto self = weak.lock();
       if (!self) return;
       const bool held = down || (self->look_.keepsSelection && self->selected_ == dateText);
-      target->alpha = held ? kCellAlphaHeld : kCellAlphaRest;
+      target->setAlpha(held ? kCellAlphaHeld : kCellAlphaRest);
     };
     press.onAct = [weak, target, dateText] {
       auto self = weak.lock();
       if (!self) return;
       const auto keep = self;  // the day's action may remove the view
       if (self->look_.keepsSelection) {
-        for (const engine::RectPtr& c : self->cells_) c->alpha = kCellAlphaRest;
-        target->alpha = kCellAlphaHeld;
+        for (const engine::RectPtr& c : self->cells_) c->setAlpha(kCellAlphaRest);
+        target->setAlpha(kCellAlphaHeld);
         self->selected_ = dateText;
         self->app_.engine().runtime().noteChange();
       }
@@ -224,7 +224,6 @@ void MonthCalendar::showMonth(YearMonth month) {
   for (const engine::ObjectPtr& child : std::vector<engine::ObjectPtr>(days_->children()))
     child->removeSelf();
   buildDays();
-  app_.engine().runtime().noteChange();
 }
 
 }  // namespace brevio

@@ -19,9 +19,9 @@ NoticeMap::NoticeMap(const ViewContext& app, engine::Group& parent, const engine
   group_->name = "mapGroup";
 
   auto layer = display.newRect(group_.get(), area.width(), area.height(), kDarkLayer);
-  layer->anchorX = layer->anchorY = 0;
-  layer->x = area.xMin;
-  layer->y = area.yMin;
+  layer->setAnchor(0, 0);
+  layer->setX(area.xMin);
+  layer->setY(area.yMin);
   layer->name = "mapLayer";
   // The list beneath must not answer while the map is shown.
   layer->addTouchListener([](const engine::TouchEvent&) { return true; });

@@ -20,8 +20,8 @@ void PhoneMonthView::build(bool slidesIn) {
 
   auto swallow =
       display.newRect(group_.get(), kScreenWidth, kContentHeight, engine::Color{1, 1, 1, 1});
-  swallow->anchorX = swallow->anchorY = 0;
-  swallow->y = kTitleBarHeight;
+  swallow->setAnchor(0, 0);
+  swallow->setY(kTitleBarHeight);
   swallow->name = "monthGround";
   swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
   swallow->addTapListener([](const engine::TapEvent&) { return true; });
@@ -35,7 +35,7 @@ void PhoneMonthView::build(bool slidesIn) {
                                       if (auto self = weak.lock()) self->onDay(dateText);
                                     });
   if (slidesIn) {
-    group_->x = -kSlideDistance;
+    group_->setX(-kSlideDistance);
     slideBy(app.engine(), group_, kSlideDistance);
   }
 }

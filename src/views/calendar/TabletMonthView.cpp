@@ -33,11 +33,11 @@ void TabletMonthView::build(engine::Group& panel) {
   auto& display = app.engine().display();
   group_ = display.newGroup(&panel);
   group_->name = "monthView";
-  group_->x = kMainLeft;
-  group_->y = kPanelTop;
+  group_->setX(kMainLeft);
+  group_->setY(kPanelTop);
 
   auto swallow = display.newRect(group_.get(), kMainWidth, kPanelHeight, kWhite);
-  swallow->anchorX = swallow->anchorY = 0;
+  swallow->setAnchor(0, 0);
   swallow->name = "monthGround";
   swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
   swallow->addTapListener([](const engine::TapEvent&) { return true; });
@@ -53,7 +53,7 @@ void TabletMonthView::build(engine::Group& panel) {
                                     });
   rowsGroup_ = display.newGroup(group_.get());
   rowsGroup_->name = "dayRows";
-  rowsGroup_->y = look.backgroundTop + look.backgroundHeight + kRowsGap;
+  rowsGroup_->setY(look.backgroundTop + look.backgroundHeight + kRowsGap);
 }
 
 void TabletMonthView::showDay(const std::string& dateText) {
@@ -66,24 +66,25 @@ void TabletMonthView::showDay(const std::string& dateText) {
   for (std::size_t i = 0; i < courses_.size(); ++i) {
     auto row = display.newGroup(rowsGroup_.get());
     row->name = "dayRow";
-    row->x = left;
-    row->y = static_cast<double>(i) * kDayRowHeight;
+    row->setX(left);
+    row->setY(static_cast<double>(i) * kDayRowHeight);
     auto ground = display.newImage(row.get(), groupedRowImage(i, courses_.size()), kDayRowWidth,
                                    kDayRowHeight);
-    ground->anchorX = ground->anchorY = 0;
+    ground->setAnchorX(0);
+    ground->setAnchorY(0);
     engine::TextStyle style{app.globals().bold, 16, kBlack};
     auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);
-    title->anchorX = 0;
-    title->x = kRowTitleInset;
-    title->y = kDayRowHeight / 2;
+    title->setAnchorX(0);
+    title->setX(kRowTitleInset);
+    title->setY(kDayRowHeight / 2);
     title->name = "rowTitle";
     auto arrow = display.newImage(row.get(), "images/arrow.png", kArrowSize, kArrowSize);
-    arrow->x = kDayRowWidth - kRowTitleInset - kArrowSize / 2;
-    arrow->y = kDayRowHeight / 2;
+    arrow->setX(kDayRowWidth - kRowTitleInset - kArrowSize / 2);
+    arrow->setY(kDayRowHeight / 2);
     std::weak_ptr<TabletMonthView> weak = weak_from_this();
     engine::Group* target = row.get();
     engine::PressOptions options;
-    options.look = [target](bool down) { target->alpha = down ? kPressedAlpha : 1; };
+    options.look = [target](bool down) { target->setAlpha(down ? kPressedAlpha : 1); };
     options.onAct = [weak, i] {
       if (auto self = weak.lock()) self->openRow(i);
     };
@@ -94,7 +95,6 @@ void TabletMonthView::showDay(const std::string& dateText) {
     engine::addPress(app.engine(), *row, std::move(options));
     rows_.push_back(row);
   }
-  app.engine().runtime().noteChange();
 }
 
 void TabletMonthView::openRow(std::size_t index) {

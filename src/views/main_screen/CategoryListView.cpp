@@ -49,7 +49,7 @@ void CategoryListView::build(Direction direction, const std::optional<std::strin
 
   group_ = display.newGroup(&nav_.viewLayer());
   group_->name = "categoryList";
-  group_->x = offset;
+  group_->setX(offset);
   rows_ = listRows(nav_.data(), index_);
 
   const CategoryCode* code = categoryByIndex(index_);
@@ -141,16 +141,16 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
   const int lines = row.twoLineTitle() ? 2 : 1;
   style.boxHeight = titleBoxHeight(style, lines == 2 ? kTwoLineBox : kOneLineBox, yScale, lines);
   auto title = display.newText(&e.row, fitOnLines(row.text, style, lines), style);
-  title->anchorX = 0;
-  title->x = kTitleLeft + (editMode_ ? kEditShift : 0);
-  title->y = e.height / 2;
+  title->setAnchorX(0);
+  title->setX(kTitleLeft + (editMode_ ? kEditShift : 0));
+  title->setY(e.height / 2);
   title->name = "rowTitle";
 
   const ScaledSize arrowSize = scaled(app, 20, 20);
   const double arrowX = e.width - 8 - arrowSize.w / 2;
   auto arrow = display.newImage(&e.row, "images/arrow.png", arrowSize.w, arrowSize.h);
-  arrow->x = arrowX;
-  arrow->y = e.height / 2;
+  arrow->setX(arrowX);
+  arrow->setY(e.height / 2);
 
   // The badge follows the register as it is now, so it goes as soon as the story is opened.
   if (index_ != kFavouritesIndex) {
@@ -163,8 +163,8 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
     badge.size = 9;
     badge.color = kNewBadgeBlue;
     auto text = display.newText(&e.row, "NEW", badge);
-    text->x = arrowX;
-    text->y = e.height - 9;
+    text->setX(arrowX);
+    text->setY(e.height - 9);
     text->name = "newBadge";
   }
 
@@ -180,9 +180,9 @@ void CategoryListView::renderRow(const engine::RowRenderEvent& e) {
       if (auto self = weak.lock()) self->deleteFavourite(storyID);
     };
     auto del = engine::Button::create(app.engine(), &e.row, std::move(opts));
-    del->x = 2 + size.w / 2;
-    del->y = e.height / 2;
-    del->isVisible = editMode_;
+    del->setX(2 + size.w / 2);
+    del->setY(e.height / 2);
+    del->setVisible(editMode_);
     del->name = "deleteButton";
   }
 }
@@ -191,8 +191,8 @@ void CategoryListView::renderHeader(const engine::RowRenderEvent& e, const ListR
   const ViewContext& app = nav_.context();
   auto& display = app.engine().display();
   auto ground = display.newRect(&e.row, e.width, e.height, kHeaderTop);
-  ground->gradientBottom = kHeaderBottom;
-  ground->anchorX = ground->anchorY = 0;
+  ground->setGradientBottom(kHeaderBottom);
+  ground->setAnchor(0, 0);
   engine::TextStyle style;
   style.font = app.globals().bold;
   style.size = 17;
@@ -201,9 +201,9 @@ void CategoryListView::renderHeader(const engine::RowRenderEvent& e, const ListR
   style.boxHeight = kOneLineBox;
   style.embossed = true;
   auto text = display.newText(&e.row, row.text, style);
-  text->anchorX = 0;
-  text->x = kTitleLeft;
-  text->y = e.height / 2;
+  text->setAnchorX(0);
+  text->setX(kTitleLeft);
+  text->setY(e.height / 2);
   text->name = "headerText";
 }
 
@@ -277,7 +277,7 @@ void CategoryListView::onEdit() {
     engine::Group* row = table_->rowGroup(i);
     if (!row) continue;
     for (const engine::ObjectPtr& child : row->children()) {
-      if (child->name == "deleteButton") child->isVisible = editMode_;
+      if (child->name == "deleteButton") child->setVisible(editMode_);
       if (child->name == "rowTitle") {
         engine::TweenParams p;
         p.time = kEditSlide;
@@ -286,7 +286,6 @@ void CategoryListView::onEdit() {
       }
     }
   }
-  engine.runtime().noteChange();
 }
 
 void CategoryListView::deleteFavourite(const std::string& storyID) {

@@ -16,9 +16,9 @@ void addEmptyListTexts(const ViewContext& app, engine::Group* parent, bool favou
     style.size = size;
     style.color = layout.colour;
     auto t = display.newText(parent, text, style);
-    t->xScale = t->yScale = layout.textScale;
-    t->x = layout.centreX;
-    t->y = y;
+    t->setScale(layout.textScale);
+    t->setX(layout.centreX);
+    t->setY(y);
     t->name = "emptyText";
     y += step;
   };
@@ -29,8 +29,8 @@ void addEmptyListTexts(const ViewContext& app, engine::Group* parent, bool favou
     line("no Favourites.", bold, layout.favTitleSize, layout.favTitleGap);
     auto image =
         display.newImage(parent, "images/velmoraFavs.png", layout.imageWidth, layout.imageHeight);
-    image->x = layout.centreX;
-    image->y = y;
+    image->setX(layout.centreX);
+    image->setY(y);
     y += layout.imageStep;
     line("To save important posts to", reg, layout.adviceSize, layout.adviceStep);
     line("this screen, click the star in the", reg, layout.adviceSize, layout.adviceStep);

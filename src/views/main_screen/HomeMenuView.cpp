@@ -57,7 +57,7 @@ void HomeMenuView::build(Direction direction) {
     for (const engine::ObjectPtr& part :
          {engine::ObjectPtr(table_), engine::ObjectPtr(title_), engine::ObjectPtr(reloadImage_),
           engine::ObjectPtr(reloadArea_)}) {
-      part->x -= kSlideDistance;
+      part->setX(part->x() - kSlideDistance);
       slideBy(app.engine(), part, kSlideDistance);
     }
   }
@@ -72,26 +72,26 @@ void HomeMenuView::buildReload() {
   reloadImage_->name = "reloadButton";
   reloadNormal_ = display.newImage(reloadImage_.get(), "images/reload@2.png", size.w, size.h);
   reloadHit_ = display.newImage(reloadImage_.get(), "images/reload-hit@2.png", size.w, size.h);
-  reloadHit_->isVisible = false;
+  reloadHit_->setVisible(false);
   const double cx = kScreenWidth - 8 - size.w / 2;
-  reloadNormal_->x = reloadHit_->x = cx;
-  reloadNormal_->y = reloadHit_->y = kTitleBarMiddle;
+  reloadNormal_->setPosition(cx, kTitleBarMiddle);
+  reloadHit_->setPosition(cx, kTitleBarMiddle);
 
   // Larger than the image, so that a finger finds it easily; it is the part that hears touches.
   reloadArea_ = display.newRect(top, kReloadAreaW, kReloadAreaH, engine::Color{1, 1, 1, 1});
-  reloadArea_->alpha = 0.01;
-  reloadArea_->anchorX = 0;
-  reloadArea_->anchorY = 0.5;
-  reloadArea_->x = kScreenWidth - kReloadAreaW;
-  reloadArea_->y = kTitleBarMiddle;
+  reloadArea_->setAlpha(0.01);
+  reloadArea_->setAnchorX(0);
+  reloadArea_->setAnchorY(0.5);
+  reloadArea_->setX(kScreenWidth - kReloadAreaW);
+  reloadArea_->setY(kTitleBarMiddle);
   reloadArea_->name = "reloadArea";
   std::weak_ptr<HomeMenuView> weak = weak_from_this();
   engine::PressOptions press;
   press.look = [weak](bool down) {
     auto self = weak.lock();
     if (!self) return;
-    self->reloadNormal_->isVisible = !down;
-    self->reloadHit_->isVisible = down;
+    self->reloadNormal_->setVisible(!down);
+    self->reloadHit_->setVisible(down);
   };
   // The reload acts on the release wherever the finger lifts, and its hit image stays while the
   // finger is down: the area is in the screen's corner, and a finger that slid off it still meant
@@ -121,9 +121,9 @@ void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
   }
   const std::string titleText(*code->menuTitlePhone);
   auto title = display.newText(&e.row, titleText, titleStyle);
-  title->anchorX = 0;
-  title->x = kTextLeft;
-  title->y = e.height / 2;
+  title->setAnchorX(0);
+  title->setX(kTextLeft);
+  title->setY(e.height / 2);
   title->name = "menuTitle";
 
   engine::TextStyle countStyle;
@@ -131,17 +131,17 @@ void HomeMenuView::renderRow(const engine::RowRenderEvent& e) {
   countStyle.size = 17;
   countStyle.color = kCountGrey;
   auto count = display.newText(&e.row, countText(menuCount(nav_.data(), index)), countStyle);
-  count->anchorX = 0;
-  count->x = kTextLeft + lastLineWidth(titleText, titleStyle) + 4;
+  count->setAnchorX(0);
+  count->setX(kTextLeft + lastLineWidth(titleText, titleStyle) + 4);
   // On the title's last line: a two-line title ends half a line below the middle.
   const bool twoLines = title->contentHeight() > 1.5 * lineHeight(titleStyle);
-  count->y = twoLines ? e.height / 2 + lineHeight(titleStyle) / 2 : e.height / 2;
+  count->setY(twoLines ? e.height / 2 + lineHeight(titleStyle) / 2 : e.height / 2);
   count->name = "menuCount";
 
   const ScaledSize arrowSize = scaled(app, 20, 20);
   auto arrow = display.newImage(&e.row, "images/arrow.png", arrowSize.w, arrowSize.h);
-  arrow->x = e.width - 8 - arrowSize.w / 2;
-  arrow->y = e.height / 2;
+  arrow->setX(e.width - 8 - arrowSize.w / 2);
+  arrow->setY(e.height / 2);
 }
 
 void HomeMenuView::onRowTouch(const engine::RowTouchEvent& e) {

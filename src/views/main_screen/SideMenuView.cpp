@@ -37,9 +37,9 @@ void SideMenuView::build(engine::Group* parent, double top) {
     Entry& entry = entries_[static_cast<std::size_t>(index - 1)];
     const double h = index == 1 ? kFirstEntryHeight : kEntryHeight;
     entry.rect = display.newRect(parent, kSideBarWidth, h, kTitleBlue);
-    entry.rect->anchorX = entry.rect->anchorY = 0;
-    entry.rect->y = y;
-    entry.rect->alpha = 0.01;
+    entry.rect->setAnchor(0, 0);
+    entry.rect->setY(y);
+    entry.rect->setAlpha(0.01);
     entry.rect->name = "menuEntry" + std::to_string(index);
 
     engine::TextStyle titleStyle;
@@ -47,9 +47,9 @@ void SideMenuView::build(engine::Group* parent, double top) {
     titleStyle.size = 15;
     const std::string title(code ? code->menuTitleTablet : "");
     entry.title = addText(display, parent, title, titleStyle);
-    entry.title->anchorX = 0;
-    entry.title->x = kTextLeft;
-    entry.title->y = y + h / 2;
+    entry.title->setAnchorX(0);
+    entry.title->setX(kTextLeft);
+    entry.title->setY(y + h / 2);
     entry.title->name = "menuTitle";
 
     if (index <= kLatestIndex) {
@@ -58,15 +58,15 @@ void SideMenuView::build(engine::Group* parent, double top) {
       countStyle.size = 15;
       countStyle.color = kCountGrey;
       entry.count = addText(display, parent, countText(0), countStyle);
-      entry.count->anchorX = 0;
-      entry.count->x = kTextLeft + entry.title->width() * kTextScale + kCountGap;
-      entry.count->y = y + h / 2;
+      entry.count->setAnchorX(0);
+      entry.count->setX(kTextLeft + entry.title->width() * kTextScale + kCountGap);
+      entry.count->setY(y + h / 2);
       entry.count->name = "menuCount";
     }
 
     auto line = display.newImage(parent, "images/iPadRectLine.png", kSideBarWidth, 1);
-    line->anchorX = line->anchorY = 0;
-    line->y = y + h;
+    line->setAnchor(0, 0);
+    line->setY(y + h);
     y += h + 1;
 
     // No pressed look: the entry is drawn selected once it acts.
@@ -85,12 +85,11 @@ void SideMenuView::build(engine::Group* parent, double top) {
 void SideMenuView::highlight(int index) {
   selected_ = index;
   for (int i = 1; i <= kEntries; ++i) drawEntry(i, i == index);
-  app_.engine().runtime().noteChange();
 }
 
 void SideMenuView::drawEntry(int index, bool selected) {
   Entry& entry = entries_[static_cast<std::size_t>(index - 1)];
-  entry.rect->alpha = selected ? 1 : 0.01;
+  entry.rect->setAlpha(selected ? 1 : 0.01);
   entry.title->setColor(selected ? kWhite : kBlack);
   if (entry.count) entry.count->setColor(selected ? kCountLightGrey : kCountGrey);
 }
@@ -101,8 +100,7 @@ void SideMenuView::setCount(int index, int n) {
   if (!entry.count) return;
   // Anchored by its left edge, the label keeps its place whatever its new width.
   entry.count->setText(countText(n));
-  entry.count->anchorX = 0;
-  app_.engine().runtime().noteChange();
+  entry.count->setAnchorX(0);
 }
 
 const engine::TextPtr& SideMenuView::countLabel(int index) const {

@@ -47,20 +47,20 @@ void SidePanelView::build(engine::Group& layer) {
 
   // Over the side bar and under the panel; it takes every touch and tap while the panel is up.
   dim_ = display.newRect(&layer, kScreenWidth, kVisibleHeight, kDim);
-  dim_->anchorX = dim_->anchorY = 0;
-  dim_->y = kVisibleTop;
-  dim_->alpha = 0.01;
+  dim_->setAnchor(0, 0);
+  dim_->setY(kVisibleTop);
+  dim_->setAlpha(0.01);
   dim_->name = "panelDim";
   dim_->addTouchListener([](const engine::TouchEvent&) { return true; });
   dim_->addTapListener([](const engine::TapEvent&) { return true; });
 
   panel_ = display.newGroup(&layer);
   panel_->name = std::string(spec.id) + "Panel";
-  panel_->y = kContentHeight;  // one content height below its place
+  panel_->setY(kContentHeight);  // one content height below its place
   const double centreX = kScreenWidth / 2, centreY = kContentHeight / 2;
   auto box = display.newImage(panel_.get(), spec.box, spec.boxW, spec.boxH);
-  box->x = centreX;
-  box->y = centreY;
+  box->setX(centreX);
+  box->setY(centreY);
   const double boxTop = centreY - spec.boxH / 2;
   const double boxLeft = centreX - spec.boxW / 2;
   const double lineY = boxTop + kCloseInset + kCloseH / 2;
@@ -75,21 +75,21 @@ void SidePanelView::build(engine::Group& layer) {
     if (auto self = weak.lock()) self->close();
   };
   closeButton_ = engine::Button::create(engine, panel_.get(), std::move(close));
-  closeButton_->x = boxLeft + kCloseInset + kCloseW / 2;
-  closeButton_->y = lineY;
+  closeButton_->setX(boxLeft + kCloseInset + kCloseW / 2);
+  closeButton_->setY(lineY);
   closeButton_->name = "panelClose";
   engine::TextStyle labelStyle{app_.globals().reg, 14, kBlack, engine::TextAlign::Center};
   engine::TextStyle shadowStyle = labelStyle;
   shadowStyle.color = kLabelShadow;
   auto shadow = addText(display, closeButton_.get(), spec.closeLabel, shadowStyle);
-  shadow->y = 0.5;
+  shadow->setY(0.5);
   auto label = addText(display, closeButton_.get(), spec.closeLabel, labelStyle);
   label->name = "panelCloseLabel";
 
   engine::TextStyle titleStyle{app_.globals().bold, 18, kTitleGrey};
   auto title = addText(display, panel_.get(), spec.title, titleStyle);
-  title->x = centreX;
-  title->y = lineY;
+  title->setX(centreX);
+  title->setY(lineY);
   title->name = "panelTitle";
 
   content_ = display.newGroup(panel_.get());
@@ -104,7 +104,6 @@ void SidePanelView::build(engine::Group& layer) {
   up.easing = engine::Easing::OutExpo;
   up.y = 0;
   engine.tweens().to(panel_, std::move(up));
-  engine.runtime().noteChange();
 }
 
 void SidePanelView::close() {
@@ -137,7 +136,6 @@ void SidePanelView::close() {
 void SidePanelView::remove() {
   if (dim_) dim_->removeSelf();
   if (panel_) panel_->removeSelf();
-  app_.engine().runtime().noteChange();
 }
 
 }  // namespace brevio

@@ -90,13 +90,12 @@ void TabletListView::build(Direction direction) {
   MomentumScroller& scroller = nav_.scroller();
   scroller.detach();
   scroller.attach(std::static_pointer_cast<engine::Group>(panel.shared_from_this()));
-  if (direction == Direction::Left) panel.y = nav_.data().savedListOffset;
+  if (direction == Direction::Left) panel.setY(nav_.data().savedListOffset);
 
   if (offset != 0) {
-    panel.x = offset;
+    panel.setX(offset);
     slideTo(engine, panel.shared_from_this(), 0);
   }
-  engine.runtime().noteChange();
 }
 
 void TabletListView::buildHeaderButton() {
@@ -125,8 +124,8 @@ void TabletListView::buildHeaderButton() {
     return;
   }
   auto button = engine::Button::create(app.engine(), &nav_.headerButtons(), std::move(options));
-  button->x = kScreenWidth - kHeaderButtonInset - kHeaderButtonW / 2;
-  button->y = kHeaderMiddle;
+  button->setX(kScreenWidth - kHeaderButtonInset - kHeaderButtonW / 2);
+  button->setY(kHeaderMiddle);
   button->name = slot == &toggle_ ? "viewToggle" : "editButton";
   *slot = button;
 }
@@ -137,7 +136,7 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
   Row& row = rows_[i];
   row.group = display.newGroup(content_.get());
   row.group->name = "listRow";
-  row.group->y = top;
+  row.group->setY(top);
 
   engine::TextStyle style;
   style.font = app.globals().bold;
@@ -156,19 +155,20 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
 
   auto ground =
       display.newImage(row.group.get(), groupedRowImage(i, rows_.size()), kRowWidth, height);
-  ground->anchorX = ground->anchorY = 0;
-  ground->x = kRowLeft;
+  ground->setAnchorX(0);
+  ground->setAnchorY(0);
+  ground->setX(kRowLeft);
 
   row.title = addText(display, row.group.get(), row.model.text, style);
-  row.title->anchorX = 0;
-  row.title->x = kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0);
-  row.title->y = height / 2;
+  row.title->setAnchorX(0);
+  row.title->setX(kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0));
+  row.title->setY(height / 2);
   row.title->name = "rowTitle";
 
   const double arrowX = kRowLeft + kRowWidth - kTitleInset - kArrowSize / 2;
   auto arrow = display.newImage(row.group.get(), "images/arrow.png", kArrowSize, kArrowSize);
-  arrow->x = arrowX;
-  arrow->y = height / 2;
+  arrow->setX(arrowX);
+  arrow->setY(height / 2);
 
   if (index_ != kFavouritesIndex && row.model.isNew) {
     engine::TextStyle badge;
@@ -176,10 +176,10 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
     badge.size = 10;
     badge.color = kNewBadgeBlue;
     auto text = addText(display, row.group.get(), "NEW", badge);
-    text->anchorX = 1;
-    text->anchorY = 1;
-    text->x = kRowLeft + kRowWidth - 3;
-    text->y = height - 1;
+    text->setAnchorX(1);
+    text->setAnchorY(1);
+    text->setX(kRowLeft + kRowWidth - 3);
+    text->setY(height - 1);
     text->name = "newBadge";
   }
 
@@ -194,9 +194,9 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
       if (auto self = weak.lock()) self->deleteFavourite(storyID);
     };
     row.deleteButton = engine::Button::create(app.engine(), row.group.get(), std::move(opts));
-    row.deleteButton->x = kRowLeft + kTitleInset + kEditShift - 1 - kDeleteW / 2;
-    row.deleteButton->y = height / 2;
-    row.deleteButton->isVisible = editMode_;
+    row.deleteButton->setX(kRowLeft + kTitleInset + kEditShift - 1 - kDeleteW / 2);
+    row.deleteButton->setY(height / 2);
+    row.deleteButton->setVisible(editMode_);
     row.deleteButton->name = "deleteButton";
   }
 
@@ -214,21 +214,21 @@ double TabletListView::addHeaderRow(std::size_t i, double top) {
   Row& row = rows_[i];
   row.group = display.newGroup(content_.get());
   row.group->name = "headerRow";
-  row.group->y = top;
+  row.group->setY(top);
   auto ground = display.newImage(row.group.get(),
                                  i == 0 ? "images/locRects1Cat2.png" : "images/locRects2Cat2.png",
                                  kRowWidth, kHeaderRowHeight);
-  ground->anchorX = ground->anchorY = 0;
-  ground->x = kRowLeft;
+  ground->setAnchor(0, 0);
+  ground->setX(kRowLeft);
   engine::TextStyle style;
   style.font = app.globals().bold;
   style.size = 16;
   style.color = kWhite;
   style.embossed = true;
   auto text = addText(display, row.group.get(), row.model.text, style);
-  text->anchorX = 0;
-  text->x = kRowLeft + kTitleInset;
-  text->y = kHeaderRowHeight / 2;
+  text->setAnchorX(0);
+  text->setX(kRowLeft + kTitleInset);
+  text->setY(kHeaderRowHeight / 2);
   text->name = "headerText";
   return top + kHeaderRowHeight;
 }
@@ -271,7 +271,7 @@ void TabletListView::onRowTap(std::size_t i) {
     }
   }
   data.selectedStoryCat = row.model.letter.empty() ? "none" : row.model.letter;
-  data.savedListOffset = nav_.listPanel().y;
+  data.savedListOffset = nav_.listPanel().y();
   if (position) {
     nav_.showStoryDetail(index_, *position);
   } else if (row.record) {
@@ -317,14 +317,13 @@ void TabletListView::onEdit() {
   edit_->setImages(editImage(editMode_, false), editImage(editMode_, true));
   auto& engine = nav_.context().engine();
   for (Row& row : rows_) {
-    if (row.deleteButton) row.deleteButton->isVisible = editMode_;
+    if (row.deleteButton) row.deleteButton->setVisible(editMode_);
     if (!row.title) continue;
     engine::TweenParams p;
     p.time = kEditSlide;
     p.x = kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0);
     engine.tweens().to(row.title, std::move(p));
   }
-  engine.runtime().noteChange();
 }
 
 void TabletListView::deleteFavourite(const std::string& storyID) {

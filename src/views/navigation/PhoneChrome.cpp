@@ -23,8 +23,8 @@ engine::TextPtr addPageTitle(engine::Display& display, engine::Group* parent,
   style.size = kPageTitleSize;
   style.color = kTitleBlue;
   auto title = display.newText(parent, text, style);
-  title->x = kScreenWidth / 2;
-  title->y = kTitleBarMiddle;
+  title->setX(kScreenWidth / 2);
+  title->setY(kTitleBarMiddle);
   title->name = "pageTitle";
   return title;
 }
@@ -40,9 +40,9 @@ engine::ButtonPtr addTitleBarButton(const ViewContext& app, engine::Group* paren
   options.height = size.h;
   options.onRelease = std::move(onRelease);
   auto button = engine::Button::create(app.engine(), parent, std::move(options));
-  button->x = end == BarEnd::Left ? kBarButtonInset + size.w / 2
-                                  : kScreenWidth - kBarButtonInset - size.w / 2;
-  button->y = kTitleBarMiddle;
+  button->setX(end == BarEnd::Left ? kBarButtonInset + size.w / 2
+                                   : kScreenWidth - kBarButtonInset - size.w / 2);
+  button->setY(kTitleBarMiddle);
   return button;
 }
 
@@ -59,7 +59,7 @@ void slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, double x,
 void slideBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx,
              std::function<void()> done) {
   if (!obj) return;
-  slideTo(engine, obj, obj->x + dx, std::move(done));
+  slideTo(engine, obj, obj->x() + dx, std::move(done));
 }
 
 void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx) {
@@ -95,9 +95,9 @@ engine::ScrollViewOptions contentScrollOptions() {
 
 void addTabBarShield(engine::Display& display, engine::Group* parent) {
   auto strip = display.newRect(parent, kScreenWidth, kTabBarHeight, engine::Color{1, 1, 1, 1});
-  strip->anchorX = strip->anchorY = 0;
-  strip->y = kScreenHeight - kTabBarHeight;
-  strip->alpha = 0.01;
+  strip->setAnchor(0, 0);
+  strip->setY(kScreenHeight - kTabBarHeight);
+  strip->setAlpha(0.01);
   strip->addTouchListener([](const engine::TouchEvent&) { return true; });
   strip->addTapListener([](const engine::TapEvent&) { return true; });
 }

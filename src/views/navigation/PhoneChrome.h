@@ -69,7 +69,7 @@ void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx
 // touch ends in the row's action (a release or a tap), with the row drawn normally again.
 inline bool rowTouchActs(const engine::RowTouchEvent& e) {
   const bool pressed = e.phase == engine::RowPhase::Press;
-  if (e.row) e.row->alpha = pressed ? 0.5 : 1;
+  if (e.row) e.row->setAlpha(pressed ? 0.5 : 1);
   return e.phase == engine::RowPhase::Release || e.phase == engine::RowPhase::Tap;
 }
 

@@ -7,7 +7,7 @@ namespace brevio::tablet {
 engine::TextPtr addText(engine::Display& display, engine::Group* parent, const std::string& text,
                         const engine::TextStyle& style) {
   auto t = display.newText(parent, text, style);
-  t->xScale = t->yScale = kTextScale;
+  t->setScale(kTextScale);
   return t;
 }
 
@@ -37,8 +37,7 @@ engine::TweenId slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, do
 void emptyPanel(engine::Engine& engine, engine::Group& panel) {
   engine.tweens().cancelAll(&panel);
   while (panel.numChildren() > 0) panel.child(panel.numChildren() - 1)->removeSelf();
-  panel.x = panel.y = 0;
-  engine.runtime().noteChange();
+  panel.setPosition(0, 0);
 }
 
 engine::GroupPtr newPanelContent(engine::Engine& engine, engine::Group& panel,
@@ -65,8 +64,8 @@ engine::ButtonPtr addHeaderBackButton(engine::Engine& engine, engine::Group& hea
   back.height = kBackH;
   back.onRelease = std::move(onRelease);
   auto button = engine::Button::create(engine, &headerButtons, std::move(back));
-  button->x = kMainLeft + kHeaderInset + kBackW / 2;
-  button->y = kHeaderMiddle;
+  button->setX(kMainLeft + kHeaderInset + kBackW / 2);
+  button->setY(kHeaderMiddle);
   button->name = "backButton";
   return button;
 }

@@ -38,7 +38,7 @@ void NewsArticleView::build() {
   auto& display = app.engine().display();
   group_ = display.newGroup(&nav_.viewLayer());
   group_->name = "newsArticle";
-  group_->x = kSlideDistance;
+  group_->setX(kSlideDistance);
 
   engine::ScrollViewOptions options = contentScrollOptions();
   body_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(options));
@@ -64,16 +64,16 @@ double NewsArticleView::buildBody(engine::Group& content) {
     engine::TextStyle style{font, size, kBlack};
     style.wrapWidth = kTextWidth;
     auto t = display.newText(&content, text, style);
-    t->anchorX = t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = top;
+    t->setAnchor(0, 0);
+    t->setX(kTextLeft);
+    t->setY(top);
     return t;
   };
   auto heading = block(texts_.heading, app.globals().bold, 17, 14);
   heading->name = "articleHeading";
-  auto text = block(texts_.body, app.globals().reg, 15, heading->y + heading->height() + 6);
+  auto text = block(texts_.body, app.globals().reg, 15, heading->y() + heading->height() + 6);
   text->name = "articleText";
-  const double textBottom = text->y + text->height();
+  const double textBottom = text->y() + text->height();
   if (!texts_.buttonLink) return textBottom + 30;
 
   engine::ButtonOptions button;
@@ -88,8 +88,8 @@ double NewsArticleView::buildBody(engine::Group& content) {
     if (auto self = weak.lock()) self->onWebsite();
   };
   website_ = engine::Button::create(app.engine(), &content, std::move(button));
-  website_->x = kScreenWidth / 2;
-  website_->y = textBottom + 40;
+  website_->setX(kScreenWidth / 2);
+  website_->setY(textBottom + 40);
   website_->name = "websiteButton";
   return textBottom + 30 + 40;
 }

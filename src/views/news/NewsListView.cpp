@@ -31,7 +31,7 @@ void NewsListView::build() {
   auto& display = app.engine().display();
   group_ = display.newGroup(&nav_.viewLayer());
   group_->name = "newsList";
-  group_->x = direction_ == Direction::Left ? -kSlideDistance : kSlideDistance;
+  group_->setX(direction_ == Direction::Left ? -kSlideDistance : kSlideDistance);
 
   addPageTitle(display, group_.get(), std::string(kNewsListTitle));
   std::weak_ptr<NewsListView> weak = weak_from_this();
@@ -45,8 +45,8 @@ void NewsListView::build() {
   style.font = app.globals().reg;
   style.size = 16;
   loading_ = display.newText(group_.get(), std::string(kNewsLoadingText), style);
-  loading_->x = kScreenWidth / 2;
-  loading_->y = kScreenHeight * kLoadingPlace;
+  loading_->setX(kScreenWidth / 2);
+  loading_->setY(kScreenHeight * kLoadingPlace);
   loading_->name = "newsLoading";
   nav_.bringTopToFront();
 }
@@ -104,15 +104,15 @@ void NewsListView::renderRow(const engine::RowRenderEvent& e) {
   style.wrapWidth = kTitleWidth;
   style.boxHeight = lineHeight(style);
   auto title = display.newText(&e.row, fitOnOneLine(rows_[e.index].title, style), style);
-  title->anchorX = 0;
-  title->x = kTitleLeft;
-  title->y = e.height / 2;
+  title->setAnchorX(0);
+  title->setX(kTitleLeft);
+  title->setY(e.height / 2);
   title->name = "newsRowTitle";
 
   const ScaledSize size = scaled(app, 20, 20);
   auto arrow = display.newImage(&e.row, "images/arrow.png", size.w, size.h);
-  arrow->x = e.width * kArrowPlace;
-  arrow->y = e.height / 2;
+  arrow->setX(e.width * kArrowPlace);
+  arrow->setY(e.height / 2);
 }
 
 void NewsListView::onRowTouch(const engine::RowTouchEvent& e) {

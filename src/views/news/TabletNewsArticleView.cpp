@@ -41,8 +41,7 @@ void TabletNewsArticleView::build() {
   MomentumScroller& scroller = nav_.scroller();
   scroller.detach();
   scroller.attach(std::static_pointer_cast<engine::Group>(panel.shared_from_this()));
-  panel.x = kSlideDistance;
-  engine.runtime().noteChange();
+  panel.setX(kSlideDistance);
 }
 
 void TabletNewsArticleView::buildBody() {
@@ -52,15 +51,15 @@ void TabletNewsArticleView::buildBody() {
     engine::TextStyle style{font, size, kBlack};
     style.wrapWidth = kTextWidth / kTextScale;
     auto t = addText(display, content_.get(), text, style);
-    t->anchorX = t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = top;
+    t->setAnchor(0, 0);
+    t->setX(kTextLeft);
+    t->setY(top);
     return t;
   };
   auto heading = block(texts_.heading, app.globals().bold, 22, kPanelTop + 10);
   heading->name = "articleHeading";
   auto text =
-      block(texts_.body, app.globals().reg, 20, heading->y + heading->height() * kTextScale + 2);
+      block(texts_.body, app.globals().reg, 20, heading->y() + heading->height() * kTextScale + 2);
   text->name = "articleText";
   if (!texts_.buttonLink) return;
 
@@ -74,8 +73,8 @@ void TabletNewsArticleView::buildBody() {
     if (auto self = weak.lock()) self->onWebsite();
   };
   website_ = engine::Button::create(app.engine(), content_.get(), std::move(options));
-  website_->x = kMainCentreX;
-  website_->y = text->y + text->height() * kTextScale + 30;
+  website_->setX(kMainCentreX);
+  website_->setY(text->y() + text->height() * kTextScale + 30);
   website_->name = "websiteButton";
   // The label at half scale, like every text of the tablet, over the button's images.
   engine::TextStyle style{app.globals().bold, 18, kWhite, engine::TextAlign::Center};

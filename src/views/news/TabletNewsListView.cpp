@@ -50,13 +50,12 @@ void TabletNewsListView::build() {
     style.font = app.globals().reg;
     style.size = 16;
     loading_ = addText(engine.display(), content_.get(), std::string(kNewsLoadingText), style);
-    loading_->x = kMainCentreX;
-    loading_->y = kVisibleTop + kVisibleHeight * kLoadingPlace;
+    loading_->setX(kMainCentreX);
+    loading_->setY(kVisibleTop + kVisibleHeight * kLoadingPlace);
     loading_->name = "newsLoading";
   } else {
-    panel.x = -kSlideDistance;
+    panel.setX(-kSlideDistance);
   }
-  engine.runtime().noteChange();
 }
 
 void TabletNewsListView::load(Direction direction) {
@@ -73,7 +72,6 @@ void TabletNewsListView::load(Direction direction) {
 }
 
 void TabletNewsListView::showItems(std::vector<RssItem> items) {
-  auto& engine = nav_.context().engine();
   if (loading_) loading_->removeSelf();
   loading_.reset();
   // A later notice's feed replaces the rows in place.
@@ -87,8 +85,7 @@ void TabletNewsListView::showItems(std::vector<RssItem> items) {
   MomentumScroller& scroller = nav_.scroller();
   scroller.detach();
   scroller.attach(std::static_pointer_cast<engine::Group>(panel.shared_from_this()));
-  if (direction_ == Direction::Left) panel.y = nav_.savedNewsPanelY();
-  engine.runtime().noteChange();
+  if (direction_ == Direction::Left) panel.setY(nav_.savedNewsPanelY());
 }
 
 void TabletNewsListView::addRow(std::size_t i, double middle) {
@@ -96,12 +93,12 @@ void TabletNewsListView::addRow(std::size_t i, double middle) {
   auto& display = app.engine().display();
   auto row = display.newGroup(rowsGroup_.get());
   row->name = "newsRow";
-  row->y = middle;
+  row->setY(middle);
   // The news list draws a row alone with the first row's image.
   const RowPlace place = rowPlace(i, rows_.size());
   const char* image = groupedRowImage(place == RowPlace::Only ? RowPlace::First : place);
   auto ground = display.newImage(row.get(), image, kRowWidth, kRowHeight);
-  ground->x = kMainCentreX;
+  ground->setX(kMainCentreX);
 
   engine::TextStyle style;
   style.font = app.globals().bold;
@@ -109,12 +106,12 @@ void TabletNewsListView::addRow(std::size_t i, double middle) {
   style.wrapWidth = (kRowWidth - 2 * kTitleInset - kArrowSize - 4) / kTextScale;
   style.boxHeight = lineHeight(style);  // one line, cut at the row's width
   auto title = addText(display, row.get(), rows_[i].title, style);
-  title->anchorX = 0;
-  title->x = kRowLeft + kTitleInset;
+  title->setAnchorX(0);
+  title->setX(kRowLeft + kTitleInset);
   title->name = "newsRowTitle";
 
   auto arrow = display.newImage(row.get(), "images/arrow.png", kArrowSize, kArrowSize);
-  arrow->x = kScreenWidth * kArrowPlace;
+  arrow->setX(kScreenWidth * kArrowPlace);
 
   // The row hears taps only; its drags go on down to the scroller.
   std::weak_ptr<TabletNewsListView> weak = weak_from_this();
@@ -135,7 +132,7 @@ void TabletNewsListView::onRowTap(std::size_t i) {
   tapTimer_ = runtime.setTimeout(kTapLock, [weak] {
     if (auto self = weak.lock()) self->tapsEnabled_ = true;
   });
-  nav_.savedNewsPanelY() = nav_.newsListPanel().y;
+  nav_.savedNewsPanelY() = nav_.newsListPanel().y();
   nav_.showNewsArticle(items_[rows_[i].item]);
 }
 

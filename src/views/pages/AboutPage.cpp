@@ -37,9 +37,9 @@ void AboutPage::build(engine::Group& layer, Direction direction) {
     engine::TextStyle style{app_.globals().reg, 15, kBlack};
     style.wrapWidth = kParagraphWidth;
     auto text = display.newText(&content, paragraph, style);
-    text->anchorX = text->anchorY = 0;
-    text->x = (kScreenWidth - kParagraphWidth) / 2;
-    text->y = y;
+    text->setAnchor(0, 0);
+    text->setX((kScreenWidth - kParagraphWidth) / 2);
+    text->setY(y);
     text->name = "aboutParagraph";
     y += text->height() + kParagraphGap;
   }
@@ -58,7 +58,7 @@ void AboutPage::build(engine::Group& layer, Direction direction) {
   addPageTitle(display, group_.get(), "ABOUT");
 
   const double offset = startOffset(direction);
-  group_->x = offset;
+  group_->setX(offset);
   if (offset != 0) slideBy(app_.engine(), group_, -offset);
 }
 
@@ -73,11 +73,11 @@ engine::ButtonPtr AboutPage::addButton(engine::Group& content, double top, const
   options.labelStyle = engine::TextStyle{app_.globals().bold, 17, kBlack, engine::TextAlign::Left};
   options.onRelease = std::move(onRelease);
   auto button = engine::Button::create(app_.engine(), &content, std::move(options));
-  button->x = kScreenWidth / 2;
-  button->y = top + kButtonHeight / 2;
+  button->setX(kScreenWidth / 2);
+  button->setY(top + kButtonHeight / 2);
   // Left-aligned on the row, in front of both images.
-  button->label()->anchorX = 0;
-  button->label()->x = -kButtonWidth / 2 + kLabelInset;
+  button->label()->setAnchorX(0);
+  button->label()->setX(-kButtonWidth / 2 + kLabelInset);
   return button;
 }
 

@@ -32,7 +32,7 @@ void slideDownBy(engine::Engine& engine, const engine::GroupPtr& group, double d
                  std::function<void()> done = {}) {
   engine::TweenParams p;
   p.time = kSlideTime;
-  p.y = group->y + dy;
+  p.y = group->y() + dy;
   p.onComplete = std::move(done);
   engine.tweens().to(group, std::move(p));
 }
@@ -53,10 +53,10 @@ void PostOverlay::build(engine::Group& parent) {
   auto& display = engine.display();
   group_ = display.newGroup(&parent);
   group_->name = "postOverlay";
-  group_->y = kScreenHeight;
+  group_->setY(kScreenHeight);
 
   auto dark = display.newRect(group_.get(), kScreenWidth, kScreenHeight, kDarkLayer);
-  dark->anchorX = dark->anchorY = 0;
+  dark->setAnchor(0, 0);
   dark->name = "postDarkLayer";
   dark->addTouchListener(swallow);
   dark->addTapListener([](const engine::TapEvent&) { return true; });
@@ -65,17 +65,17 @@ void PostOverlay::build(engine::Group& parent) {
   const double middle = kWebTop + kWebHeight / 2;
   for (std::size_t i = 0; i < helpLines().size(); ++i) {
     auto line = display.newText(group_.get(), helpLines()[i], helpStyle);
-    line->x = kScreenWidth / 2;
-    line->y = middle + (static_cast<double>(i) - 1) * kHelpLineStep;
+    line->setX(kScreenWidth / 2);
+    line->setY(middle + (static_cast<double>(i) - 1) * kHelpLineStep);
     line->name = "postHelp";
   }
   buildCloseBar();
 
   // The web view takes the place of this hidden rectangle, so it slides with the group.
   auto place = display.newRect(group_.get(), kScreenWidth, kWebHeight);
-  place->anchorX = place->anchorY = 0;
-  place->y = kWebTop;
-  place->isVisible = false;
+  place->setAnchor(0, 0);
+  place->setY(kWebTop);
+  place->setVisible(false);
   place->name = "postWebPlace";
   auto& native = engine.native();
   web_ = native.createWebView(app_.settings().postFormPage,
@@ -97,9 +97,9 @@ void PostOverlay::build(engine::Group& parent) {
 void PostOverlay::buildCloseBar() {
   auto& display = app_.engine().display();
   auto bar = display.newRect(group_.get(), kScreenWidth, kCloseBarHeight, kBarTop);
-  bar->gradientBottom = kBlack;
-  bar->anchorX = bar->anchorY = 0;
-  bar->y = kScreenHeight - kCloseBarHeight;
+  bar->setGradientBottom(kBlack);
+  bar->setAnchor(0, 0);
+  bar->setY(kScreenHeight - kCloseBarHeight);
   bar->name = "postCloseBar";
   std::weak_ptr<PostOverlay> weak = weak_from_this();
   bar->addTouchListener([weak](const engine::TouchEvent& e) {
@@ -111,8 +111,8 @@ void PostOverlay::buildCloseBar() {
   bar->addTapListener([](const engine::TapEvent&) { return true; });
   engine::TextStyle style{app_.globals().bold, 17, kWhite, engine::TextAlign::Center};
   auto label = display.newText(group_.get(), "Click to Close", style);
-  label->x = kScreenWidth / 2;
-  label->y = kScreenHeight - kCloseBarHeight / 2;
+  label->setX(kScreenWidth / 2);
+  label->setY(kScreenHeight - kCloseBarHeight / 2);
   label->name = "postCloseLabel";
 }
 

@@ -84,8 +84,8 @@ void PreferencesContent::build(engine::Group& content) {
     group->name = "regionRow";
     auto tick =
         display.newImage(group.get(), "images/tick.png", layout_.tickSize, layout_.tickSize);
-    tick->x = left + u(20);
-    tick->y = y + layout_.rowHeight / 2;
+    tick->setX(left + u(20));
+    tick->setY(y + layout_.rowHeight / 2);
     tick->name = "regionTick";
     ticks_.push_back(tick);
     y += layout_.rowHeight;
@@ -93,10 +93,10 @@ void PreferencesContent::build(engine::Group& content) {
   showTicks();
   // The invisible spacer lets the last row scroll fully into view.
   auto spacer = display.newRect(&content, layout_.rowWidth, layout_.spacer);
-  spacer->anchorX = spacer->anchorY = 0;
-  spacer->x = left;
-  spacer->y = y;
-  spacer->isVisible = false;
+  spacer->setAnchor(0, 0);
+  spacer->setX(left);
+  spacer->setY(y);
+  spacer->setVisible(false);
   height_ = y + layout_.spacer;
 }
 
@@ -104,11 +104,11 @@ double PreferencesContent::addHeading(engine::Group& content, double top, const 
   auto& display = host_.context().engine().display();
   engine::TextStyle style{host_.context().globals().bold, 16, kHeadingColour};
   auto heading = display.newText(&content, text, style);
-  heading->xScale = heading->yScale = layout_.textScale;
-  heading->anchorX = 0;
-  heading->anchorY = 0;
-  heading->x = (layout_.viewWidth - layout_.rowWidth) / 2 + u(12);
-  heading->y = top;
+  heading->setScale(layout_.textScale);
+  heading->setAnchorX(0);
+  heading->setAnchorY(0);
+  heading->setX((layout_.viewWidth - layout_.rowWidth) / 2 + u(12));
+  heading->setY(top);
   heading->name = "prefsHeading";
   return top + heading->height() * layout_.textScale + u(8);
 }
@@ -120,28 +120,27 @@ engine::GroupPtr PreferencesContent::addRow(engine::Group& content, double top,
   const double left = (layout_.viewWidth - layout_.rowWidth) / 2;
   auto group = display.newGroup(&content);
   auto background = display.newImage(group.get(), image, layout_.rowWidth, layout_.rowHeight);
-  background->anchorX = background->anchorY = 0;
-  background->x = left;
-  background->y = top;
+  background->setAnchor(0, 0);
+  background->setX(left);
+  background->setY(top);
   background->addTapListener([onTap = std::move(onTap)](const engine::TapEvent&) {
     onTap();
     return true;
   });
   engine::TextStyle style{host_.context().globals().bold, 16, kLabelColour};
   auto text = display.newText(group.get(), label, style);
-  text->xScale = text->yScale = layout_.textScale;
-  text->anchorX = 0;
-  text->x = left + u(40);
-  text->y = top + layout_.rowHeight / 2;
+  text->setScale(layout_.textScale);
+  text->setAnchorX(0);
+  text->setX(left + u(40));
+  text->setY(top + layout_.rowHeight / 2);
   text->name = "prefsLabel";
   return group;
 }
 
 void PreferencesContent::showTicks() {
   for (int row = 1; row <= kRegionCount; ++row) {
-    ticks_[static_cast<std::size_t>(row - 1)]->isVisible = flags_.chosen(row);
+    ticks_[static_cast<std::size_t>(row - 1)]->setVisible(flags_.chosen(row));
   }
-  host_.context().engine().runtime().noteChange();
 }
 
 void PreferencesContent::tapSound() {
@@ -150,7 +149,6 @@ void PreferencesContent::tapSound() {
   sound_ = sound_ <= 0 ? kSoundOnVolume : 0;
   audio.setVolume(sound_);
   if (soundLabel_) soundLabel_->setText(sound_ > 0 ? "Turn Sound Off" : "Turn Sound On");
-  host_.context().engine().runtime().noteChange();
 }
 
 void PreferencesContent::tapMarkAll() {

@@ -44,15 +44,15 @@ void PreferencesPage::build(engine::Group& layer, Direction direction) {
   buildStrip();
 
   const double offset = startOffset(direction);
-  group_->x = offset;
+  group_->setX(offset);
   if (offset != 0) slideBy(app.engine(), group_, -offset);
 }
 
 void PreferencesPage::buildStrip() {
   auto& display = host_.context().engine().display();
   auto strip = display.newRect(group_.get(), kScreenWidth, kStripHeight);
-  strip->anchorX = strip->anchorY = 0;
-  strip->alpha = 0.01;
+  strip->setAnchor(0, 0);
+  strip->setAlpha(0.01);
   strip->name = "headerStrip";
   std::weak_ptr<PreferencesPage> weak = weak_from_this();
   engine::DisplayObject* stripObject = strip.get();

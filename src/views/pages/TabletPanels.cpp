@@ -71,7 +71,7 @@ void InformationPanel::build(engine::Group& content) {
   engine::TextStyle style{app_.globals().reg, 14, kBlack};
   style.wrapWidth = kInfoTextWidth;
   auto block = addText(display, scroll_->content().get(), text, style);
-  block->anchorX = block->anchorY = 0;
+  block->setAnchor(0, 0);
   block->name = "informationText";
   scroll_->setScrollHeight(block->height() * kTextScale);
   buildFeedback(content, kFeedbackY);
@@ -84,16 +84,16 @@ void InformationPanel::buildFeedback(engine::Group& content, double centreY) {
   button->name = "feedbackButton";
   feedbackImage_ =
       display.newImage(button.get(), "images/velmoraCats@2.png", kFeedbackW, kFeedbackH);
-  feedbackImage_->x = kPanelCentreX;
-  feedbackImage_->y = centreY;
+  feedbackImage_->setX(kPanelCentreX);
+  feedbackImage_->setY(centreY);
   engine::TextStyle style{app_.globals().bold, 16, kBlack, engine::TextAlign::Center};
   auto label = addText(display, button.get(), "Have some feedback?", style);
-  label->x = kPanelCentreX;
-  label->y = centreY;
+  label->setX(kPanelCentreX);
+  label->setY(centreY);
   std::weak_ptr<InformationPanel> weak = weak_from_this();
   engine::DisplayObject* image = feedbackImage_.get();
   engine::PressOptions press;
-  press.look = [image](bool down) { image->alpha = down ? 0.3 : 1; };
+  press.look = [image](bool down) { image->setAlpha(down ? 0.3 : 1); };
   // A finger that slides off the button before it lifts does not open the survey.
   press.onAct = [weak] {
     auto self = weak.lock();
@@ -116,10 +116,10 @@ void AddPostPanel::build(engine::Group& layer) {
   auto& engine = app_.engine();
   // The web view takes the place and the alpha of this hidden rectangle, which fades.
   place_ = engine.display().newRect(&layer, kWebWidth, kWebHeight);
-  place_->x = kPanelCentreX;
-  place_->y = kPanelCentreY;
-  place_->isVisible = false;
-  place_->alpha = 0;
+  place_->setX(kPanelCentreX);
+  place_->setY(kPanelCentreY);
+  place_->setVisible(false);
+  place_->setAlpha(0);
   place_->name = "postWebPlace";
   const engine::Bounds area{kPanelCentreX - kWebWidth / 2, kPanelCentreY - kWebHeight / 2,
                             kPanelCentreX + kWebWidth / 2, kPanelCentreY + kWebHeight / 2};

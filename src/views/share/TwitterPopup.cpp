@@ -18,14 +18,14 @@ engine::TextPtr newPopupText(engine::Engine& engine, engine::Group* group, const
   style.size *= factor;
   style.wrapWidth *= factor;
   auto t = engine.display().newText(group, text, style);
-  t->xScale = t->yScale = 1 / factor;
+  t->setScale(1 / factor);
   return t;
 }
 
 void placeTopLeft(engine::DisplayObject& o, const engine::Bounds& b) {
-  o.anchorX = o.anchorY = 0;
-  o.x = b.xMin;
-  o.y = b.yMin;
+  o.setAnchor(0, 0);
+  o.setX(b.xMin);
+  o.setY(b.yMin);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
   auto backdrop = display.newRect(group.get(), layout.backdrop.width(), layout.backdrop.height(),
                                   engine::Color{0, 0, 0, 1});
   placeTopLeft(*backdrop, layout.backdrop);
-  backdrop->alpha = kPopupBackdropAlpha;
+  backdrop->setAlpha(kPopupBackdropAlpha);
   backdrop->addTouchListener([](const engine::TouchEvent&) { return true; });
   backdrop->addTapListener([](const engine::TapEvent&) { return true; });
 
@@ -70,12 +70,12 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
   helpStyle.color = engine::Color{1, 1, 1, 1};
   helpStyle.wrapWidth = kPopupHelpWidth;
   auto help = newPopupText(engine, group.get(), twitterPopupHelpText(), helpStyle, tablet);
-  help->x = display.contentWidth() / 2;
-  help->y = display.contentHeight() / 2;
+  help->setX(display.contentWidth() / 2);
+  help->setY(display.contentHeight() / 2);
 
   auto bar = display.newRect(group.get(), layout.closeBar.width(), layout.closeBar.height(),
                              engine::Color::rgb255(70, 70, 70));
-  bar->gradientBottom = engine::Color{0, 0, 0, 1};
+  bar->setGradientBottom(engine::Color{0, 0, 0, 1});
   placeTopLeft(*bar, layout.closeBar);
   bar->name = "twitterPopupCloseBar";
 
@@ -84,8 +84,8 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
   closeStyle.size = layout.closeLabelSize;
   closeStyle.color = engine::Color{1, 1, 1, 1};
   auto label = newPopupText(engine, group.get(), kPopupCloseLabel, closeStyle, tablet);
-  label->x = layout.closeBar.xMin + layout.closeBar.width() / 2;
-  label->y = layout.closeBar.yMin + layout.closeBar.height() / 2;
+  label->setX(layout.closeBar.xMin + layout.closeBar.width() / 2);
+  label->setY(layout.closeBar.yMin + layout.closeBar.height() / 2);
 
   std::weak_ptr<engine::Group> weakGroup = group;
   engine::Native& native = engine.native();

@@ -53,7 +53,7 @@ void StoryDetailView::build() {
   nav_.setBrevioDepth(BrevioDepth::Detail);
   group_ = display.newGroup(&nav_.viewLayer());
   group_->name = "storyDetail";
-  group_->x = kSlideDistance;
+  group_->setX(kSlideDistance);
 
   engine::ScrollViewOptions options = contentScrollOptions();
   body_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(options));
@@ -94,30 +94,30 @@ double StoryDetailView::buildBody(engine::Group& content) {
   const std::string& reg = app.globals().reg;
 
   auto bar = display.newRect(&content, kScreenWidth, kExpiryBarHeight, kExpiryBarGrey);
-  bar->anchorX = bar->anchorY = 0;
+  bar->setAnchor(0, 0);
   engine::TextStyle barStyle{bold, 14, kWhite};
   auto expiry = display.newText(&content, texts_.expiryLine, barStyle);
   expiry->name = "expiryText";
-  expiry->y = kExpiryBarHeight / 2;
+  expiry->setY(kExpiryBarHeight / 2);
   if (texts_.payLabel) {
-    expiry->anchorX = 0;
-    expiry->x = kBarTextInset;
+    expiry->setAnchorX(0);
+    expiry->setX(kBarTextInset);
     auto pay = display.newText(&content, *texts_.payLabel, barStyle);
-    pay->anchorX = 1;
-    pay->x = kScreenWidth - kBarTextInset;
-    pay->y = kExpiryBarHeight / 2;
+    pay->setAnchorX(1);
+    pay->setX(kScreenWidth - kBarTextInset);
+    pay->setY(kExpiryBarHeight / 2);
     pay->name = "payLabel";
   } else {
-    expiry->x = kScreenWidth / 2;
+    expiry->setX(kScreenWidth / 2);
   }
 
   auto block = [&](const std::string& text, const std::string& font, double size, double top) {
     engine::TextStyle style{font, size, kBlack};
     style.wrapWidth = kTextWidth;
     auto t = display.newText(&content, text, style);
-    t->anchorX = t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = top;
+    t->setAnchor(0, 0);
+    t->setX(kTextLeft);
+    t->setY(top);
     return top + t->height();
   };
   double y = block(texts_.heading, bold, 17, kExpiryBarHeight + 14);
@@ -157,8 +157,8 @@ double StoryDetailView::addRow(engine::Group& content, double top, const std::st
   options.label = fitOnOneLine(label, fitting);
   options.onRelease = std::move(action);
   auto row = engine::Button::create(app.engine(), &content, std::move(options));
-  row->x = kScreenWidth / 2;
-  row->y = top + kRowHeight / 2;
+  row->setX(kScreenWidth / 2);
+  row->setY(top + kRowHeight / 2);
   row->name = "detailRow";
   return top + kRowStep;
 }

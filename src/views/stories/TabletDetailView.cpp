@@ -66,7 +66,7 @@ void TabletDetailView::build() {
 
   // The detail comes in from the right while the list goes out to the left; the list's slide
   // ends by removing the content it moved, whatever has been built into the panel since.
-  panel.x = kSlideDistance;
+  panel.setX(kSlideDistance);
   slideTo(engine, panel.shared_from_this(), 0);
   engine::GroupPtr listContent =
       list.numChildren() > 0 ? std::static_pointer_cast<engine::Group>(list.child(0)) : nullptr;
@@ -80,7 +80,6 @@ void TabletDetailView::build() {
   } else {
     slideTo(engine, list.shared_from_this(), -kSlideDistance, removeWhenDone(listContent));
   }
-  engine.runtime().noteChange();
 }
 
 void TabletDetailView::buildHeader() {
@@ -101,8 +100,8 @@ void TabletDetailView::buildHeader() {
       if (auto self = weak.lock()) self->onStar();
     };
     star_ = engine::Button::create(app.engine(), &nav_.headerButtons(), std::move(star));
-    star_->x = kScreenWidth - kHeaderInset - kStarSize / 2;
-    star_->y = kHeaderMiddle;
+    star_->setX(kScreenWidth - kHeaderInset - kStarSize / 2);
+    star_->setY(kHeaderMiddle);
     star_->name = on ? "starOn" : "starOff";
   }
 }
@@ -115,20 +114,20 @@ double TabletDetailView::buildBody() {
   const std::string& reg = app.globals().reg;
 
   auto bar = display.newRect(content, kMainWidth, kExpiryBarHeight, kBarGrey);
-  bar->anchorX = bar->anchorY = 0;
-  bar->x = kMainLeft;
-  bar->y = kPanelTop;
+  bar->setAnchor(0, 0);
+  bar->setX(kMainLeft);
+  bar->setY(kPanelTop);
   const double barMiddle = kPanelTop + kExpiryBarHeight / 2;
   engine::TextStyle barStyle{bold, 16, kBarTextGrey};
   auto expiry = addText(display, content, texts_.expiryLine, barStyle);
   expiry->name = "expiryText";
-  expiry->x = kMainCentreX;
-  expiry->y = barMiddle;
+  expiry->setX(kMainCentreX);
+  expiry->setY(barMiddle);
   if (texts_.payLabel) {
     auto pay = addText(display, content, *texts_.payLabel, barStyle);
-    pay->anchorX = 1;
-    pay->x = kScreenWidth - kBarInset;
-    pay->y = barMiddle;
+    pay->setAnchorX(1);
+    pay->setX(kScreenWidth - kBarInset);
+    pay->setY(barMiddle);
     pay->name = "payLabel";
   }
 
@@ -136,16 +135,16 @@ double TabletDetailView::buildBody() {
     engine::TextStyle style{font, size, kBlack};
     style.wrapWidth = kTextWidth / kTextScale;
     auto t = addText(display, content, text, style);
-    t->anchorX = t->anchorY = 0;
-    t->x = kTextLeft;
-    t->y = top;
+    t->setAnchor(0, 0);
+    t->setX(kTextLeft);
+    t->setY(top);
     return top + t->height() * kTextScale;
   };
   auto centred = [&](const std::string& text, double middle) {
     engine::TextStyle style{bold, 20, kBlack};
     auto t = addText(display, content, text, style);
-    t->x = kMainCentreX;
-    t->y = middle;
+    t->setX(kMainCentreX);
+    t->setY(middle);
     return t;
   };
 
@@ -156,10 +155,10 @@ double TabletDetailView::buildBody() {
   const int contacts = 1 + (texts_.phoneNumber ? 1 : 0) + (texts_.webAddress ? 1 : 0);
   const double cardTop = y + 14;
   auto card = display.newRect(content, kCardWidth, cardHeight(contacts), kCardGrey);
-  card->cornerRadius = kCardRadius;
-  card->anchorX = card->anchorY = 0;
-  card->x = kMainCentreX - kCardWidth / 2;
-  card->y = cardTop;
+  card->setCornerRadius(kCardRadius);
+  card->setAnchor(0, 0);
+  card->setX(kMainCentreX - kCardWidth / 2);
+  card->setY(cardTop);
   card->name = "contactCard";
   centred(std::string(kContactDetailsLabel), cardTop + 24)->name = "contactDetails";
 
@@ -203,8 +202,8 @@ double TabletDetailView::addButton(double centreY, const std::string& label,
   options.height = kButtonH;
   options.onRelease = std::move(action);
   auto button = engine::Button::create(app.engine(), content_.get(), std::move(options));
-  button->x = kMainCentreX;
-  button->y = centreY;
+  button->setX(kMainCentreX);
+  button->setY(centreY);
   button->name = "detailButton";
   // The label at half scale, like every text of the tablet, over the button's images; one too
   // long for the button (a phone number with notes, say) is cut with "..." to stay on it.

@@ -42,7 +42,7 @@ class Pages : public PhoneScenario {
     for (const engine::Found& f : t().finder().texts(region)) {
       const engine::Group* row = f.object->parent();
       for (const auto& c : row->children()) {
-        if (c->name == "regionTick") return c->isVisible;
+        if (c->name == "regionTick") return c->isVisible();
       }
     }
     return false;

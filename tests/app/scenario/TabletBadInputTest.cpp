@@ -42,10 +42,10 @@ TEST_P(TabletBadInput, FiveHundredStoriesListAndScroll) {
   EXPECT_TRUE(t().shows("Story 0"));
   t().drag(315, 300, 315, 20, Ms{100});
   pump(5000);
-  EXPECT_LT(scene()->listPanel().y, -200);
+  EXPECT_LT(scene()->listPanel().y(), -200);
   ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
   EXPECT_TRUE(t().shows("Story 1"));
-  EXPECT_DOUBLE_EQ(scene()->listPanel().y, 0) << "a new list starts at the top";
+  EXPECT_DOUBLE_EQ(scene()->listPanel().y(), 0) << "a new list starts at the top";
 }
 
 TEST_P(TabletBadInput, RowBackgroundsGoByPlaceInTheWholeList) {

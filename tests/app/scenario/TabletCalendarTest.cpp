@@ -53,10 +53,10 @@ class TabletCalendar : public TabletScenario {
   std::vector<std::string> heldCells() {
     std::vector<std::string> held;
     for (const auto& cell : scene()->monthView()->calendar()->cells()) {
-      if (std::abs(cell->alpha - kCellAlphaHeld) < 1e-9) {
+      if (std::abs(cell->alpha() - kCellAlphaHeld) < 1e-9) {
         held.push_back(cell->name);
       } else {
-        EXPECT_NEAR(cell->alpha, kCellAlphaRest, 1e-9) << cell->name;
+        EXPECT_NEAR(cell->alpha(), kCellAlphaRest, 1e-9) << cell->name;
       }
     }
     return held;
@@ -146,8 +146,8 @@ TEST_P(TabletCalendar, ACourseOpensOnceFromTheRowsAndComesBackToTheMonthAsItWas)
   EXPECT_EQ(t().finder().images("images/listBtn@2.png").size(), 1u) << "toggle in month mode";
   EXPECT_TRUE(t().finder().images("images/backBtn@2.png").empty());
   EXPECT_EQ(headerTitle(), "WORKSHOPS & COURSES");
-  EXPECT_EQ(scene()->listPanel().x, 0);
-  EXPECT_EQ(scene()->monthPanel().x, 0);
+  EXPECT_EQ(scene()->listPanel().x(), 0);
+  EXPECT_EQ(scene()->monthPanel().x(), 0);
 
   // The toggle closes the month view; the list beneath was kept and answers again.
   ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
@@ -163,12 +163,12 @@ TEST_P(TabletCalendar, TheMonthViewSwallowsTouchesMeantForTheListBeneath) {
   const engine::Bounds b = row.object->contentBounds();
   ASSERT_TRUE(passed(t().tapImage("images/monthBtn@2.png")));
   pump(100);
-  const double y = scene()->listPanel().y;
+  const double y = scene()->listPanel().y();
   t().tapAt((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
   (void)t().wheel((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, -80);
   pump(500);
   EXPECT_EQ(scene()->detail(), nullptr);
-  EXPECT_EQ(scene()->listPanel().y, y) << "the scroller beneath does not move";
+  EXPECT_EQ(scene()->listPanel().y(), y) << "the scroller beneath does not move";
 
   // Another menu entry removes the month view; the Workshops list comes back in list mode.
   ASSERT_TRUE(tapAndSettle("Rudovi Veza"));

@@ -92,7 +92,7 @@ TEST_P(Tablet, ListToDetailAndBackRestoresThePanelsPosition) {
   ASSERT_TRUE(tapAndSettle("Latest Opportunities"));
   t().drag(315, 300, 315, 100, Ms{300});
   pump(3000);
-  const double position = scene()->listPanel().y;
+  const double position = scene()->listPanel().y();
   ASSERT_LT(position, -100) << "the drag scrolled the list";
   ASSERT_FALSE(scene()->scroller().dragged());
   // Tap the row at the middle of the main area.
@@ -105,8 +105,8 @@ TEST_P(Tablet, ListToDetailAndBackRestoresThePanelsPosition) {
   ASSERT_TRUE(passed(t().tapImage("images/backBtn@2.png")));
   pump(300);
   EXPECT_EQ(headerTitle(), "LATEST OPPORTUNITIES");
-  EXPECT_DOUBLE_EQ(scene()->listPanel().y, position);
-  EXPECT_DOUBLE_EQ(scene()->listPanel().x, 0);
+  EXPECT_DOUBLE_EQ(scene()->listPanel().y(), position);
+  EXPECT_DOUBLE_EQ(scene()->listPanel().x(), 0);
 }
 
 TEST_P(Tablet, ADragOverARowOpensNothing) {

@@ -21,14 +21,14 @@ class ScriptDriverTest : public ::testing::Test {
     auto& d = app->display();
     // Two "Open" texts on one line and one above them: reading order is top, then left.
     top = d.newText(nullptr, "Open", {});
-    top->x = 160;
-    top->y = 100;
+    top->setX(160);
+    top->setY(100);
     right = d.newText(nullptr, "Open", {});
-    right->x = 250;
-    right->y = 200;
+    right->setX(250);
+    right->setY(200);
     left = d.newText(nullptr, "Open", {});
-    left->x = 70;
-    left->y = 200;
+    left->setX(70);
+    left->setY(200);
     for (auto* t : {&top, &right, &left}) {
       (*t)->addTapListener([this, t](const engine::TapEvent&) {
         tapped.push_back(t == &top ? "top" : t == &right ? "right" : "left");
@@ -36,8 +36,8 @@ class ScriptDriverTest : public ::testing::Test {
       });
     }
     icon = d.newImage(nullptr, "images/star.png", 30, 30);
-    icon->x = 290;
-    icon->y = 30;
+    icon->setX(290);
+    icon->setY(30);
     icon->addTapListener([this](const engine::TapEvent&) {
       tapped.push_back("star");
       return true;
@@ -72,8 +72,8 @@ TEST_F(ScriptDriverTest, TapsTheNthShownTextInReadingOrder) {
 
 TEST_F(ScriptDriverTest, ATapOnACoveredTextReachesWhatCoversIt) {
   auto shield = app->display().newRect(nullptr, 320, 60, {0, 0, 0, 0.01});
-  shield->x = 160;
-  shield->y = 100;
+  shield->setX(160);
+  shield->setY(100);
   int shielded = 0;
   shield->addTouchListener([&](const engine::TouchEvent&) {
     ++shielded;
@@ -93,34 +93,34 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
   auto& d = app->display();
   engine::RectPtr sheet;
   const std::vector<Case> cases = {
-      {"invisible", [](const engine::TextPtr& t) { t->isVisible = false; }},
-      {"transparent", [](const engine::TextPtr& t) { t->alpha = 0; }},
+      {"invisible", [](const engine::TextPtr& t) { t->setVisible(false); }},
+      {"transparent", [](const engine::TextPtr& t) { t->setAlpha(0); }},
       {"in a hidden group",
        [&](const engine::TextPtr& t) {
          auto g = d.newGroup();
          g->insert(t);
-         g->isVisible = false;
+         g->setVisible(false);
        }},
-      {"off the screen", [](const engine::TextPtr& t) { t->x = 500; }},
+      {"off the screen", [](const engine::TextPtr& t) { t->setX(500); }},
       {"clipped away",
        [&](const engine::TextPtr& t) {
          auto g = d.newGroup();
          g->insert(t);
-         g->clip = engine::Bounds{0, 0, 320, 50};
+         g->setClip(engine::Bounds{0, 0, 320, 50});
        }},
       {"removed", [](const engine::TextPtr& t) { t->removeSelf(); }},
       {"under an opaque rectangle drawn after it",
        [&](const engine::TextPtr&) {
          sheet = d.newRect(nullptr, 320, 100, {1, 1, 1, 1});
-         sheet->x = 160;
-         sheet->y = 300;
+         sheet->setX(160);
+         sheet->setY(300);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto t = d.newText(nullptr, "Lonely", {});
-    t->x = 160;
-    t->y = 300;
+    t->setX(160);
+    t->setY(300);
     EXPECT_TRUE(tester.shows("Lonely"));
     c.hide(t);
     EXPECT_EQ(run("expect-not \"Lonely\"\n"), "script: ok expect-not \"Lonely\"\n");
@@ -130,7 +130,7 @@ TEST_F(ScriptDriverTest, OnlyShownTextsCount) {
     sheet.reset();
   }
   // Alpha 0.01 is shown, as touch shields are.
-  top->alpha = 0.01;
+  top->setAlpha(0.01);
   EXPECT_EQ(tester.finder().texts("Open").size(), 3u);
 }
 
@@ -145,8 +145,8 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
   };
   const auto sheet = [](engine::Display& d, engine::Group* parent, engine::Color c) {
     auto r = d.newRect(parent, 200, 60, c);
-    r->x = 160;
-    r->y = 300;
+    r->setX(160);
+    r->setY(300);
     return r;
   };
   const std::vector<Case> cases = {
@@ -163,7 +163,7 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
       {"an opaque sheet in a half-faded group",
        [&](engine::Display& d, const engine::TextPtr&) {
          auto g = d.newGroup();
-         g->alpha = 0.5;
+         g->setAlpha(0.5);
          sheet(d, g.get(), {1, 1, 1, 1});
          return Made{g};
        },
@@ -179,7 +179,7 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
       {"an opaque sheet clipped away from it",
        [&](engine::Display& d, const engine::TextPtr&) {
          auto g = d.newGroup();
-         g->clip = engine::Bounds{0, 0, 320, 250};
+         g->setClip(engine::Bounds{0, 0, 320, 250});
          sheet(d, g.get(), {1, 1, 1, 1});
          return Made{g};
        },
@@ -187,8 +187,8 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
       {"an opaque image over it",
        [&](engine::Display& d, const engine::TextPtr&) {
          auto image = d.newImage(nullptr, "images/halfClear.png", 200, 60);
-         image->x = 200;  // the text's centre a third in, on the opaque half
-         image->y = 300;
+         image->setX(200);  // the text's centre a third in, on the opaque half
+         image->setY(300);
          return Made{image};
        },
        false},
@@ -196,19 +196,19 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
        [&](engine::Display& d, const engine::TextPtr&) {
          // The image's right half is clear: the text's centre lies under it.
          auto image = d.newImage(nullptr, "images/halfClear.png", 200, 60);
-         image->x = 120;
-         image->y = 300;
+         image->setX(120);
+         image->setY(300);
          return Made{image};
        },
        true},
       {"a rounded sheet's corner",
        [&](engine::Display& d, const engine::TextPtr& t) {
          auto r = d.newRect(nullptr, 100, 100, {1, 1, 1, 1});
-         r->cornerRadius = 30;
-         r->anchorX = r->anchorY = 0;
+         r->setCornerRadius(30);
+         r->setAnchor(0, 0);
          const engine::Bounds b = t->contentBounds();
-         r->x = (b.xMin + b.xMax) / 2 - 2;
-         r->y = (b.yMin + b.yMax) / 2 - 2;
+         r->setX((b.xMin + b.xMax) / 2 - 2);
+         r->setY((b.yMin + b.yMax) / 2 - 2);
          return Made{r};
        },
        true},
@@ -223,8 +223,8 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto t = d.newText(nullptr, "Lonely", {});
-    t->x = 160;
-    t->y = 300;
+    t->setX(160);
+    t->setY(300);
     const Made made = c.cover(d, t);
     EXPECT_EQ(tester.shows("Lonely"), c.shown);
     EXPECT_EQ(run("expect \"Lonely\"\n").find("FAIL") == std::string::npos, c.shown);
@@ -238,15 +238,15 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
 TEST_F(ScriptDriverTest, ALongTextPartlyInItsViewIsShownAndTappedWhereItIsSeen) {
   auto& d = app->display();
   auto view = d.newGroup();
-  view->clip = engine::Bounds{0, 100, 320, 200};
+  view->setClip(engine::Bounds{0, 100, 320, 200});
   std::string words;
   for (int i = 0; i < 60; ++i) words += "A longer description of the opportunity. ";
   auto body =
       d.newText(view.get(), words,
                 engine::TextStyle{"HelveticaNeue", 14, {0, 0, 0, 1}, engine::TextAlign::Left, 280});
-  body->anchorX = body->anchorY = 0;
-  body->x = 20;
-  body->y = 150;
+  body->setAnchor(0, 0);
+  body->setX(20);
+  body->setY(150);
   ASSERT_GT(body->contentBounds().yMin + body->contentBounds().height() / 2, 200)
       << "its middle lies below the view";
   double tappedY = -1;
@@ -260,7 +260,7 @@ TEST_F(ScriptDriverTest, ALongTextPartlyInItsViewIsShownAndTappedWhereItIsSeen) 
   EXPECT_GE(tappedY, 150);
   EXPECT_LE(tappedY, 200);
   // Scrolled wholly out of the view, it is not shown.
-  body->y = 220;
+  body->setY(220);
   EXPECT_NE(run("expect-part \"description of the opportunity\"\n").find("FAIL"),
             std::string::npos);
   view->removeSelf();

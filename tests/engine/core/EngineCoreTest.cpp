@@ -59,8 +59,8 @@ class EngineCoreTest : public ::testing::Test {
  protected:
   engine::RectPtr box(double x, double y, double w = 40, double h = 40) {
     auto r = app->display().newRect(nullptr, w, h);
-    r->x = x;
-    r->y = y;
+    r->setX(x);
+    r->setY(y);
     return r;
   }
   testsupport::TestEngine app;
@@ -76,15 +76,15 @@ TEST_F(EngineCoreTest, ATweenIsWhereItsEasingSaysAtEachFrameAndEndsExactlyOnTime
                      endedAt = app->runtime().now();
                    }));
   tester.pump(Ms{125});
-  EXPECT_DOUBLE_EQ(r->x, 320 * 0.75);
-  EXPECT_DOUBLE_EQ(r->alpha, 1 - 0.5 * 0.75);
+  EXPECT_DOUBLE_EQ(r->x(), 320 * 0.75);
+  EXPECT_DOUBLE_EQ(r->alpha(), 1 - 0.5 * 0.75);
   tester.pump(Ms{124});
   EXPECT_EQ(ended, 0);
   tester.pump(Ms{1});
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(endedAt, Ms{250});
-  EXPECT_DOUBLE_EQ(r->x, 320);
-  EXPECT_DOUBLE_EQ(r->alpha, 0.5);
+  EXPECT_DOUBLE_EQ(r->x(), 320);
+  EXPECT_DOUBLE_EQ(r->alpha(), 0.5);
   tester.pump(Ms{500});
   EXPECT_EQ(ended, 1);
 }
@@ -93,9 +93,9 @@ TEST_F(EngineCoreTest, ADelayedTweenStartsFromWhereTheObjectIsWhenItBegins) {
   auto r = box(0, 0);
   app->tweens().to(r, slide(Ms{100}, 100, Easing::Linear, std::nullopt, {}, Ms{100}));
   tester.pump(Ms{50});
-  r->x = 50;  // moved by someone else before the tween began
+  r->setX(50);  // moved by someone else before the tween began
   tester.pump(Ms{100});
-  EXPECT_DOUBLE_EQ(r->x, 75);
+  EXPECT_DOUBLE_EQ(r->x(), 75);
 }
 
 TEST_F(EngineCoreTest, TimersFireInDueOrderAndNowMeansAfterTheCurrentEvent) {
@@ -126,15 +126,15 @@ TEST_F(EngineCoreTest, ARemovedObjectLosesItsTweensAndListenersWithNoCallbackAft
     return true;
   });
   tester.pump(Ms{100});
-  const double at = r->x;
+  const double at = r->x();
   r->removeSelf();
   tester.pump(Ms{300});
   EXPECT_EQ(completions, 0);
-  EXPECT_DOUBLE_EQ(r->x, at);
+  EXPECT_DOUBLE_EQ(r->x(), at);
   EXPECT_EQ(app->tweens().activeCount(), 0u);
   EXPECT_FALSE(r->hasTouchListeners());
   app->display().stage()->insert(r);  // even put back, it hears nothing
-  tester.tapAt(r->x, r->y);
+  tester.tapAt(r->x(), r->y());
   EXPECT_EQ(touches, 0);
 }
 
@@ -153,9 +153,9 @@ TEST_F(EngineCoreTest, HiddenObjectsAreNotHitButNearlyTransparentOnesAre) {
     SCOPED_TRACE(c.what);
     auto under = box(160, 240, 100, 100);
     auto over = box(160, 240, 100, 100);
-    over->isVisible = c.visible;
-    over->alpha = c.alpha;
-    over->isHitTestable = c.hitTestable;
+    over->setVisible(c.visible);
+    over->setAlpha(c.alpha);
+    over->setHitTestable(c.hitTestable);
     std::vector<std::string> got;
     under->addTouchListener([&](const engine::TouchEvent&) {
       got.push_back("under");
@@ -301,7 +301,7 @@ TEST_F(EngineCoreTest, AWheelTurnGoesToTheTopmostWheelListenerUnderThePointerAnd
   over->removeSelf();
   EXPECT_TRUE(tester.wheel(160, 240, 40));
   EXPECT_EQ(got, (std::vector<std::string>{"under 40"}));
-  under->isVisible = false;
+  under->setVisible(false);
   EXPECT_FALSE(tester.wheel(160, 240, 40)) << "a hidden object is not under the pointer";
 }
 

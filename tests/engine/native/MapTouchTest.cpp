@@ -20,7 +20,8 @@ class MapTouch : public ::testing::Test {
  protected:
   MapTouch() {
     auto below = e->display().newRect(nullptr, 320, 480, Color{0, 0, 0, 1});
-    below->anchorX = below->anchorY = 0;
+    below->setAnchorX(0);
+    below->setAnchorY(0);
     below->addTouchListener([this](const TouchEvent&) {
       ++appTouches;
       return true;

@@ -127,10 +127,10 @@ TEST(NativeViews, AViewFollowsItsAnchorThroughSlidesAndFades) {
   Display& d = e->display();
   auto group = d.newGroup();
   auto anchor = d.newRect(group.get(), 320, 410);
-  anchor->anchorX = anchor->anchorY = 0;
-  anchor->y = 20;
-  anchor->isVisible = false;  // an invisible stand-in serves
-  group->y = 480;
+  anchor->setAnchor(0, 0);
+  anchor->setY(20);
+  anchor->setVisible(false);  // an invisible stand-in serves
+  group->setY(480);
   const NativeViewId id = n.createWebView("http://a.example/", {0, 0, 1, 1});
   n.followObject(id, anchor);
   EXPECT_DOUBLE_EQ(n.view(id)->bounds.yMin, 500);
@@ -138,7 +138,7 @@ TEST(NativeViews, AViewFollowsItsAnchorThroughSlidesAndFades) {
 
   // The group slides up by 480 points over 250 ms and fades in: the view goes with it, frame by
   // frame, and rests where the group rests.
-  group->alpha = 0;
+  group->setAlpha(0);
   e->tweens().to(group, TweenParams{Ms{250}, Ms{0}, Easing::Linear, std::nullopt, 0.0, std::nullopt,
                                     std::nullopt, 1.0, nullptr});
   e->runtime().advance(Ms{125});
@@ -219,7 +219,7 @@ TEST(NativeViews, ScreenshotsShowAWhitePageAndAGridWithPins) {
   Display& d = e->display();
   const double ppp = d.metrics().pixelsPerPointX;
   auto back = d.newRect(nullptr, 320, 480, Color{0, 0, 0, 1});
-  back->anchorX = back->anchorY = 0;
+  back->setAnchor(0, 0);
   const NativeViewId web = n.createWebView("http://127.0.0.1/post", {0, 20, 160, 200});
   const Bounds mapArea{160, 20, 320, 200};
   const NativeViewId map = n.createMapView(mapArea);

@@ -39,29 +39,29 @@ TEST_P(HiddenFillTest, SkippingChangesNoPixel) {
   Display display(computeMetrics(l.pixelWidth, l.pixelHeight, l.landscape, false),
                   BREVIO_RESOURCE_DIR);
   auto area = display.newRect(nullptr, 300, 400, Color{1, 1, 1, 1});
-  area->anchorX = area->anchorY = 0;
-  area->x = 10.3;
-  area->y = 5.7;
+  area->setAnchor(0, 0);
+  area->setX(10.3);
+  area->setY(5.7);
   // Rows that hide much of the area, with gaps between them.
   std::vector<RectPtr> rows;
   for (int i = 0; i < 6; ++i) {
     auto row = display.newRect(nullptr, 200, 11.3, Color{0.8, 0.85, 0.9, 1});
-    row->anchorX = row->anchorY = 0;
-    row->x = 12.6;
-    row->y = 8.2 + i * 12.7;
+    row->setAnchor(0, 0);
+    row->setX(12.6);
+    row->setY(8.2 + i * 12.7);
     rows.push_back(row);
   }
   // Something small wholly under the card's inside.
   auto under = display.newRect(nullptr, 20, 10, Color{1, 0, 0, 1});
-  under->x = l.cardX + 100;
-  under->y = l.cardY + 60;
+  under->setX(l.cardX + 100);
+  under->setY(l.cardY + 60);
   auto card = display.newRect(nullptr, 236, 130, l.card);
-  card->anchorX = card->anchorY = 0;
-  card->x = l.cardX;
-  card->y = l.cardY;
-  card->cornerRadius = l.radius;
-  card->strokeWidth = l.strokeWidth;
-  card->stroke = Color{0, 0, 0, 1};
+  card->setAnchor(0, 0);
+  card->setX(l.cardX);
+  card->setY(l.cardY);
+  card->setCornerRadius(l.radius);
+  card->setStrokeWidth(l.strokeWidth);
+  card->setStroke(Color{0, 0, 0, 1});
 
   Painter skipping(display), plain(display);
   plain.setSkipHidden(false);

@@ -53,10 +53,10 @@ TEST(PainterMask, RectangularAndShapedMasksShowOnlyTheirWhite) {
     Display display(computeMetrics(320, 480, false, false), dir);
     auto group = display.newGroup();
     auto red = display.newRect(group.get(), 100, 100, Color{1, 0, 0, 1});
-    red->anchorX = red->anchorY = 0;
-    group->x = 50;
-    group->y = 50;
-    group->mask = Mask{file, 20, 20};  // the 40-point mask covers (0,0)-(40,40) of the group
+    red->setAnchor(0, 0);
+    group->setX(50);
+    group->setY(50);
+    group->setMask(Mask{file, 20, 20});  // the 40-point mask covers (0,0)-(40,40) of the group
     Painter painter(display);
     cairo_surface_t* s = painter.paintToSurface();
     EXPECT_EQ(pixel(s, 70, 70), 0xff0000u) << "the mask's white centre shows";

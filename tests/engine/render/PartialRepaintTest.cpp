@@ -28,37 +28,37 @@ struct Scene {
     list = display.newGroup();
     for (int i = 0; i < 12; ++i) {
       auto row = display.newRect(list.get(), 300, 22, Color{1, 1, 1, 1});
-      row->anchorX = row->anchorY = 0;
-      row->y = 10 + i * 22.3;
-      row->x = 40;
+      row->setAnchor(0, 0);
+      row->setY(10 + i * 22.3);
+      row->setX(40);
       auto t = display.newText(list.get(), "Row number " + std::to_string(i),
                                TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
-      t->anchorX = 0;
-      t->x = 50;
-      t->y = row->y + 11;
+      t->setAnchorX(0);
+      t->setX(50);
+      t->setY(row->y() + 11);
       rows.push_back(row);
       texts.push_back(t);
     }
     arrow = display.newImage(list.get(), "images/arrow.png", 12, 12);
-    arrow->x = 320;
-    arrow->y = 40;
+    arrow->setX(320);
+    arrow->setY(40);
     panel = display.newRect(nullptr, 120, 90, Color{0.2, 0.4, 0.9, 1});
-    panel->x = 200;
-    panel->y = 150;
-    panel->cornerRadius = 8;
-    panel->strokeWidth = 3;
-    panel->stroke = Color{0, 0, 0, 1};
+    panel->setX(200);
+    panel->setY(150);
+    panel->setCornerRadius(8);
+    panel->setStrokeWidth(3);
+    panel->setStroke(Color{0, 0, 0, 1});
     // Objects whose rows or columns are one colour: moved, part of them needs no repaint.
     band = display.newRect(nullptr, 260, 40, Color{0.9, 0.8, 0.2, 1});
-    band->gradientBottom = Color{0.1, 0.3, 0.7, 1};
-    band->x = 250;
-    band->y = 330;
+    band->setGradientBottom(Color{0.1, 0.3, 0.7, 1});
+    band->setX(250);
+    band->setY(330);
     ground = display.newImage(list.get(), "images/locRects2.png", 240, 20);
-    ground->x = 180;
-    ground->y = 60;
+    ground->setX(180);
+    ground->setY(60);
     veil = display.newRect(nullptr, 180, 60, Color{0.1, 0.9, 0.4, 0.5});
-    veil->x = 120;
-    veil->y = 100;
+    veil->setX(120);
+    veil->setY(100);
   }
   Runtime runtime;
   Display display;
@@ -90,53 +90,56 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
   const std::vector<Step> steps = {
       {"first frame", [](Scene&) {}},
       {"nothing changed", [](Scene&) {}},
-      {"the list slides by a fraction of a pixel", [](Scene& sc) { sc.list->x = 13.37; }},
-      {"the list slides further", [](Scene& sc) { sc.list->x = 101.5; }},
-      {"the panel moves over the rows", [](Scene& sc) { sc.panel->x = 90.25; }},
-      {"a gradient slides sideways", [](Scene& sc) { sc.band->x += 37.3; }},
-      {"the gradient slides down", [](Scene& sc) { sc.band->y += 11.6; }},
+      {"the list slides by a fraction of a pixel", [](Scene& sc) { sc.list->setX(13.37); }},
+      {"the list slides further", [](Scene& sc) { sc.list->setX(101.5); }},
+      {"the panel moves over the rows", [](Scene& sc) { sc.panel->setX(90.25); }},
+      {"a gradient slides sideways", [](Scene& sc) { sc.band->setX(sc.band->x() + 37.3); }},
+      {"the gradient slides down", [](Scene& sc) { sc.band->setY(sc.band->y() + 11.6); }},
       {"the gradient slides both ways",
        [](Scene& sc) {
-         sc.band->x -= 20.2;
-         sc.band->y -= 4.1;
+         sc.band->setX(sc.band->x() - 20.2);
+         sc.band->setY(sc.band->y() - 4.1);
        }},
-      {"an image slides sideways by a fraction of a pixel", [](Scene& sc) { sc.ground->x += 0.3; }},
-      {"the image slides sideways", [](Scene& sc) { sc.ground->x += 41; }},
-      {"the image slides down", [](Scene& sc) { sc.ground->y += 9.5; }},
+      {"an image slides sideways by a fraction of a pixel",
+       [](Scene& sc) { sc.ground->setX(sc.ground->x() + 0.3); }},
+      {"the image slides sideways", [](Scene& sc) { sc.ground->setX(sc.ground->x() + 41); }},
+      {"the image slides down", [](Scene& sc) { sc.ground->setY(sc.ground->y() + 9.5); }},
       {"the image slides both ways",
        [](Scene& sc) {
-         sc.ground->x -= 12.7;
-         sc.ground->y += 3.3;
+         sc.ground->setX(sc.ground->x() - 12.7);
+         sc.ground->setY(sc.ground->y() + 3.3);
        }},
       {"a half transparent rectangle slides over the rows and the image",
-       [](Scene& sc) { sc.veil->x += 23.4; }},
+       [](Scene& sc) { sc.veil->setX(sc.veil->x() + 23.4); }},
       {"it slides down and across",
        [](Scene& sc) {
-         sc.veil->x += 8.8;
-         sc.veil->y += 14.15;
+         sc.veil->setX(sc.veil->x() + 8.8);
+         sc.veil->setY(sc.veil->y() + 14.15);
        }},
-      {"the list slides with the image in it", [](Scene& sc) { sc.list->x += 9.6; }},
+      {"the list slides with the image in it",
+       [](Scene& sc) { sc.list->setX(sc.list->x() + 9.6); }},
       {"a row is removed", [](Scene& sc) { sc.rows[3]->removeSelf(); }},
       {"a text changes", [](Scene& sc) { sc.texts[5]->setText("A much longer row title, Wj"); }},
-      {"the panel turns half transparent", [](Scene& sc) { sc.panel->alpha = 0.5; }},
-      {"the list fades", [](Scene& sc) { sc.list->alpha = 0.4; }},
-      {"a row is hidden", [](Scene& sc) { sc.rows[7]->isVisible = false; }},
+      {"the panel turns half transparent", [](Scene& sc) { sc.panel->setAlpha(0.5); }},
+      {"the list fades", [](Scene& sc) { sc.list->setAlpha(0.4); }},
+      {"a row is hidden", [](Scene& sc) { sc.rows[7]->setVisible(false); }},
       {"the image grows", [](Scene& sc) { sc.arrow->setSize(30, 30); }},
       {"a colour changes",
        [](Scene& sc) {
-         sc.rows[1]->fill = Color{0.9, 0.1, 0.1, 1};
+         sc.rows[1]->setFill(Color{0.9, 0.1, 0.1, 1});
        }},
       {"the panel goes under the list", [](Scene& sc) { sc.display.stage()->insert(0, sc.panel); }},
       {"the list is clipped",
        [](Scene& sc) {
-         sc.list->clip = Bounds{0, 0, 200, 120};
+         sc.list->setClip(Bounds{0, 0, 200, 120});
        }},
-      {"the clipped list slides under its clip", [](Scene& sc) { sc.list->x += 17.7; }},
+      {"the clipped list slides under its clip",
+       [](Scene& sc) { sc.list->setX(sc.list->x() + 17.7); }},
       {"the clip moves over the list",
        [](Scene& sc) {
-         sc.list->clip = Bounds{10, 0, 210, 130};
+         sc.list->setClip(Bounds{10, 0, 210, 130});
        }},
-      {"the faded list slides up", [](Scene& sc) { sc.list->y -= 6.3; }},
+      {"the faded list slides up", [](Scene& sc) { sc.list->setY(sc.list->y() - 6.3); }},
       {"a web view appears",
        [](Scene& sc) {
          sc.web = sc.native.createWebView("http://example.org", {60, 60, 260, 200});
@@ -151,8 +154,8 @@ TEST(PartialRepaint, EachStepMatchesAWholeRepaint) {
        [](Scene& sc) {
          sc.native.setActivityIndicator(false);
          auto r = sc.display.newRect(nullptr, 50, 50, Color{0, 1, 0, 1});
-         r->x = 300;
-         r->y = 100;
+         r->setX(300);
+         r->setY(100);
        }},
   };
   Ms now{0};
@@ -187,7 +190,7 @@ TEST(PartialRepaint, NothingChangedPaintsNothing) {
   cairo_region_t* area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_TRUE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
-  s.list->x = 5;
+  s.list->setX(5);
   area = changes.next(painter, s.native, kHeadlessClock);
   EXPECT_FALSE(cairo_region_is_empty(area));
   cairo_region_destroy(area);
@@ -260,14 +263,14 @@ TEST(PartialRepaint, AnObjectMovedAlongItsEvenRowsOrColumnsRepaintsItsEdgesOnly)
     Runtime runtime;
     Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
     auto r = display.newRect(nullptr, 400, 200, top);
-    if (c.gradient) r->gradientBottom = Color{0.1, 0.3, 0.7, 1};
-    r->anchorX = r->anchorY = 0;
-    r->x = 50;
-    r->y = 50;
+    if (c.gradient) r->setGradientBottom(Color{0.1, 0.3, 0.7, 1});
+    r->setAnchor(0, 0);
+    r->setX(50);
+    r->setY(50);
     Painter painter(display);
     cairo_surface_destroy(painter.paintToSurface());
-    r->x += c.dx;
-    r->y += c.dy;
+    r->setX(r->x() + c.dx);
+    r->setY(r->y() + c.dy);
     cairo_region_t* area = painter.changedArea();
     const auto& m = display.metrics();
     EXPECT_EQ(inArea(area, m, 250, 150), c.middleRepainted);
@@ -289,9 +292,9 @@ TEST(PartialRepaint, SkippingHiddenObjectsChangesNoPixel) {
   // Opaque rectangles over the rows, on whole and on fractional pixels.
   for (double x : {40.0, 41.3}) {
     auto cover = s.display.newRect(nullptr, 200, 150, Color{0.5, 0.5, 0.5, 1});
-    cover->anchorX = cover->anchorY = 0;
-    cover->x = x;
-    cover->y = 20.6;
+    cover->setAnchor(0, 0);
+    cover->setX(x);
+    cover->setY(20.6);
   }
   Painter skipping(s.display), plain(s.display);
   plain.setSkipHidden(false);

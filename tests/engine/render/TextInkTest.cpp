@@ -57,9 +57,9 @@ Ink inkColumns(cairo_surface_t* s) {
 TextPtr paintOnWhite(Display& display, const std::string& text, const TextStyle& style, Ink* ink) {
   auto white = display.newRect(nullptr, 2000, 2000, Color{1, 1, 1, 1});
   auto t = display.newText(nullptr, text, style);
-  t->anchorX = t->anchorY = 0;
-  t->x = 12;
-  t->y = 100;
+  t->setAnchor(0, 0);
+  t->setX(12);
+  t->setY(100);
   Painter painter(display);
   cairo_surface_t* s = painter.paintToSurface();
   *ink = inkColumns(s);
@@ -100,7 +100,7 @@ TEST(TextInk, PaintedWidthMatchesTheMeasuredWidthOnEveryScreen) {
       const TextPtr t = paintOnWhite(display, sample.text, style, &ink);
       ASSERT_GE(ink.first, 0) << "the text left ink on the screen";
       const auto& m = display.metrics();
-      const double left = t->x, right = t->x + t->width();
+      const double left = t->x(), right = t->x() + t->width();
       ASSERT_LT(right, display.contentWidth()) << "the sample fits on the screen";
       // The ink in points: its left edge before the first column, its right edge after the last.
       const double inkLeft = (ink.first - m.offsetX) / m.pixelsPerPointX;
@@ -142,9 +142,9 @@ TEST(TextInk, AOneLineTitleThatFitsItsBoxStaysOnOneLine) {
     boxed.wrapWidth = 260;
     boxed.boxHeight = 20;
     auto t = display.newText(nullptr, fits, boxed);
-    t->anchorX = t->anchorY = 0;
-    t->x = 12;
-    t->y = 100;
+    t->setAnchor(0, 0);
+    t->setX(12);
+    t->setY(100);
     EXPECT_LE(t->contentHeight(), 20) << "\"" << fits << "\" measures on one line";
     // Painted and cut to one line's height, a wrapped title shows only its first words, so its
     // ink stops short of the width it measured on one line.

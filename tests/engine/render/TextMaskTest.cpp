@@ -340,13 +340,13 @@ TEST(TextMask, PainterFramesMatchAFreshPainter) {
   auto white = display.newRect(nullptr, 2000, 2000, Color{1, 1, 1, 1});
   auto t = display.newText(nullptr, "Printmaking Masterclass: Etching",
                            TextStyle{"HelveticaNeue-Bold", 15, kBlack});
-  t->x = 200;
-  t->y = 100;
+  t->setX(200);
+  t->setY(100);
   Painter kept(display);
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"first", [] {}},
-      {"moved a whole pixel", [&] { t->x += 1.0 / display.metrics().pixelsPerPointX; }},
-      {"moved a fraction", [&] { t->x += 0.3; }},
+      {"moved a whole pixel", [&] { t->setX(t->x() + (1.0 / display.metrics().pixelsPerPointX)); }},
+      {"moved a fraction", [&] { t->setX(t->x() + 0.3); }},
       {"recoloured",
        [&] {
          t->setColor(Color{0.2, 0.5, 0.9, 1});
@@ -358,8 +358,8 @@ TEST(TextMask, PainterFramesMatchAFreshPainter) {
          st.size = 19;
          t->setStyle(st);
        }},
-      {"scaled", [&] { t->xScale = t->yScale = 1.5; }},
-      {"faded", [&] { t->alpha = 0.5; }},
+      {"scaled", [&] { t->setScale(1.5); }},
+      {"faded", [&] { t->setAlpha(0.5); }},
   };
   for (const auto& [name, change] : steps) {
     change();

@@ -80,7 +80,7 @@ TEST(QuietFrames, WhatMovesGetsEveryFrame) {
   for (std::size_t i = 1; i < during.size(); ++i) {
     EXPECT_EQ(during[i] - during[i - 1], engine::kFramePeriod) << "at " << during[i].count();
   }
-  EXPECT_DOUBLE_EQ(box->x, 300);
+  EXPECT_DOUBLE_EQ(box->x(), 300);
   EXPECT_LT(frames.size(), 150u) << "after the tween, quiet frames are skipped again";
 }
 

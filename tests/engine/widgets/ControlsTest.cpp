@@ -32,8 +32,8 @@ TEST_F(ControlsTest, AButtonShowsItsPressedImageFromTouchBeganToEndedAndActsOnRe
   o.onPress = [&] { ++pressed; };
   o.onRelease = [&] { ++released; };
   auto button = engine::Button::create(*app, nullptr, o);
-  button->x = 40;
-  button->y = 40;
+  button->setX(40);
+  button->setY(40);
   auto shown = [&](const std::string& file) { return !tester.finder().images(file).empty(); };
 
   EXPECT_TRUE(shown("images/backBtn.png"));
@@ -61,8 +61,8 @@ TEST_F(ControlsTest, AButtonLeftBeforeTheReleaseDoesNotAct) {
   o.label = "Go";
   o.onRelease = [&] { ++released; };
   auto button = engine::Button::create(*app, nullptr, o);
-  button->x = 100;
-  button->y = 100;
+  button->setX(100);
+  button->setY(100);
   tester.press(100, 100);
   tester.move(200, 100);
   EXPECT_FALSE(button->isPressed()) << "the finger has left it";
@@ -116,9 +116,9 @@ class ScrollViewTest : public ControlsTest {
     auto view = engine::ScrollView::create(*app, nullptr, o);
     for (int i = 0; i < 10; ++i) {
       auto t = app->display().newText(view->content().get(), "line " + std::to_string(i), {});
-      t->anchorX = t->anchorY = 0;
-      t->x = 14;
-      t->y = 51.0 * i;
+      t->setAnchor(0, 0);
+      t->setX(14);
+      t->setY(51.0 * i);
     }
     return view;
   }
@@ -164,15 +164,15 @@ TEST_F(ScrollViewTest, AHiddenBackgroundStillCatchesTheFingerAndTheBarShowsOnlyW
               1e-9)
       << "without a height it scrolls through its content";
   ASSERT_NE(view->scrollBar(), nullptr);
-  EXPECT_FALSE(view->scrollBar()->isVisible);
+  EXPECT_FALSE(view->scrollBar()->isVisible());
   tester.press(250, 200);  // right of the texts: only the background is there
   tester.pump(Ms{16});
   tester.move(250, 150);
-  EXPECT_TRUE(view->scrollBar()->isVisible);
+  EXPECT_TRUE(view->scrollBar()->isVisible());
   EXPECT_DOUBLE_EQ(view->contentOffset(), -50);
   tester.pump(Ms{200});
   tester.release(250, 150);
-  EXPECT_FALSE(view->scrollBar()->isVisible);
+  EXPECT_FALSE(view->scrollBar()->isVisible());
 
   engine::ScrollViewOptions quiet;
   quiet.hideScrollBar = true;
@@ -190,7 +190,7 @@ TEST_F(ScrollViewTest, TheWheelScrollsTheViewWithinItsEndsUnlessAFingerHoldsIt) 
     EXPECT_TRUE(tester.wheel(250, 200, c.dy));
     EXPECT_DOUBLE_EQ(view->contentOffset(), c.want) << "wheel " << c.dy;
   }
-  EXPECT_FALSE(view->scrollBar()->isVisible) << "the bar shows while the finger moves it";
+  EXPECT_FALSE(view->scrollBar()->isVisible()) << "the bar shows while the finger moves it";
   EXPECT_FALSE(tester.wheel(250, 40, -40)) << "above the view";
 
   tester.press(250, 200);
@@ -213,8 +213,8 @@ TEST_F(ScrollViewTest, ARowButtonGivesUpADragToTheView) {
   b.height = 50;
   b.onRelease = [&] { ++released; };
   auto row = engine::Button::create(*app, view->content().get(), b);
-  row->x = 160;
-  row->y = 200;  // in content; on screen its middle is at 272, from 247 to 297
+  row->setX(160);
+  row->setY(200);  // in content; on screen its middle is at 272, from 247 to 297
   auto shown = [&](const std::string& file) { return !tester.finder().images(file).empty(); };
 
   struct Case {
@@ -269,8 +269,8 @@ TEST_F(ControlsTest, AButtonOutsideAScrollViewKeepsADragThatStaysOnIt) {
   o.height = 100;
   o.onRelease = [&] { ++released; };
   auto button = engine::Button::create(*app, nullptr, o);
-  button->x = 100;
-  button->y = 100;
+  button->setX(100);
+  button->setY(100);
   tester.press(100, 130);
   tester.move(100, 80);
   EXPECT_TRUE(button->isPressed());

@@ -27,11 +27,11 @@ class MomentumScrollerTest : public ::testing::Test {
     auto& d = app->display();
     // The main area's background, beneath the panel, over the screen's full height.
     area = d.newRect(nullptr, 330, 360, {0.9, 0.9, 0.9, 1});
-    area->anchorX = area->anchorY = 0;
-    area->x = 150;
-    area->y = -20;
+    area->setAnchor(0, 0);
+    area->setX(150);
+    area->setY(-20);
     panel = d.newGroup();
-    panel->x = 150;
+    panel->setX(150);
     scroller = MomentumScroller::create(*app, area);
   }
 
@@ -40,7 +40,7 @@ class MomentumScrollerTest : public ::testing::Test {
   engine::GroupPtr makeContent(double h) {
     auto c = app->display().newGroup(panel.get());
     auto row = app->display().newRect(c.get(), 330, h, {1, 1, 1, 1});
-    row->anchorX = row->anchorY = 0;
+    row->setAnchor(0, 0);
     row->addTapListener([this](const engine::TapEvent&) {
       if (!scroller->dragged()) ++rowActs;
       return true;
@@ -66,7 +66,7 @@ TEST_F(MomentumScrollerTest, APullOf100PointsPastTheTopMovesTheContent50AndSprin
     frames(1);
     tester.move(kX, 100 + 10 * k);
   }
-  EXPECT_DOUBLE_EQ(c->y, 50);
+  EXPECT_DOUBLE_EQ(c->y(), 50);
   EXPECT_TRUE(scroller->dragged());
   // The finger rests for a frame: the tracker, which follows the content, measures no speed.
   frames(2);
@@ -78,14 +78,14 @@ TEST_F(MomentumScrollerTest, APullOf100PointsPastTheTopMovesTheContent50AndSprin
   frames(1);
   EXPECT_FALSE(scroller->gliding());
   EXPECT_TRUE(scroller->springing());
-  EXPECT_DOUBLE_EQ(c->y, 50);
+  EXPECT_DOUBLE_EQ(c->y(), 50);
   tester.pump(Ms{200});  // half the time, easing out: three quarters of the way
-  EXPECT_DOUBLE_EQ(c->y, 12.5);
+  EXPECT_DOUBLE_EQ(c->y(), 12.5);
   tester.pump(Ms{199});
-  EXPECT_GT(c->y, 0);
-  EXPECT_NEAR(c->y, 50.0 / (400 * 400), 1e-12);
+  EXPECT_GT(c->y(), 0);
+  EXPECT_NEAR(c->y(), 50.0 / (400 * 400), 1e-12);
   tester.pump(Ms{1});
-  EXPECT_DOUBLE_EQ(c->y, 0);
+  EXPECT_DOUBLE_EQ(c->y(), 0);
   EXPECT_FALSE(scroller->springing());
 }
 
@@ -93,11 +93,11 @@ TEST_F(MomentumScrollerTest, AFlickStopsAtTheBottomBoundAndSpringsBackToIt) {
   auto c = makeContent(1000);
   scroller->attach(c);
   EXPECT_DOUBLE_EQ(scroller->bottomBound(true), 320 - 1000 - 30);  // -710
-  c->y = -600;
+  c->setY(-600);
   tester.press(kX, 300);  // t = 0
   frames(1);              // t = 16: the tracker records -600
   tester.move(kX, 268);   // inside the bounds the content follows the finger whole
-  EXPECT_DOUBLE_EQ(c->y, -632);
+  EXPECT_DOUBLE_EQ(c->y(), -632);
   frames(1);  // t = 32: 32 points in 16 ms
   EXPECT_DOUBLE_EQ(scroller->velocity(), -2);
   tester.release(kX, 268);
@@ -109,19 +109,19 @@ TEST_F(MomentumScrollerTest, AFlickStopsAtTheBottomBoundAndSpringsBackToIt) {
   for (const Frame f : {Frame{-1.8, -661}, Frame{-1.62, -687}}) {
     frames(1);
     EXPECT_NEAR(scroller->velocity(), f.velocity, 1e-12);
-    EXPECT_DOUBLE_EQ(c->y, f.position);
+    EXPECT_DOUBLE_EQ(c->y(), f.position);
     EXPECT_TRUE(scroller->gliding());
   }
   // -687 - 1.458 x 16 = -710.3, down to -711: past the bound, so the speed is dropped.
   frames(1);  // t = 80
-  EXPECT_DOUBLE_EQ(c->y, -711);
+  EXPECT_DOUBLE_EQ(c->y(), -711);
   EXPECT_DOUBLE_EQ(scroller->velocity(), 0);
   EXPECT_FALSE(scroller->gliding());
   EXPECT_TRUE(scroller->springing());
   tester.pump(Ms{399});
-  EXPECT_LT(c->y, -710);
+  EXPECT_LT(c->y(), -710);
   tester.pump(Ms{1});
-  EXPECT_DOUBLE_EQ(c->y, -710);
+  EXPECT_DOUBLE_EQ(c->y(), -710);
   EXPECT_FALSE(scroller->springing());
 }
 
@@ -136,20 +136,20 @@ TEST_F(MomentumScrollerTest, ASlowGlideUpKeepsMovingAPointAFrameWhileOneDownDoes
     SCOPED_TRACE(k.finger);
     auto c = makeContent(1000);
     scroller->attach(c);
-    c->y = -300;
+    c->setY(-300);
     tester.press(kX, 150);
     frames(1);
     tester.move(kX, 150 + k.finger);
     frames(1);
     tester.release(kX, 150 + k.finger);
-    const double released = c->y;
+    const double released = c->y();
     frames(18);
-    EXPECT_DOUBLE_EQ(c->y, released + k.moved);
+    EXPECT_DOUBLE_EQ(c->y(), released + k.moved);
     EXPECT_TRUE(scroller->gliding());
     frames(1);  // below 0.01: the glide stops where it is
     EXPECT_FALSE(scroller->gliding());
     EXPECT_FALSE(scroller->springing());
-    EXPECT_DOUBLE_EQ(c->y, released + k.moved);
+    EXPECT_DOUBLE_EQ(c->y(), released + k.moved);
     c->removeSelf();
   }
 }
@@ -163,7 +163,7 @@ TEST_F(MomentumScrollerTest, TheDragFlagRisesAt20PointsEitherWayAndRowsActOnlyBe
   };
   for (const Case k : {Case{19, false}, Case{20, true}, Case{-19, false}, Case{-20, true}}) {
     SCOPED_TRACE(k.travel);
-    c->y = -300;
+    c->setY(-300);
     const int before = rowActs;
     tester.press(kX, 150);
     frames(1);
@@ -182,7 +182,7 @@ TEST_F(MomentumScrollerTest, TheDragFlagRisesAt20PointsEitherWayAndRowsActOnlyBe
 TEST_F(MomentumScrollerTest, ANewTouchWithin200MsOfADragStartsWithTheFlagUpUntilTheResetFires) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -300;
+  c->setY(-300);
   tester.press(kX, 150);
   frames(1);
   tester.move(kX, 190);
@@ -206,7 +206,7 @@ TEST_F(MomentumScrollerTest, ANewTouchWithin200MsOfADragStartsWithTheFlagUpUntil
 TEST_F(MomentumScrollerTest, ALaterDragMovesTheFlagsResetOn) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -300;
+  c->setY(-300);
   tester.drag(kX, 150, kX, 190, Ms{32});  // ends at t = 32
   tester.pump(Ms{100});
   tester.drag(kX, 190, kX, 150, Ms{32});  // ends at t = 164
@@ -219,7 +219,7 @@ TEST_F(MomentumScrollerTest, ALaterDragMovesTheFlagsResetOn) {
 TEST_F(MomentumScrollerTest, ContentReplacedUnderADraggingFingerLetsTheFlagDown) {
   auto list = makeContent(1000);
   scroller->attach(list);
-  list->y = -300;
+  list->setY(-300);
   tester.press(kX, 150);
   frames(1);
   tester.move(kX, 190);
@@ -228,7 +228,7 @@ TEST_F(MomentumScrollerTest, ContentReplacedUnderADraggingFingerLetsTheFlagDown)
   auto rebuilt = makeContent(1000);
   scroller->attach(rebuilt);
   tester.move(kX, 250);
-  EXPECT_DOUBLE_EQ(rebuilt->y, 0) << "the finger lifts before it drags the new content";
+  EXPECT_DOUBLE_EQ(rebuilt->y(), 0) << "the finger lifts before it drags the new content";
   tester.pump(Ms{199});
   EXPECT_TRUE(scroller->dragged());
   tester.pump(Ms{1});
@@ -241,7 +241,7 @@ TEST_F(MomentumScrollerTest, ContentReplacedUnderADraggingFingerLetsTheFlagDown)
 TEST_F(MomentumScrollerTest, AFrameAtTheSameTimeMeasuresNoSpeed) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -300;
+  c->setY(-300);
   tester.press(kX, 150);
   frames(1);
   tester.move(kX, 118);
@@ -270,13 +270,13 @@ TEST_F(MomentumScrollerTest, ShortContentMovesAtHalfSpeedAndRestsAt0Or1) {
       frames(1);
       tester.move(kX, 150 + k.travel * step / 4);
     }
-    EXPECT_DOUBLE_EQ(c->y, k.dragged);
+    EXPECT_DOUBLE_EQ(c->y(), k.dragged);
     frames(2);
     tester.release(kX, 150 + k.travel);
     frames(1);
     EXPECT_TRUE(scroller->springing());
     tester.pump(MomentumScroller::kSpringTime);
-    EXPECT_DOUBLE_EQ(c->y, k.rest);
+    EXPECT_DOUBLE_EQ(c->y(), k.rest);
     c->removeSelf();
   }
 }
@@ -291,14 +291,14 @@ TEST_F(MomentumScrollerTest, ATouchCatchesTheContentDuringItsSpringBack) {
   tester.release(kX, 200);
   frames(1);
   tester.pump(Ms{200});
-  ASSERT_DOUBLE_EQ(c->y, 12.5);
+  ASSERT_DOUBLE_EQ(c->y(), 12.5);
   tester.press(kX, 200);
   EXPECT_FALSE(scroller->springing());
   tester.pump(Ms{500});
-  EXPECT_DOUBLE_EQ(c->y, 12.5) << "held where the finger caught it";
+  EXPECT_DOUBLE_EQ(c->y(), 12.5) << "held where the finger caught it";
   tester.release(kX, 200);
   tester.pump(Ms{1000});
-  EXPECT_DOUBLE_EQ(c->y, 0);
+  EXPECT_DOUBLE_EQ(c->y(), 0);
 }
 
 TEST_F(MomentumScrollerTest, ATapOnContentAtRestAtTheTopRunsAStillSpringBack) {
@@ -310,7 +310,7 @@ TEST_F(MomentumScrollerTest, ATapOnContentAtRestAtTheTopRunsAStillSpringBack) {
   EXPECT_TRUE(scroller->springing());
   for (int i = 0; i < 25; ++i) {
     frames(1);
-    EXPECT_DOUBLE_EQ(c->y, 0);
+    EXPECT_DOUBLE_EQ(c->y(), 0);
   }
   EXPECT_FALSE(scroller->springing());
 }
@@ -324,7 +324,7 @@ TEST_F(MomentumScrollerTest, TheWheelMovesTheContentWithinItsEndsInWholePoints) 
   for (const Case k :
        {Case{-100, -100}, Case{-40.4, -140}, Case{-1000, -710}, Case{40, -670}, Case{1000, 0}}) {
     EXPECT_TRUE(tester.wheel(kX, 150, k.dy)) << "through the row to the touch area";
-    EXPECT_DOUBLE_EQ(c->y, k.want) << "wheel " << k.dy;
+    EXPECT_DOUBLE_EQ(c->y(), k.want) << "wheel " << k.dy;
   }
   EXPECT_FALSE(scroller->dragged());
 
@@ -334,22 +334,22 @@ TEST_F(MomentumScrollerTest, TheWheelMovesTheContentWithinItsEndsInWholePoints) 
   ASSERT_TRUE(scroller->springing());
   tester.wheel(kX, 150, -200);
   EXPECT_FALSE(scroller->springing());
-  const double at = c->y;
+  const double at = c->y();
   EXPECT_LE(at, 0);
   tester.pump(Ms{1000});
-  EXPECT_DOUBLE_EQ(c->y, at);
+  EXPECT_DOUBLE_EQ(c->y(), at);
 
   // A finger on the content holds it.
   tester.press(kX, 150);
   tester.wheel(kX, 150, -100);
-  EXPECT_DOUBLE_EQ(c->y, at);
+  EXPECT_DOUBLE_EQ(c->y(), at);
   tester.release(kX, 150);
 
   // Content shorter than the area does not move; detached, the area takes no wheel.
   auto shortContent = makeContent(200);
   scroller->attach(shortContent);
   tester.wheel(kX, 150, -100);
-  EXPECT_DOUBLE_EQ(shortContent->y, 0);
+  EXPECT_DOUBLE_EQ(shortContent->y(), 0);
   scroller->detach();
   EXPECT_FALSE(tester.wheel(kX, 150, -100));
 }
@@ -365,26 +365,26 @@ TEST_F(MomentumScrollerTest, AttachingTwiceLeavesOneListenerAndDetachRemovesIt) 
 
   // Detached, a drag moves nothing.
   tester.drag(kX, 150, kX, 50, Ms{64});
-  EXPECT_DOUBLE_EQ(c->y, 0);
+  EXPECT_DOUBLE_EQ(c->y(), 0);
   EXPECT_FALSE(scroller->dragged());
 }
 
 TEST_F(MomentumScrollerTest, DetachStopsTheGlideButLetsASpringBackEnd) {
   auto list = makeContent(1000);
   scroller->attach(list);
-  list->y = -300;
+  list->setY(-300);
   tester.drag(kX, 250, kX, 150, Ms{64});
   frames(1);
   ASSERT_TRUE(scroller->gliding());
-  const double at = list->y;
+  const double at = list->y();
   scroller->detach();
   EXPECT_FALSE(scroller->gliding());
   frames(30);
-  EXPECT_DOUBLE_EQ(list->y, at);
+  EXPECT_DOUBLE_EQ(list->y(), at);
 
   // A content pulled past the top is springing back when another takes its place.
   scroller->attach(list);
-  list->y = 0;
+  list->setY(0);
   tester.drag(kX, 100, kX, 200, Ms{64});
   frames(3);
   ASSERT_TRUE(scroller->springing());
@@ -393,19 +393,19 @@ TEST_F(MomentumScrollerTest, DetachStopsTheGlideButLetsASpringBackEnd) {
   scroller->attach(detail);
   EXPECT_EQ(scroller->content(), detail);
   tester.pump(MomentumScroller::kSpringTime);
-  EXPECT_DOUBLE_EQ(list->y, 0) << "the old content reached the top";
-  EXPECT_DOUBLE_EQ(detail->y, 0);
+  EXPECT_DOUBLE_EQ(list->y(), 0) << "the old content reached the top";
+  EXPECT_DOUBLE_EQ(detail->y(), 0);
 
   // The new content scrolls; its first step up from the top counts half, as past an end.
   tester.drag(kX, 250, kX, 150, Ms{64});
-  EXPECT_DOUBLE_EQ(detail->y, -12.5 - 75);
-  EXPECT_DOUBLE_EQ(list->y, 0);
+  EXPECT_DOUBLE_EQ(detail->y(), -12.5 - 75);
+  EXPECT_DOUBLE_EQ(list->y(), 0);
 }
 
 TEST_F(MomentumScrollerTest, StopCancelsASpringBackSoARefilledPanelIsNotDraggedOff) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -700;
+  c->setY(-700);
   tester.drag(kX, 250, kX, 150, Ms{64});  // past the bottom bound of -710
   frames(3);
   ASSERT_TRUE(scroller->springing());
@@ -414,27 +414,27 @@ TEST_F(MomentumScrollerTest, StopCancelsASpringBackSoARefilledPanelIsNotDraggedO
   scroller->stop();
   EXPECT_FALSE(scroller->springing());
   while (c->numChildren() > 0) c->child(0)->removeSelf();
-  app->display().newRect(c.get(), 330, 400, {1, 1, 1, 1})->anchorY = 0;
-  c->y = 0;
+  app->display().newRect(c.get(), 330, 400, {1, 1, 1, 1})->setAnchorY(0);
+  c->setY(0);
   scroller->detach();
   scroller->attach(c);
   frames(1);
   tester.pump(MomentumScroller::kSpringTime);
-  EXPECT_DOUBLE_EQ(c->y, 0) << "the old spring-back would have taken it to -710";
+  EXPECT_DOUBLE_EQ(c->y(), 0) << "the old spring-back would have taken it to -710";
 }
 
 TEST_F(MomentumScrollerTest, TheNewestFingerDrivesTheContent) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -300;
+  c->setY(-300);
   auto& input = app->input();
   input.setMultitouch(true);  // as the tablet scene has it
   input.touch(engine::TouchPhase::Began, kX, 150, 1);
   input.touch(engine::TouchPhase::Began, kX, 200, 2);
   input.touch(engine::TouchPhase::Moved, kX, 100, 1);
-  EXPECT_DOUBLE_EQ(c->y, -300) << "the first finger no longer drives it";
+  EXPECT_DOUBLE_EQ(c->y(), -300) << "the first finger no longer drives it";
   input.touch(engine::TouchPhase::Moved, kX, 230, 2);
-  EXPECT_DOUBLE_EQ(c->y, -270);
+  EXPECT_DOUBLE_EQ(c->y(), -270);
   input.touch(engine::TouchPhase::Ended, kX, 100, 1);
   EXPECT_TRUE(scroller->fingerDown());
   input.touch(engine::TouchPhase::Ended, kX, 230, 2);
@@ -444,17 +444,17 @@ TEST_F(MomentumScrollerTest, TheNewestFingerDrivesTheContent) {
 TEST_F(MomentumScrollerTest, ContentRemovedOrAScrollerDroppedMidMotionLeavesNothingBehind) {
   auto c = makeContent(1000);
   scroller->attach(c);
-  c->y = -300;
+  c->setY(-300);
   tester.drag(kX, 250, kX, 150, Ms{64});
   frames(1);
   ASSERT_TRUE(scroller->gliding());
   c->removeSelf();
   frames(1);
   EXPECT_FALSE(scroller->gliding());
-  const double left = c->y;
+  const double left = c->y();
   frames(10);
   tester.drag(kX, 250, kX, 150, Ms{64});  // a touch on a removed content does nothing
-  EXPECT_DOUBLE_EQ(c->y, left);
+  EXPECT_DOUBLE_EQ(c->y(), left);
 
   // A scroller dropped with a flag reset pending and a spring running.
   auto d = makeContent(1000);
@@ -465,7 +465,7 @@ TEST_F(MomentumScrollerTest, ContentRemovedOrAScrollerDroppedMidMotionLeavesNoth
   scroller.reset();
   EXPECT_FALSE(area->hasTouchListeners());
   tester.pump(Ms{1000});
-  EXPECT_DOUBLE_EQ(d->y, 0) << "the content's own spring-back still ends";
+  EXPECT_DOUBLE_EQ(d->y(), 0) << "the content's own spring-back still ends";
 }
 
 }  // namespace

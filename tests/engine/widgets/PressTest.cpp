@@ -131,8 +131,8 @@ TEST_F(PressTest, TouchSequencesShowThePressAndActOnlyOnAReleaseInside) {
       parent = scroll->content().get();
     }
     auto target = display.newRect(parent, 100, 60);
-    target->x = kX;
-    target->y = kY;
+    target->setX(kX);
+    target->setY(kY);
     bool shown = false;
     int looks = 0, begins = 0, acts = 0;
     engine::PressOptions options;
@@ -164,11 +164,11 @@ TEST_F(PressTest, TheControlsAreaDecidesInsideAndTheTargetKeepsTheFocus) {
   // A small image in a larger invisible touch area, as an arrow with room for the finger.
   auto& display = app->display();
   auto group = display.newGroup();
-  group->x = kX;
-  group->y = kY;
+  group->setX(kX);
+  group->setY(kY);
   auto area = display.newRect(group.get(), 100, 60);
-  area->isVisible = false;
-  area->isHitTestable = true;
+  area->setVisible(false);
+  area->setHitTestable(true);
   display.newRect(group.get(), 10, 10);
   int acts = 0;
   engine::PressOptions options;
@@ -188,8 +188,8 @@ TEST_F(PressTest, AnIgnoringControlTakesTouchesWithoutLookOrAction) {
   bool ignoring = true, shown = false;
   int acts = 0;
   auto target = app->display().newRect(nullptr, 100, 60);
-  target->x = kX;
-  target->y = kY;
+  target->setX(kX);
+  target->setY(kY);
   engine::PressOptions options;
   options.look = [&](bool down) { shown = down; };
   options.ignores = [&] { return ignoring; };
@@ -209,8 +209,8 @@ TEST_F(PressTest, AnIgnoringControlTakesTouchesWithoutLookOrAction) {
 
 TEST_F(PressTest, TheActionMayRemoveTheTarget) {
   auto target = app->display().newRect(nullptr, 100, 60);
-  target->x = kX;
-  target->y = kY;
+  target->setX(kX);
+  target->setY(kY);
   std::weak_ptr<engine::Rect> weak = target;
   int acts = 0;
   engine::PressOptions options;

@@ -24,8 +24,8 @@ class TableViewTest : public ::testing::Test {
     o.onRowRender = [this](const engine::RowRenderEvent& e) {
       rendered.push_back(e.index);
       auto t = app->display().newText(&e.row, label + std::to_string(e.index), {});
-      t->x = 100;
-      t->y = e.height / 2;
+      t->setX(100);
+      t->setY(e.height / 2);
     };
     o.onRowTouch = [this](const engine::RowTouchEvent& e) {
       events.emplace_back(e.phase, e.index);

@@ -88,7 +88,7 @@ class WindowClickTest : public ::testing::Test {
 TEST_F(WindowClickTest, AMapTakesItsClicksAndAPinClickChoosesThePin) {
   Display& d = engine_->display();
   auto below = d.newRect(nullptr, 320, 480, Color{0, 0, 0, 1});
-  below->anchorX = below->anchorY = 0;
+  below->setAnchor(0, 0);
   int appTouches = 0;
   below->addTouchListener([&](const TouchEvent&) {
     ++appTouches;

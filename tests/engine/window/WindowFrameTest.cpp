@@ -79,13 +79,13 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   o.onRowRender = [e](const RowRenderEvent& ev) {
     auto& d = e->display();
     auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
-    ground->anchorX = ground->anchorY = 0;
-    ground->x = 120;
+    ground->setAnchor(0, 0);
+    ground->setX(120);
     auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
                        TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
-    t->anchorX = 0;
-    t->x = 132;
-    t->y = ev.height / 2;
+    t->setAnchorX(0);
+    t->setX(132);
+    t->setY(ev.height / 2);
   };
   auto table = TableView::create(*eng, nullptr, o);
   for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
@@ -101,8 +101,8 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   places.push_back({m.contentWidth * 0.6, 0});
   for (std::size_t i = 0; i < places.size(); ++i) {
     SCOPED_TRACE("frame " + std::to_string(i));
-    table->x = places[i].x;
-    table->y = places[i].y;
+    table->setX(places[i].x);
+    table->setY(places[i].y);
     eng->runtime().noteChange();
     const std::uint64_t before = window->paintCount();
     window->turn();

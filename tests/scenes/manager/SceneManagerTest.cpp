@@ -110,7 +110,7 @@ TEST_F(SceneManagerTest, ChangeWithoutEffectFinishesAfter50msAndUnloadsTheSceneT
   EXPECT_FALSE(mgr_->busy());
   EXPECT_FALSE(mgr_->shieldVisible());
   EXPECT_EQ(mgr_->currentScene(), kAlpha);
-  EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x, mgr_->screenW());
+  EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x(), mgr_->screenW());
 
   EXPECT_TRUE(mgr_->changeScene(kBeta, SceneEffect::None));
   pump(50);
@@ -209,18 +209,18 @@ TEST_F(SceneManagerTest, MoveEffectsSlideBothLayersAtConstantSpeed) {
     SCOPED_TRACE(c.name);
     mgr_->changeScene(std::string(c.name).find("Right") != std::string::npos ? kBeta : kAlpha,
                       c.effect);
-    EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x, c.nextX0);
-    EXPECT_DOUBLE_EQ(mgr_->nextLayer()->y, c.nextY0);
+    EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x(), c.nextX0);
+    EXPECT_DOUBLE_EQ(mgr_->nextLayer()->y(), c.nextY0);
     pump(100);
-    EXPECT_NEAR(mgr_->currentLayer()->x, c.curX100, 1e-9);
-    EXPECT_NEAR(mgr_->currentLayer()->y, c.curY100, 1e-9);
-    EXPECT_NEAR(mgr_->nextLayer()->x, c.nextX0 / 2, 1e-9);
-    EXPECT_NEAR(mgr_->nextLayer()->y, c.nextY0 / 2, 1e-9);
+    EXPECT_NEAR(mgr_->currentLayer()->x(), c.curX100, 1e-9);
+    EXPECT_NEAR(mgr_->currentLayer()->y(), c.curY100, 1e-9);
+    EXPECT_NEAR(mgr_->nextLayer()->x(), c.nextX0 / 2, 1e-9);
+    EXPECT_NEAR(mgr_->nextLayer()->y(), c.nextY0 / 2, 1e-9);
     pump(99);
     EXPECT_TRUE(mgr_->busy());
     pump(1);
     EXPECT_FALSE(mgr_->busy());
-    EXPECT_DOUBLE_EQ(mgr_->currentLayer()->x, 0);
+    EXPECT_DOUBLE_EQ(mgr_->currentLayer()->x(), 0);
   }
 }
 
@@ -231,11 +231,11 @@ TEST_F(SceneManagerTest, FadeSwapsWhenTheCurtainIsBlackAndTakes400ms) {
   ASSERT_GE(engine_->display().stage()->numChildren(), 1u);
   pump(199);
   EXPECT_EQ(onScreen(), "alpha#1");
-  EXPECT_NE(mgr_->nextLayer()->x, 0);
+  EXPECT_NE(mgr_->nextLayer()->x(), 0);
   pump(1);
   // Fully black: the layers swap at once.
-  EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x, 0);
-  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->x, mgr_->screenW());
+  EXPECT_DOUBLE_EQ(mgr_->nextLayer()->x(), 0);
+  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->x(), mgr_->screenW());
   pump(199);
   EXPECT_TRUE(mgr_->busy());
   pump(1);
@@ -248,20 +248,20 @@ TEST_F(SceneManagerTest, FlipAndCrossfadeTakeTwoSteps) {
   pump(50);
   mgr_->changeScene(kBeta, SceneEffect::Flip);
   pump(200);
-  EXPECT_NEAR(mgr_->currentLayer()->xScale, 0.001, 1e-9);
-  EXPECT_NEAR(mgr_->nextLayer()->xScale, 0.001, 1e-9) << "the next layer waits one step";
+  EXPECT_NEAR(mgr_->currentLayer()->xScale(), 0.001, 1e-9);
+  EXPECT_NEAR(mgr_->nextLayer()->xScale(), 0.001, 1e-9) << "the next layer waits one step";
   pump(100);
-  EXPECT_NEAR(mgr_->nextLayer()->xScale, 0.5005, 1e-9);
+  EXPECT_NEAR(mgr_->nextLayer()->xScale(), 0.5005, 1e-9);
   pump(100);
   EXPECT_FALSE(mgr_->busy());
-  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->xScale, 1);
+  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->xScale(), 1);
 
   mgr_->changeScene(kAlpha, SceneEffect::Crossfade);
   pump(200);
-  EXPECT_NEAR(mgr_->nextLayer()->alpha, 0.5, 1e-9);
+  EXPECT_NEAR(mgr_->nextLayer()->alpha(), 0.5, 1e-9);
   pump(200);
   EXPECT_FALSE(mgr_->busy());
-  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->alpha, 1);
+  EXPECT_DOUBLE_EQ(mgr_->currentLayer()->alpha(), 1);
   EXPECT_EQ(onScreen(), "alpha#1");
 }
 
@@ -300,11 +300,11 @@ TEST_F(SceneManagerTest, DownFlipShrinksTheOldSceneAwayThenGrowsTheNewOneInFourS
     at = c.ms;
     for (const auto& [layer, want] :
          {std::pair{mgr_->currentLayer(), c.current}, std::pair{mgr_->nextLayer(), c.next}}) {
-      EXPECT_NEAR(layer->x, want.x, 1e-9);
-      EXPECT_NEAR(layer->y, want.y, 1e-9);
-      EXPECT_NEAR(layer->xScale, want.xScale, 1e-9);
-      EXPECT_NEAR(layer->yScale, want.yScale, 1e-9);
-      EXPECT_DOUBLE_EQ(layer->alpha, 1);
+      EXPECT_NEAR(layer->x(), want.x, 1e-9);
+      EXPECT_NEAR(layer->y(), want.y, 1e-9);
+      EXPECT_NEAR(layer->xScale(), want.xScale, 1e-9);
+      EXPECT_NEAR(layer->yScale(), want.yScale, 1e-9);
+      EXPECT_DOUBLE_EQ(layer->alpha(), 1);
     }
     EXPECT_EQ(onScreen(), "alpha#1");
     EXPECT_TRUE(mgr_->busy());
@@ -315,10 +315,10 @@ TEST_F(SceneManagerTest, DownFlipShrinksTheOldSceneAwayThenGrowsTheNewOneInFourS
   EXPECT_FALSE(mgr_->busy());
   EXPECT_EQ(onScreen(), "beta#1");
   const auto& shown = *mgr_->currentLayer();
-  EXPECT_DOUBLE_EQ(shown.x, 0);
-  EXPECT_DOUBLE_EQ(shown.y, 0);
-  EXPECT_DOUBLE_EQ(shown.xScale, 1);
-  EXPECT_DOUBLE_EQ(shown.yScale, 1);
+  EXPECT_DOUBLE_EQ(shown.x(), 0);
+  EXPECT_DOUBLE_EQ(shown.y(), 0);
+  EXPECT_DOUBLE_EQ(shown.xScale(), 1);
+  EXPECT_DOUBLE_EQ(shown.yScale(), 1);
 }
 
 TEST_F(SceneManagerTest, TheShieldSwallowsTouchesDuringAChange) {
@@ -326,8 +326,8 @@ TEST_F(SceneManagerTest, TheShieldSwallowsTouchesDuringAChange) {
   pump(50);
   int taps = 0;
   auto target = engine_->display().newRect(mgr_->currentLayer()->child(0)->parent(), 320, 480);
-  target->x = 160;
-  target->y = 240;
+  target->setX(160);
+  target->setY(240);
   target->addTapListener([&](const engine::TapEvent&) { return ++taps, true; });
   engine_->input().touch(engine::TouchPhase::Began, 100, 100);
   engine_->input().touch(engine::TouchPhase::Ended, 100, 100);

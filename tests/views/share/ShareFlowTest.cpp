@@ -102,7 +102,7 @@ TEST(ShareMenu, TwitterWebPopupOnAndroidOlderAndTenthVersions) {
     const engine::Bounds backdrop = popup->child(0)->contentBounds();
     EXPECT_DOUBLE_EQ(backdrop.yMin, c.backdropY);
     EXPECT_DOUBLE_EQ(backdrop.height(), c.backdropHeight);
-    EXPECT_DOUBLE_EQ(popup->child(0)->alpha, 180.0 / 255.0);
+    EXPECT_DOUBLE_EQ(popup->child(0)->alpha(), 180.0 / 255.0);
     EXPECT_TRUE(e.tester().shows("Click to Close"));
   }
 }
@@ -120,7 +120,7 @@ TEST(ShareMenu, TabletTextsAreMadeAtTwiceTheirSize) {
       const bool isLabel = text->text() == "Click to Close";
       sawLabel = sawLabel || isLabel;
       const double shown = isLabel ? (tablet ? 8 : 17) : (tablet ? 8 : 16);
-      EXPECT_DOUBLE_EQ(text->style().size * text->xScale, shown) << text->text();
+      EXPECT_DOUBLE_EQ(text->style().size * text->xScale(), shown) << text->text();
       EXPECT_EQ(text->style().font, "HelveticaNeue-Bold");
       if (!isLabel) {
         EXPECT_EQ(text->text(), brevio::twitterPopupHelpText());
@@ -134,7 +134,7 @@ TEST(ShareMenu, TheBackdropSwallowsTouchesAndTheBarCloses) {
   ShareEngine e(profile("Nexus 4", "Android", "4.2"));
   int touchesBelow = 0;
   auto below = e.engine().display().newRect(nullptr, 320, 480);
-  below->anchorX = below->anchorY = 0;
+  below->setAnchor(0, 0);
   below->addTouchListener([&](const engine::TouchEvent&) {
     ++touchesBelow;
     return true;
