@@ -7,6 +7,15 @@ namespace brevio {
 
 namespace {
 double ms(engine::Ms t) { return static_cast<double>(t.count()); }
+
+// Touches and the wheel come in screen points; the content moves in its parent's points, which
+// a fitted root scales. A movement is divided by that scale so the content keeps up with the
+// finger one to one.
+double toParentPoints(const engine::Group& content, double screenPoints) {
+  const engine::Group* parent = content.parent();
+  const double scale = parent ? parent->contentTransform().sy : 1;
+  return scale != 0 ? screenPoints / scale : screenPoints;
+}
 }  // namespace
 
 std::shared_ptr<MomentumScroller> MomentumScroller::create(engine::Engine& engine,
@@ -112,7 +121,7 @@ bool MomentumScroller::onWheel(const engine::WheelEvent& e) {
   engine::Group* content = liveContent();
   if (!content || touch_) return true;  // a finger holding the content wins
   stop();
-  const double moved = std::round(content->y + e.dy);
+  const double moved = std::round(content->y + toParentPoints(*content, e.dy));
   content->y = std::clamp(moved, bottomBound(false), kTopBound);
   engine_.runtime().noteChange();
   return true;
@@ -137,7 +146,7 @@ void MomentumScroller::began(const engine::TouchEvent& e) {
 
 void MomentumScroller::moved(const engine::TouchEvent& e, engine::Group& content) {
   const double bound = bottomBound(false);
-  const double movement = e.y - lastY_;
+  const double movement = toParentPoints(content, e.y - lastY_);
   lastY_ = e.y;
   const bool pastEnd = content.y >= kTopBound || content.y <= bound;
   content.y += pastEnd ? movement * kPastEndFactor : movement;

@@ -125,6 +125,33 @@ TEST_F(MomentumScrollerTest, AFlickStopsAtTheBottomBoundAndSpringsBackToIt) {
   EXPECT_FALSE(scroller->springing());
 }
 
+TEST_F(MomentumScrollerTest, TheContentFollowsTheFingerAndTheWheelOneToOneInAScaledPanel) {
+  // The iPad3 fits its tablet frame with a root scaled by 0.889 in height; on the screen the
+  // content moves as far as the finger and as far as the wheel says, whatever the scale.
+  for (const double scale : {1.0, 0.8, 0.5}) {
+    SCOPED_TRACE(scale);
+    panel->yScale = scale;
+    auto c = makeContent(4000);
+    scroller->attach(c);
+    c->y = -1000;
+    const double top = c->contentBounds().yMin;
+    tester.press(kX, 100);
+    for (int k = 1; k <= 10; ++k) {
+      frames(1);
+      tester.move(kX, 100 + 10 * k);
+    }
+    EXPECT_NEAR(c->contentBounds().yMin - top, 100, 1e-9) << "finger travel of 100";
+    frames(2);
+    tester.release(kX, 200);
+    frames(1);
+    scroller->stop();
+    const double before = c->contentBounds().yMin;
+    ASSERT_TRUE(tester.wheel(kX, 150, -100));
+    EXPECT_NEAR(c->contentBounds().yMin - before, -100, scale) << "wheel of -100";
+    c->removeSelf();
+  }
+}
+
 TEST_F(MomentumScrollerTest, ASlowGlideUpKeepsMovingAPointAFrameWhileOneDownDoesNotMove) {
   // A release at 1 point per frame (0.0625 points per ms): the speed stays at 0.01 or more for
   // 18 frames, each moving 0.9 points or less before rounding down.
