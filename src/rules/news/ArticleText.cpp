@@ -75,13 +75,22 @@ std::string articleWebLink(std::string_view link) {
 }
 
 std::optional<std::string> articleButtonLink(const std::optional<std::string>& link) {
-  if (!link || link->empty()) return std::nullopt;
-  std::string address = articleWebLink(*link);
+  if (!link) return std::nullopt;
+  const std::string_view trimmed = trimmedSpace(*link);
+  if (trimmed.empty()) return std::nullopt;
+  std::string address = articleWebLink(trimmed);
   // Only a web page goes to the system browser; any other scheme gets no button.
   if (!startsWithNoCase(address, "http://") && !startsWithNoCase(address, "https://")) {
     return std::nullopt;
   }
   return address;
+}
+
+std::string_view trimmedSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\r\v\f";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 std::string_view firstCharacters(std::string_view text, std::size_t count) {

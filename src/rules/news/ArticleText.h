@@ -85,10 +85,15 @@ inline constexpr std::array<ArticleCleanupStep, 27> kArticleCleanup = {{
 // The link with every "00000000" (left to right, without overlaps) replaced by "quenwick/".
 [[nodiscard]] std::string articleWebLink(std::string_view link);
 
-// What the "View on our website?" button opens: the link after the "00000000" rule, when the item
-// has a link that is not empty and the result is an http or https address (scheme in any case);
-// nullopt means no button.
+// What the "View on our website?" button opens: the link, without the white space around it,
+// after the "00000000" rule, when that is not empty and is an http or https address (scheme in
+// any case); nullopt means no button.
 [[nodiscard]] std::optional<std::string> articleButtonLink(const std::optional<std::string>& link);
+
+// `text` without the white space (space, tab, line breaks) before and after it. Feeds that put
+// each value on its own indented lines keep that space in the item, as the reader must; what
+// shows or checks a value trims it.
+[[nodiscard]] std::string_view trimmedSpace(std::string_view text);
 
 // The first `count` characters of `text` (all of it when shorter), never splitting a well-formed
 // UTF-8 sequence.

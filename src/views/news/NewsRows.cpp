@@ -4,12 +4,13 @@
 #include <optional>
 
 #include "records/news/RssJson.h"
+#include "rules/news/ArticleText.h"
 
 namespace brevio {
 
 std::optional<std::string> shownText(const std::optional<std::string>& field) {
   if (!field) return std::nullopt;
-  return rss::validUtf8(*field);
+  return rss::validUtf8(trimmedSpace(*field));
 }
 
 std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {

@@ -260,7 +260,11 @@ TEST(ArticleTextTest, ButtonOnlyForAWebLink) {
       {"file:///etc/passwd", std::nullopt},
       {"ftp://example.org/a", std::nullopt},
       {"example.org/a", std::nullopt},
-      {" http://example.org/a", std::nullopt},
+      // A feed that puts each value on its own indented lines: the space goes.
+      {" http://example.org/a", "http://example.org/a"},
+      {"\n      http://example.org/00000000b\n    ", "http://example.org/quenwick/b"},
+      {"\n    \t\n  ", std::nullopt},
+      {"  none  ", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(articleButtonLink(c.link), c.opens) << c.link.value_or("(missing)");
