@@ -69,6 +69,12 @@ inline constexpr std::array<ArticleCleanupStep, 27> kArticleCleanup = {{
 // its time is linear in the description's length.
 [[nodiscard]] std::string cleanArticleText(std::string_view description);
 
+// A news title as rows and headings show it: the entities the article's text decodes, and
+// nothing else of its clean-up (no tag is removed). The clean-up's entity steps run in their
+// order, then each decimal ("&#163;") or hexadecimal ("&#xA3;") reference becomes its
+// character; a reference to no character (0, a surrogate, past U+10FFFF) stays as it is.
+[[nodiscard]] std::string decodeTitleEntities(std::string_view title);
+
 // The article's text: "Im sorry, but this item has no text." when the description is missing or
 // "none", else the cleaned description.
 [[nodiscard]] std::string articleBodyText(const std::optional<std::string>& description);

@@ -13,12 +13,18 @@ std::optional<std::string> shownText(const std::optional<std::string>& field) {
   return rss::validUtf8(trimmedSpace(*field));
 }
 
+std::optional<std::string> shownTitle(const std::optional<std::string>& title) {
+  std::optional<std::string> shown = shownText(title);
+  if (shown) shown = decodeTitleEntities(*shown);
+  return shown;
+}
+
 std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {
   std::vector<NewsRow> rows;
   if (items.size() < 2) return rows;
   rows.reserve(items.size() - 1);
   for (std::size_t i = 1; i < items.size(); ++i) {
-    const std::optional<std::string> title = shownText(items[i].title);
+    const std::optional<std::string> title = shownTitle(items[i].title);
     rows.push_back(NewsRow{i, title ? *title : std::string(kNewsRowNoTitle)});
   }
   return rows;

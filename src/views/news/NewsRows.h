@@ -28,6 +28,10 @@ struct NewsRow {
 // replacement mark there instead.
 [[nodiscard]] std::optional<std::string> shownText(const std::optional<std::string>& field);
 
+// A title as the rows and the article's heading show it: the shown text with its entities
+// decoded as the article's text decodes them.
+[[nodiscard]] std::optional<std::string> shownTitle(const std::optional<std::string>& title);
+
 // The rows of a feed's items, in feed order.
 [[nodiscard]] std::vector<NewsRow> newsRows(const std::vector<RssItem>& items);
 

@@ -45,6 +45,10 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
        {titled("a"), titled("\n    Pretty printed title 2\n  "), titled(" \t\r\nc\r\n")},
        {"Pretty printed title 2", "c"},
        {1, 2}},
+      {"entities",
+       {titled("a"), titled("Entities in title &pound;&#8364;&#x20AC;"), titled("<b>c</b>")},
+       {"Entities in title \u00A3\u20AC\u20AC", "<b>c</b>"},
+       {1, 2}},
       {"one item", {titled("a")}, {}, {}},
       {"none", {}, {}, {}},
   };
@@ -61,7 +65,7 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
   }
 }
 
-TEST(NewsArticleTexts, AnIndentedTitleDescriptionAndLinkAreTrimmed) {
+TEST(NewsArticleTexts, IndentedValuesAreTrimmedAndTitleEntitiesDecoded) {
   RssItem item;
   item.title = "\n    pretty printed title\n  ";
   item.description = "\n    <p>The text.</p>\n  ";
@@ -71,6 +75,12 @@ TEST(NewsArticleTexts, AnIndentedTitleDescriptionAndLinkAreTrimmed) {
   EXPECT_EQ(texts.headerTitle, "PRETTY PRINT...");
   EXPECT_EQ(texts.body, "The text.");
   EXPECT_EQ(texts.buttonLink, "https://example.org/quenwick/n/2");
+
+  RssItem entities;
+  entities.title = "Entities in title &pound; and &#xE9;t&#233;";
+  const brevio::NewsArticleTexts decoded = brevio::newsArticleTexts(entities, 28);
+  EXPECT_EQ(decoded.heading, "Entities in title \u00A3 and \u00E9t\u00E9\n\n");
+  EXPECT_EQ(decoded.headerTitle, "ENTITIES IN TITLE \u00A3 AND \u00E9T\u00E9...");
 
   RssItem spaced;
   spaced.title = "\n  none\n";
