@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/Text.h"
 #include "rules/register/SyncResults.h"
 
 namespace brevio {
@@ -30,6 +31,12 @@ inline constexpr std::size_t kDayRowTitleBytes = 40;
 // bytes cut to its first 40 and "..." added. The cut never splits a UTF-8 character: it moves
 // back to the start of the character that the 41st byte belongs to.
 [[nodiscard]] std::string tabletDayRowTitle(const std::optional<std::string>& title);
+
+// The day row's title as it also fits `style.wrapWidth` points on one line: the 40-byte title
+// above, then, when wide characters still run past that width, cut at a whole character with
+// "...".
+[[nodiscard]] std::string fitTabletDayRowTitle(const std::optional<std::string>& title,
+                                               const engine::TextStyle& style);
 
 // The background of tablet day row `index` of `count`: "images/locRects4.png" for a single row,
 // else locRects1 for the first, locRects3 for the last and locRects2 between.

@@ -13,6 +13,7 @@ constexpr double kPanelHeight = 338;
 constexpr double kRowsGap = 6;
 constexpr double kRowTitleInset = 8;
 constexpr double kArrowSize = 6;
+constexpr double kArrowGap = 3;
 constexpr double kPressedAlpha = 0.4;
 
 }  // namespace
@@ -70,7 +71,11 @@ void TabletMonthView::showDay(const std::string& dateText) {
         display.newImage(row.get(), dayRowImage(i, courses_.size()), kDayRowWidth, kDayRowHeight);
     ground->anchorX = ground->anchorY = 0;
     engine::TextStyle style{app.globals().bold, 16, kBlack};
-    auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);
+    // The title ends clear of the arrow, in the text's own (made) points.
+    engine::TextStyle fit = style;
+    fit.wrapWidth = (kDayRowWidth - 2 * kRowTitleInset - kArrowSize - kArrowGap) / kTextScale;
+    auto title =
+        addText(display, row.get(), fitTabletDayRowTitle(courses_[i].story.title, fit), style);
     title->anchorX = 0;
     title->x = kRowTitleInset;
     title->y = kDayRowHeight / 2;
