@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/automation/Tester.h"
@@ -148,6 +149,36 @@ TEST_F(MomentumScrollerTest, TheContentFollowsTheFingerAndTheWheelOneToOneInASca
     const double before = c->contentBounds().yMin;
     ASSERT_TRUE(tester.wheel(kX, 150, -100));
     EXPECT_NEAR(c->contentBounds().yMin - before, -100, scale) << "wheel of -100";
+    c->removeSelf();
+  }
+}
+
+TEST_F(MomentumScrollerTest, ADragOfAnyLengthMovesOnceAFrameAndItsFlickGlides) {
+  // The script's drag, as a finger: a move in every frame after the press, the last one in the
+  // frame of the release, whatever the length; so the release has the finger's speed.
+  for (const long long length : {60LL, 64LL, 50LL, 17LL, 100LL}) {
+    SCOPED_TRACE(length);
+    std::string events;
+    const auto frame = app->runtime().addFrameListener([&](Ms) { events += 'F'; });
+    const auto touch = area->addTouchListener([&](const engine::TouchEvent& e) {
+      events += e.phase == engine::TouchPhase::Moved   ? 'M'
+                : e.phase == engine::TouchPhase::Ended ? 'E'
+                                                       : 'B';
+      return false;  // on to the scroller, which listens after this
+    });
+    auto c = makeContent(4000);
+    scroller->attach(c);
+    c->y = -2000;
+    tester.drag(kX, 300, kX, 100, Ms{length});
+    app->runtime().removeFrameListener(frame);
+    area->removeListener(touch);
+    const std::size_t steps = static_cast<std::size_t>((length + 15) / 16);
+    std::string expected = "B";
+    for (std::size_t i = 0; i < steps; ++i) expected += "FM";
+    EXPECT_EQ(events, expected + "E");
+    EXPECT_TRUE(scroller->gliding());
+    EXPECT_LT(scroller->velocity(), -1) << "the flick glides on upward";
+    scroller->stop();
     c->removeSelf();
   }
 }
