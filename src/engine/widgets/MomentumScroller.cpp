@@ -31,6 +31,7 @@ MomentumScroller::~MomentumScroller() {
   if (auto area = area_.lock()) {
     area->removeListener(touchListener_);
     area->removeListener(wheelListener_);
+    engine_.input().setWheelContent(area.get(), {});
   }
   stopTracker();
   stopGlide();
@@ -63,6 +64,8 @@ void MomentumScroller::attach(const engine::GroupPtr& content) {
     auto self = weak.lock();
     return self ? self->onWheel(e) : false;
   });
+  // The content's rows and buttons lie in the panel above the area: they do not stop its wheel.
+  engine_.input().setWheelContent(area.get(), content);
 }
 
 void MomentumScroller::detach() {
@@ -70,6 +73,7 @@ void MomentumScroller::detach() {
   if (auto area = area_.lock()) {
     area->removeListener(touchListener_);
     area->removeListener(wheelListener_);
+    engine_.input().setWheelContent(area.get(), {});
   }
   touchListener_ = wheelListener_ = 0;
   stopTracker();

@@ -40,7 +40,6 @@ void TabletMonthView::build(engine::Group& panel) {
   swallow->name = "monthGround";
   swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
   swallow->addTapListener([](const engine::TapEvent&) { return true; });
-  swallow->addWheelListener([](const engine::WheelEvent&) { return true; });
 
   const CalendarDate today = app.today();
   std::weak_ptr<TabletMonthView> weak = weak_from_this();

@@ -110,6 +110,22 @@ TEST_F(Calendar, TheToggleShowsThisMonthWithOnlyTheListedCourseDatesMarked) {
   EXPECT_TRUE(t().shows("Course A")) << "the list is usable again";
 }
 
+TEST_F(Calendar, TheWheelOverTheMonthViewLeavesTheListBeneathWhereItWas) {
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  const auto rows = t().finder().texts("Course A");
+  ASSERT_EQ(rows.size(), 1u);
+  const auto row = rows[0].object->shared_from_this();
+  const double top = row->contentBounds().yMin;
+  ASSERT_TRUE(passed(t().tapImage("images/monthBtn@2.png")));
+  pump(300);
+  EXPECT_FALSE(t().wheel(160, 250, -200)) << "nothing scrolls under the month view";
+  ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
+  pump(300);
+  EXPECT_DOUBLE_EQ(row->contentBounds().yMin, top) << "the list is where it was";
+  EXPECT_TRUE(t().wheel(160, 250, -200)) << "and scrolls again under the pointer";
+  EXPECT_LT(row->contentBounds().yMin, top);
+}
+
 TEST_F(Calendar, TheArrowsStopAtTheEndsOfTheCoveredRange) {
   openMonthView();
   // Today's year is outside 2013 to 2015: the range is 2026 to 2028.

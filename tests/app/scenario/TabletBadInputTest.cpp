@@ -48,6 +48,26 @@ TEST_P(TabletBadInput, FiveHundredStoriesListAndScroll) {
   EXPECT_DOUBLE_EQ(scene()->listPanel().y, 0) << "a new list starts at the top";
 }
 
+// The month view and the map cover the list panel: the wheel over them scrolls nothing, as a
+// touch there drags nothing; over the list itself it scrolls the list.
+TEST_P(TabletBadInput, TheWheelOverTheMonthViewOrTheMapLeavesTheListWhereItWas) {
+  launch(manyStories(200));
+  for (const char* entry : {"Workshops & Courses", "Rudovi Veza"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(tapAndSettle(entry));
+    ASSERT_TRUE(t().wheel(315, 200, -40)) << "the list scrolls";
+    const double y = scene()->listPanel().y;
+    EXPECT_LT(y, 0);
+    const bool month = std::string(entry) == "Workshops & Courses";
+    ASSERT_TRUE(passed(t().tapImage(month ? "images/monthBtn@2.png" : "images/mapBtn@2.png")));
+    pump(300);
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(t().wheel(315, 200, -100));
+    EXPECT_EQ(scene()->listPanel().y, y) << "the list beneath stays";
+    ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
+    pump(300);
+  }
+}
+
 TEST_P(TabletBadInput, RowBackgroundsGoByPlaceInTheWholeList) {
   launch(manyStories(4));
   ASSERT_TRUE(tapAndSettle("Latest Opportunities"));
