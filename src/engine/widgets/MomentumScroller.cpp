@@ -66,6 +66,28 @@ void MomentumScroller::attach(const engine::GroupPtr& content) {
   });
   // The content's rows and buttons lie in the panel above the area: they do not stop its wheel.
   engine_.input().setWheelContent(area.get(), content);
+  if (indicator_ && content) {
+    indicator_->reset();
+    indicator_->flashOnce(content->y, content->height() + kBottomMargin);
+  }
+}
+
+void MomentumScroller::showIndicatorIn(engine::Group& layer) {
+  auto area = area_.lock();
+  if (!area) return;
+  const engine::Transform toLayer = layer.contentTransform();
+  const engine::Bounds shown = area->contentBounds();
+  const double left = toLayer.unmapX(shown.xMin), right = toLayer.unmapX(shown.xMax);
+  indicatorFrame_ = engine_.display().newGroup(&layer);
+  indicatorFrame_->name = "scrollIndicatorFrame";
+  indicatorFrame_->x = left;
+  // The content rests between its top bound and the content area's height.
+  indicator_ = std::make_unique<engine::ScrollIndicator>(engine_, *indicatorFrame_, right - left,
+                                                         engine_.display().contentHeight());
+}
+
+void MomentumScroller::showPosition(const engine::Group& content, bool moving) {
+  if (indicator_) indicator_->update(content.y, content.height() + kBottomMargin, moving);
 }
 
 void MomentumScroller::detach() {
@@ -128,6 +150,7 @@ bool MomentumScroller::onWheel(const engine::WheelEvent& e) {
   const double moved = std::round(content->y + toParentPoints(*content, e.dy));
   content->y = std::clamp(moved, bottomBound(false), kTopBound);
   engine_.runtime().noteChange();
+  if (indicator_) indicator_->nudge(content->y, content->height() + kBottomMargin);
   return true;
 }
 
@@ -155,6 +178,7 @@ void MomentumScroller::moved(const engine::TouchEvent& e, engine::Group& content
   const bool pastEnd = content.y >= kTopBound || content.y <= bound;
   content.y += pastEnd ? movement * kPastEndFactor : movement;
   engine_.runtime().noteChange();
+  if (touchDragged_ || std::abs(e.y - startY_) >= kDragThreshold) showPosition(content, true);
   if (std::abs(e.y - startY_) >= kDragThreshold) {
     dragFlag_ = true;
     touchDragged_ = true;
@@ -230,6 +254,7 @@ void MomentumScroller::glide(engine::Ms t) {
     stopping = true;
     springTo(*content, bound);
   }
+  showPosition(*content, !stopping);
   if (stopping) stopGlide();
 }
 

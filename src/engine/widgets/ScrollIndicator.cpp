@@ -60,6 +60,13 @@ void ScrollIndicator::flashOnce(double offset, double total) {
   if (place(offset, total) && !moving_) hideAfter(kFlash);
 }
 
+void ScrollIndicator::reset() {
+  engine_.runtime().cancelTimer(hide_);
+  hide_ = 0;
+  flashed_ = moving_ = false;
+  bar_->isVisible = false;
+}
+
 void ScrollIndicator::nudge(double offset, double total) {
   if (place(offset, total) && !moving_) hideAfter(kLinger);
 }

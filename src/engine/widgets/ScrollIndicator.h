@@ -29,6 +29,8 @@ class ScrollIndicator {
   void update(double offset, double total, bool moving);
   // Shows the bar for kFlash, the first time only that the content is taller than the frame.
   void flashOnce(double offset, double total);
+  // New content in the same frame: the bar goes, and the next taller content flashes again.
+  void reset();
   // Shows the bar for kLinger, as after a movement (a wheel turn).
   void nudge(double offset, double total);
 

@@ -3,6 +3,7 @@
 // drag flag that rows read, and attaching and detaching content.
 
 #include "engine/widgets/MomentumScroller.h"
+#include "engine/widgets/ScrollIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,44 @@ TEST_F(MomentumScrollerTest, ADragOfAnyLengthMovesOnceAFrameAndItsFlickGlides) {
     scroller->stop();
     c->removeSelf();
   }
+}
+
+TEST_F(MomentumScrollerTest, TheScrollIndicatorFlashesForTallContentAndShowsWhileItMoves) {
+  auto layer = app->display().newGroup();
+  scroller->showIndicatorIn(*layer);
+  const engine::DisplayObject* bar = nullptr;
+  for (const auto& frame : layer->children())
+    for (const auto& c : static_cast<engine::Group&>(*frame).children())
+      if (c->name == "scrollIndicator") bar = c.get();
+  ASSERT_NE(bar, nullptr);
+
+  scroller->attach(makeContent(200));
+  EXPECT_FALSE(bar->isVisible) << "content the area shows whole has no bar";
+  auto c = makeContent(1000);
+  scroller->attach(c);
+  EXPECT_TRUE(bar->isVisible) << "flashed when tall content comes";
+  EXPECT_NEAR(bar->contentBounds().xMax, 150 + 330 - 2, 1e-9) << "at the area's right edge";
+  tester.pump(engine::ScrollIndicator::kFlash);
+  EXPECT_FALSE(bar->isVisible) << "briefly";
+
+  c->y = -300;
+  tester.press(kX, 300);
+  tester.move(kX, 290);
+  EXPECT_FALSE(bar->isVisible) << "a touch that has not dragged shows nothing";
+  for (int k = 1; k <= 4; ++k) {
+    frames(1);
+    tester.move(kX, 290 - 10 * k);
+  }
+  EXPECT_TRUE(bar->isVisible) << "the content is dragged";
+  frames(3);  // at rest before lifting: no glide
+  tester.release(kX, 250);
+  frames(1);
+  EXPECT_TRUE(bar->isVisible) << "a moment after it stops";
+  tester.pump(engine::ScrollIndicator::kLinger);
+  EXPECT_FALSE(bar->isVisible);
+  ASSERT_TRUE(tester.wheel(kX, 150, -40));
+  EXPECT_TRUE(bar->isVisible) << "a wheel turn shows it";
+  layer->removeSelf();
 }
 
 TEST_F(MomentumScrollerTest, ASlowGlideUpKeepsMovingAPointAFrameWhileOneDownDoesNotMove) {
