@@ -85,14 +85,20 @@ void Tester::release(double x, double y) {
 
 void Tester::drag(double x1, double y1, double x2, double y2, Ms duration) {
   press(x1, y1);
+  // A finger on a touch screen moves once a frame and lifts in the frame of its last move. Each
+  // pump here ends in one frame, so every step but the last is one frame period long and the
+  // last takes what is left: a frame never passes without a move, which would leave the
+  // release with no speed.
   const long long total = std::max<long long>(duration.count(), 0);
-  const long long steps = std::max<long long>(1, total / kFramePeriod.count());
+  const long long period = kFramePeriod.count();
+  const long long steps = std::max<long long>(1, (total + period - 1) / period);
   long long done = 0;
   for (long long i = 1; i <= steps; ++i) {
-    const long long at = total * i / steps;
+    const long long at = i < steps ? i * period : total;
     pump(Ms{at - done});
     done = at;
-    const double k = static_cast<double>(i) / static_cast<double>(steps);
+    // Where the finger is at that time, moving evenly.
+    const double k = total > 0 ? static_cast<double>(at) / static_cast<double>(total) : 1.0;
     move(x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
   }
   release(x2, y2);

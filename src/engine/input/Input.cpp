@@ -139,13 +139,51 @@ void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   }
 }
 
+void Input::setWheelContent(const DisplayObject* wheelTarget,
+                            std::weak_ptr<DisplayObject> content) {
+  if (wheelTarget == nullptr) return;
+  // Entries of this target, and of targets or contents gone, go.
+  std::erase_if(wheelContent_, [wheelTarget](const WheelContent& w) {
+    const auto target = w.target.lock();
+    return !target || target.get() == wheelTarget || w.content.expired();
+  });
+  if (!content.expired()) wheelContent_.push_back({wheelTarget->weak_from_this(), std::move(content)});
+}
+
+bool Input::within(const DisplayObject& o, const DisplayObject* ancestor) {
+  if (ancestor == nullptr) return false;
+  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p == ancestor) return true;
+  }
+  return false;
+}
+
+bool Input::partOfWheelTarget(const DisplayObject& o, const DisplayObject& target) const {
+  if (within(o, &target)) return true;
+  for (const WheelContent& w : wheelContent_) {
+    if (w.target.lock().get() != &target) continue;
+    const auto content = w.content.lock();
+    return content && within(o, content.get());
+  }
+  return false;
+}
+
 bool Input::wheel(double x, double y, double dy) {
   if (overTree_.wheel && overTree_.wheel(x, y, dy)) return true;
   std::vector<ObjectPtr> hits;
   for (DisplayObject* o : hitList(x, y)) hits.push_back(o->shared_from_this());
+  // Objects above the current one that take touches: the hit list runs from the top down, and a
+  // group comes after its children, so each is either inside a later wheel listener or over it.
+  std::vector<const DisplayObject*> touchTakers;
   for (const auto& o : hits) {
-    if (o->removed() || !o->hasWheelListeners()) continue;
-    if (o->dispatchWheel(WheelEvent{x, y, dy, nullptr})) return true;
+    if (o->removed()) continue;
+    if (o->hasWheelListeners()) {
+      for (const DisplayObject* taker : touchTakers) {
+        if (!partOfWheelTarget(*taker, *o)) return false;  // covered: nothing scrolls
+      }
+      if (o->dispatchWheel(WheelEvent{x, y, dy, nullptr})) return true;
+    }
+    if (o->hasTouchListeners()) touchTakers.push_back(o.get());
   }
   return false;
 }

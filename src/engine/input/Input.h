@@ -4,7 +4,11 @@
 // group hears touches that land on any of its children. Touch focus sends every later phase of a
 // touch to one object wherever the finger goes. A tap is sent on release when the finger has
 // not wandered from where it went down. A turn of the wheel goes to the topmost object under
-// the pointer that has a wheel listener, then on down until a listener returns true.
+// the pointer that has a wheel listener, then on down until a listener returns true; but what
+// swallows touches swallows the wheel: an object that listens for touches above a wheel
+// listener, and is neither inside it nor inside the content it scrolls, stops the wheel there
+// (a cover over a list, a map over the page it hides), so no cover needs a wheel listener of
+// its own.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +29,10 @@ class Input {
   // A turn of the wheel with the pointer at (x, y), moving content `dy` points down. True when
   // a listener took it.
   bool wheel(double x, double y, double dy);
+  // Tells the wheel rule that `wheelTarget` scrolls `content`, which lies elsewhere in the tree
+  // (a touch area beneath a panel): objects in that content do not stop its wheel. An empty
+  // `content` forgets it.
+  void setWheelContent(const DisplayObject* wheelTarget, std::weak_ptr<DisplayObject> content);
   // Sends every later phase of touch `id` to `obj` (nullptr: back to hit testing).
   void setFocus(DisplayObject* obj, std::uint64_t id = 1);
   // Sends every later phase of the touch now being dispatched to `obj`.
@@ -60,7 +68,17 @@ class Input {
     bool focused = false;
   };
 
+  // Whether `o` is `ancestor` or lies inside it.
+  [[nodiscard]] static bool within(const DisplayObject& o, const DisplayObject* ancestor);
+  // Whether the touch-taking object `o`, met above wheel listener `target`, belongs to it.
+  [[nodiscard]] bool partOfWheelTarget(const DisplayObject& o, const DisplayObject& target) const;
+
   Display& display_;
+  struct WheelContent {
+    std::weak_ptr<const DisplayObject> target;
+    std::weak_ptr<DisplayObject> content;
+  };
+  std::vector<WheelContent> wheelContent_;  // few: one per momentum scroller
   std::map<std::uint64_t, Finger> fingers_;
   std::uint64_t current_ = 0;
   bool multitouch_ = false;

@@ -110,11 +110,20 @@ void drawMapCallout(cairo_t* cr, const NativeView& map) {
   const double h = th + (m.subtitle.empty() ? 0 : 2 + sh) + 2 * kCalloutPad;
   const ScreenPoint head = mapPins(map)[index].head;
   const double tipY = head.y - kPinHeadRadius - 2;
+  // The callout is drawn in square points about its tip, as wide as they are high on the
+  // device, so a screen that stretches content points (the iPad3's) does not stretch it.
+  cairo_matrix_t device;
+  cairo_get_matrix(cr, &device);
+  const double stretch = device.xx > 0 && device.yy > 0 ? device.yy / device.xx : 1;
+  const double mapTop = tipY + (b.yMin - tipY) * stretch;
   double left = std::clamp(head.x - w / 2, b.xMin + 4, std::max(b.xMin + 4, b.xMax - 4 - w));
   double top = tipY - 8 - h;
-  if (top < b.yMin + 4) top = b.yMin + 4;
+  if (top < mapTop + 4) top = mapTop + 4;
   const Bounds box{left, top, left + w, top + h};
   cairo_save(cr);
+  cairo_translate(cr, 0, tipY);
+  cairo_scale(cr, 1, 1 / stretch);
+  cairo_translate(cr, 0, -tipY);
   cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
   roundedRectPath(cr, Bounds{box.xMin + 1, box.yMin + 2, box.xMax + 1, box.yMax + 2}, 8);
   cairo_fill(cr);

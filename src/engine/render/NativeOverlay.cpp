@@ -44,6 +44,18 @@ void showText(cairo_t* cr, const std::string& text, const TextStyle& style, doub
 
 }  // namespace
 
+Transform squarePoints(const ContentMetrics& m) {
+  const double f = std::min(m.pixelsPerPointX, m.pixelsPerPointY);
+  if (f <= 0) return {};
+  return {f / m.pixelsPerPointX, f / m.pixelsPerPointY, 0, 0};
+}
+
+Bounds inSquarePoints(const ContentMetrics& m, const Bounds& contentScreen) {
+  const Transform t = squarePoints(m);
+  return {t.unmapX(contentScreen.xMin), t.unmapY(contentScreen.yMin), t.unmapX(contentScreen.xMax),
+          t.unmapY(contentScreen.yMax)};
+}
+
 AlertLayout layoutAlert(const Alert& alert, const Bounds& screen) {
   double tw = 0, th = 0, mw = 0, mh = 0;
   Fonts::instance().measure(alert.title, titleStyle(), &tw, &th);

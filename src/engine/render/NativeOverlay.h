@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Device.h"
 #include "engine/display/Bounds.h"
+#include "engine/display/Transform.h"
 #include "engine/native/Native.h"
 
 namespace engine {
@@ -20,7 +22,14 @@ struct AlertLayout {
   std::vector<Bounds> buttons;
 };
 
-// Where the parts of `alert` go on a screen of `screen` (content points).
+// Alerts are drawn in square points, as wide as they are high, whatever the content area's
+// stretch (the iPad3 stretches its 480 x 320 points to 4:3, more in height than in width): the
+// transform from those points to content points, a scale on each axis.
+[[nodiscard]] Transform squarePoints(const ContentMetrics& m);
+// The screen `contentScreen` (content points) in square points.
+[[nodiscard]] Bounds inSquarePoints(const ContentMetrics& m, const Bounds& contentScreen);
+
+// Where the parts of `alert` go on a screen of `screen` (square points).
 [[nodiscard]] AlertLayout layoutAlert(const Alert& alert, const Bounds& screen);
 // The index of the button under (x, y), or -1.
 [[nodiscard]] int alertButtonAt(const AlertLayout& layout, double x, double y);

@@ -36,7 +36,10 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
   drawStatusBar(cr, native.statusBar(), s, clock);
   if (native.activityIndicator()) drawActivityIndicator(cr, s, now.count());
   if (const Alert* top = native.topAlert()) {
-    drawAlert(cr, *top, layoutAlert(*top, s), s, pressedButton);
+    const Transform square = squarePoints(m);
+    const Bounds screen = inSquarePoints(m, s);
+    cairo_scale(cr, square.sx, square.sy);
+    drawAlert(cr, *top, layoutAlert(*top, screen), screen, pressedButton);
   }
   cairo_restore(cr);
 }

@@ -7,6 +7,15 @@ namespace brevio {
 
 namespace {
 double ms(engine::Ms t) { return static_cast<double>(t.count()); }
+
+// Touches and the wheel come in screen points; the content moves in its parent's points, which
+// a fitted root scales. A movement is divided by that scale so the content keeps up with the
+// finger one to one.
+double toParentPoints(const engine::Group& content, double screenPoints) {
+  const engine::Group* parent = content.parent();
+  const double scale = parent ? parent->contentTransform().sy : 1;
+  return scale != 0 ? screenPoints / scale : screenPoints;
+}
 }  // namespace
 
 std::shared_ptr<MomentumScroller> MomentumScroller::create(engine::Engine& engine,
@@ -22,6 +31,7 @@ MomentumScroller::~MomentumScroller() {
   if (auto area = area_.lock()) {
     area->removeListener(touchListener_);
     area->removeListener(wheelListener_);
+    engine_.input().setWheelContent(area.get(), {});
   }
   stopTracker();
   stopGlide();
@@ -54,6 +64,30 @@ void MomentumScroller::attach(const engine::GroupPtr& content) {
     auto self = weak.lock();
     return self ? self->onWheel(e) : false;
   });
+  // The content's rows and buttons lie in the panel above the area: they do not stop its wheel.
+  engine_.input().setWheelContent(area.get(), content);
+  if (indicator_ && content) {
+    indicator_->reset();
+    indicator_->flashOnce(content->y(), content->height() + kBottomMargin);
+  }
+}
+
+void MomentumScroller::showIndicatorIn(engine::Group& layer) {
+  auto area = area_.lock();
+  if (!area) return;
+  const engine::Transform toLayer = layer.contentTransform();
+  const engine::Bounds shown = area->contentBounds();
+  const double left = toLayer.unmapX(shown.xMin), right = toLayer.unmapX(shown.xMax);
+  indicatorFrame_ = engine_.display().newGroup(&layer);
+  indicatorFrame_->name = "scrollIndicatorFrame";
+  indicatorFrame_->setX(left);
+  // The content rests between its top bound and the content area's height.
+  indicator_ = std::make_unique<engine::ScrollIndicator>(engine_, *indicatorFrame_, right - left,
+                                                         engine_.display().contentHeight());
+}
+
+void MomentumScroller::showPosition(const engine::Group& content, bool moving) {
+  if (indicator_) indicator_->update(content.y(), content.height() + kBottomMargin, moving);
 }
 
 void MomentumScroller::detach() {
@@ -61,6 +95,7 @@ void MomentumScroller::detach() {
   if (auto area = area_.lock()) {
     area->removeListener(touchListener_);
     area->removeListener(wheelListener_);
+    engine_.input().setWheelContent(area.get(), {});
   }
   touchListener_ = wheelListener_ = 0;
   stopTracker();
@@ -112,9 +147,10 @@ bool MomentumScroller::onWheel(const engine::WheelEvent& e) {
   engine::Group* content = liveContent();
   if (!content || touch_) return true;  // a finger holding the content wins
   stop();
-  const double moved = std::round(content->y() + e.dy);
+  const double moved = std::round(content->y() + toParentPoints(*content, e.dy));
   content->setY(std::clamp(moved, bottomBound(false), kTopBound));
   engine_.runtime().noteChange();
+  if (indicator_) indicator_->nudge(content->y(), content->height() + kBottomMargin);
   return true;
 }
 
@@ -137,11 +173,12 @@ void MomentumScroller::began(const engine::TouchEvent& e) {
 
 void MomentumScroller::moved(const engine::TouchEvent& e, engine::Group& content) {
   const double bound = bottomBound(false);
-  const double movement = e.y - lastY_;
+  const double movement = toParentPoints(content, e.y - lastY_);
   lastY_ = e.y;
   const bool pastEnd = content.y() >= kTopBound || content.y() <= bound;
   content.setY(content.y() + (pastEnd ? movement * kPastEndFactor : movement));
   engine_.runtime().noteChange();
+  if (touchDragged_ || std::abs(e.y - startY_) >= kDragThreshold) showPosition(content, true);
   if (std::abs(e.y - startY_) >= kDragThreshold) {
     dragFlag_ = true;
     touchDragged_ = true;
@@ -217,6 +254,7 @@ void MomentumScroller::glide(engine::Ms t) {
     stopping = true;
     springTo(*content, bound);
   }
+  showPosition(*content, !stopping);
   if (stopping) stopGlide();
 }
 

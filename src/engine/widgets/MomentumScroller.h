@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/widgets/ScrollIndicator.h"
 #include "engine/display/Group.h"
 
 namespace brevio {
@@ -62,6 +63,11 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
   // Forgets the content and stops listening to touches, the wheel and frames. A running spring-back
   // goes on (the old content reaches its end).
   void detach();
+  // Shows the platform's scroll indicator for the content at the touch area's right edge, in
+  // `layer` (a group in front of the content, in the content's parent's coordinates): while
+  // the content moves and a moment after, and briefly when content taller than the area is
+  // attached.
+  void showIndicatorIn(engine::Group& layer);
   // Stops the glide and cancels the spring-back, leaving the content where it is. A view that
   // refills its panel calls it along with cancelling its own tweens on the panel.
   void stop();
@@ -97,6 +103,8 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
   void stopGlide();
   void armDragFlagReset();
   [[nodiscard]] engine::Group* liveContent() const;
+  // Tells the indicator where the content is and whether it moves.
+  void showPosition(const engine::Group& content, bool moving);
 
   engine::Engine& engine_;
   std::weak_ptr<engine::DisplayObject> area_;
@@ -116,6 +124,8 @@ class MomentumScroller : public std::enable_shared_from_this<MomentumScroller> {
   engine::TimerId dragFlagReset_ = 0;
   engine::ListenerId tracker_ = 0, glide_ = 0;  // frame listeners while they run
   engine::TweenId bounce_ = 0;
+  engine::GroupPtr indicatorFrame_;
+  std::unique_ptr<engine::ScrollIndicator> indicator_;
 };
 
 using MomentumScrollerPtr = std::shared_ptr<MomentumScroller>;

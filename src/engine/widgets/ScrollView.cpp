@@ -7,11 +7,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kBarWidth = 3;
-constexpr double kBarMinHeight = 20;
-}  // namespace
-
 std::shared_ptr<ScrollView> ScrollView::create(Engine& engine, Group* parent,
                                                ScrollViewOptions options) {
   auto v = std::make_shared<ScrollView>(Token{}, engine, std::move(options));
@@ -26,23 +21,25 @@ ScrollView::ScrollView(Token, Engine& engine, ScrollViewOptions options)
 ScrollView::~ScrollView() { engine_.runtime().removeFrameListener(frame_); }
 
 void ScrollView::setUp() {
-  const double w = options_.width;
   auto frame = setUpScrollFrame(*this, engine_, options_, "scrollView", "scrollContent");
   background_ = frame.background;
   content_ = frame.content;
   if (!options_.hideScrollBar) {
-    bar_ = engine_.display().newRect(this, kBarWidth, kBarMinHeight, Color{0, 0, 0, 0.5});
-    bar_->setAnchor(0, 0);
-    bar_->setCornerRadius(kBarWidth / 2);
-    bar_->setX(w - kBarWidth - 2);
-    bar_->setVisible(false);
+    indicator_ =
+        std::make_unique<ScrollIndicator>(engine_, *this, options_.width, options_.height);
   }
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
   addWheelListener([this](const WheelEvent& e) { return onWheel(e); });
   std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
   frame_ = engine_.runtime().addFrameListener([weak](Ms t) {
     auto self = weak.lock();
-    if (self && !self->removed() && self->motion_.step(t)) self->applyOffset();
+    if (!self || self->removed()) return;
+    if (!self->sawFirstFrame_) {
+      // The content is put in after the view is made: by the first frame the page is there.
+      self->sawFirstFrame_ = true;
+      self->updateRange();
+    }
+    if (self->motion_.step(t)) self->applyOffset();
   });
   updateRange();
 }
@@ -60,6 +57,11 @@ double ScrollView::scrollHeight() const {
 
 void ScrollView::updateRange() {
   motion_.setRange(std::min(0.0, options_.height - scrollHeight()), 0);
+  // A page taller than the view says so once, when it first is.
+  if (indicator_) {
+    indicator_->flashOnce(motion_.offset(), scrollHeight());
+    indicator_->update(motion_.offset(), scrollHeight(), dragging_ || motion_.animating());
+  }
 }
 
 void ScrollView::setContentOffset(double offset) {
@@ -71,21 +73,15 @@ void ScrollView::setContentOffset(double offset) {
 void ScrollView::applyOffset() {
   content_->setY(motion_.offset());
   engine_.runtime().noteChange();
-  if (!bar_) return;
-  // The bar shows while the content moves, sized by how much of it the frame shows.
-  const double total = scrollHeight(), h = options_.height;
-  const bool moving = dragging_ || motion_.animating();
-  bar_->setVisible(moving && total > h);
-  if (!bar_->isVisible()) return;
-  const double barH = std::max(kBarMinHeight, h * h / total);
-  const double range = total - h;
-  const double p = std::clamp(-motion_.offset() / range, 0.0, 1.0);
-  bar_->setSize(kBarWidth, barH);
-  bar_->setY(p * (h - barH));
+  if (indicator_) {
+    indicator_->update(motion_.offset(), scrollHeight(), dragging_ || motion_.animating());
+  }
 }
 
 bool ScrollView::onWheel(const WheelEvent& e) {
-  if (!touch_) setContentOffset(contentOffset() + e.dy);  // a finger holding the view wins
+  if (touch_) return true;  // a finger holding the view wins
+  setContentOffset(contentOffset() + e.dy);
+  if (indicator_) indicator_->nudge(motion_.offset(), scrollHeight());
   return true;
 }
 

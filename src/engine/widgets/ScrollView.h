@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/widgets/ScrollIndicator.h"
 #include "engine/widgets/ScrollMotion.h"
 
 namespace engine {
@@ -52,8 +53,8 @@ class ScrollView : public Group {
   // threshold: the control has given it up, and the view now drags from where it began.
   void adoptTouch(const TouchEvent& e);
   [[nodiscard]] bool isScrolling() const { return motion_.animating(); }
-  // The scroll bar, or nullptr when it is hidden.
-  [[nodiscard]] const RectPtr& scrollBar() const { return bar_; }
+  // The scroll indicator's bar, or nullptr when the view has none.
+  [[nodiscard]] RectPtr scrollBar() const { return indicator_ ? indicator_->bar() : nullptr; }
 
  private:
   void setUp();
@@ -66,11 +67,12 @@ class ScrollView : public Group {
   ScrollViewOptions options_;
   RectPtr background_;
   GroupPtr content_;
-  RectPtr bar_;
+  std::unique_ptr<ScrollIndicator> indicator_;
   ScrollMotion motion_;
   std::optional<std::uint64_t> touch_;
   bool dragging_ = false;
   ListenerId frame_ = 0;
+  bool sawFirstFrame_ = false;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

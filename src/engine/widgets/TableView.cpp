@@ -27,6 +27,7 @@ void TableView::setUp() {
   auto frame = setUpScrollFrame(*this, engine_, options_, "tableView", "tableContent");
   background_ = frame.background;
   content_ = frame.content;
+  indicator_ = std::make_unique<ScrollIndicator>(engine_, *this, options_.width, options_.height);
 
   addTouchListener([this](const TouchEvent& e) { return onTouch(e); });
   addWheelListener([this](const WheelEvent& e) { return onWheel(e); });
@@ -79,6 +80,12 @@ Group* TableView::rowGroup(std::size_t index) const {
 
 void TableView::updateRange() {
   motion_.setRange(std::min(0.0, options_.height - contentHeight_), 0);
+  // Rows taller together than the table say so once, when they first are.
+  if (indicator_) {
+    indicator_->flashOnce(motion_.offset(), contentHeight_);
+    indicator_->update(motion_.offset(), contentHeight_,
+                       motion_.phase() != ScrollMotion::Phase::Idle);
+  }
 }
 
 std::optional<std::size_t> TableView::rowAt(double contentY) const {
@@ -92,7 +99,12 @@ void TableView::applyOffset() {
   content_->setY(motion_.offset());
   updateRows();
   engine_.runtime().noteChange();
+  if (indicator_) {
+    indicator_->update(motion_.offset(), contentHeight_,
+                       motion_.phase() != ScrollMotion::Phase::Idle);
+  }
 }
+
 
 void TableView::updateRows() {
   const double h = options_.height;
@@ -156,7 +168,9 @@ void TableView::endGesture() {
 }
 
 bool TableView::onWheel(const WheelEvent& e) {
-  if (!gesture_) setContentOffset(contentOffset() + e.dy);  // a finger holding the table wins
+  if (gesture_) return true;  // a finger holding the table wins
+  setContentOffset(contentOffset() + e.dy);
+  if (indicator_) indicator_->nudge(motion_.offset(), contentHeight_);
   return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/widgets/ScrollIndicator.h"
 #include "engine/widgets/ScrollMotion.h"
 
 namespace engine {
@@ -134,6 +135,7 @@ class TableView : public Group {
   ScrollMotion motion_;
   std::optional<Gesture> gesture_;
   ListenerId frame_ = 0;
+  std::unique_ptr<ScrollIndicator> indicator_;
 };
 
 using TableViewPtr = std::shared_ptr<TableView>;

@@ -282,7 +282,9 @@ void Window::mouse(TouchPhase phase, int wx, int wy) {
     // An open alert takes the finger: its buttons answer on release over the one pressed.
     const Alert* top = native.topAlert();
     if (!top) return;
-    const int at = alertButtonAt(layoutAlert(*top, screen()), x, y);
+    const Transform square = squarePoints(metrics_);
+    const int at = alertButtonAt(layoutAlert(*top, inSquarePoints(metrics_, screen())),
+                                 square.unmapX(x), square.unmapY(y));
     if (phase == TouchPhase::Began) alertPressed_ = at;
     if (phase == TouchPhase::Ended) {
       const int pressed = alertPressed_;

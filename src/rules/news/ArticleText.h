@@ -69,6 +69,12 @@ inline constexpr std::array<ArticleCleanupStep, 27> kArticleCleanup = {{
 // its time is linear in the description's length.
 [[nodiscard]] std::string cleanArticleText(std::string_view description);
 
+// A news title as rows and headings show it: the entities the article's text decodes, and
+// nothing else of its clean-up (no tag is removed). The clean-up's entity steps run in their
+// order, then each decimal ("&#163;") or hexadecimal ("&#xA3;") reference becomes its
+// character; a reference to no character (0, a surrogate, past U+10FFFF) stays as it is.
+[[nodiscard]] std::string decodeTitleEntities(std::string_view title);
+
 // The article's text: "Im sorry, but this item has no text." when the description is missing or
 // "none", else the cleaned description.
 [[nodiscard]] std::string articleBodyText(const std::optional<std::string>& description);
@@ -85,10 +91,15 @@ inline constexpr std::array<ArticleCleanupStep, 27> kArticleCleanup = {{
 // The link with every "00000000" (left to right, without overlaps) replaced by "quenwick/".
 [[nodiscard]] std::string articleWebLink(std::string_view link);
 
-// What the "View on our website?" button opens: the link after the "00000000" rule, when the item
-// has a link that is not empty and the result is an http or https address (scheme in any case);
-// nullopt means no button.
+// What the "View on our website?" button opens: the link, without the white space around it,
+// after the "00000000" rule, when that is not empty and is an http or https address (scheme in
+// any case); nullopt means no button.
 [[nodiscard]] std::optional<std::string> articleButtonLink(const std::optional<std::string>& link);
+
+// `text` without the white space (space, tab, line breaks) before and after it. Feeds that put
+// each value on its own indented lines keep that space in the item, as the reader must; what
+// shows or checks a value trims it.
+[[nodiscard]] std::string_view trimmedSpace(std::string_view text);
 
 // The first `count` characters of `text` (all of it when shorter), never splitting a well-formed
 // UTF-8 sequence.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -61,18 +63,25 @@ std::vector<QueuedStory> walkFeed(const StoryFeed& feed, CalendarDate today,
                                   std::unordered_set<std::string_view>& latestIds) {
   std::vector<QueuedStory> queue;
   std::unordered_set<std::string_view> queuedIds;
-  std::unordered_set<std::string> courseDatesMet;
+  // Each course goes under its own date's header, wherever the feed lists it: the dates keep
+  // the order in which they are first met and the courses of one date their feed order. Every
+  // view that reads positions in the list (rows, day lists, the detail's index) reads this one.
+  std::unordered_map<std::string, std::size_t> courseGroupOf;
+  std::vector<CategoryList> courseGroups;
   for (const Story& story : feed.result) {
     const std::string_view letter =
         story.category ? std::string_view(*story.category) : kMissingField;
     std::string date = storyDateText(story, letter);
     if (!isCurrent(date, today)) continue;
 
-    if (CategoryList* list = results.listForLetter(letter)) {
-      if (letter == kCoursesLetter && courseDatesMet.insert(date).second) {
+    if (letter == kCoursesLetter) {
+      const auto [group, firstOfDate] = courseGroupOf.try_emplace(date, courseGroups.size());
+      if (firstOfDate) {
         results.courseDates.push_back(date);
-        list->push_back(ListEntry{date, std::nullopt});
+        courseGroups.push_back(CategoryList{ListEntry{date, std::nullopt}});
       }
+      courseGroups[group->second].push_back(ListEntry{std::nullopt, story});
+    } else if (CategoryList* list = results.listForLetter(letter)) {
       list->push_back(ListEntry{std::nullopt, story});
     }
     if (isLatest(dateText(story.published_date), today)) {
@@ -86,6 +95,9 @@ std::vector<QueuedStory> walkFeed(const StoryFeed& feed, CalendarDate today,
       queue.push_back(QueuedStory{*story.id, std::move(date), letter,
                                   registerRegionsText(story.regions.value_or(""))});
     }
+  }
+  for (CategoryList& group : courseGroups) {
+    std::move(group.begin(), group.end(), std::back_inserter(results.courses));
   }
   return queue;
 }

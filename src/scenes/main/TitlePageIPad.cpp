@@ -70,6 +70,9 @@ void TabletMainScene::buildFrame() {
   newsListPanel_->name = "newsListPanel";
   articlePanel_ = display.newGroup(root_.get());
   articlePanel_->name = "articlePanel";
+  // The main area's scroll indicator, in front of whatever content it scrolls.
+  auto indicators = display.newGroup(root_.get());
+  indicators->name = "scrollIndicators";
   sideBar_ = display.newGroup(root_.get());
   sideBar_->name = "sideBar";
   modalLayer_ = display.newGroup(root_.get());
@@ -84,6 +87,7 @@ void TabletMainScene::buildFrame() {
   touchArea_->setY(kVisibleTop);
   touchArea_->name = "mainArea";
   scroller_ = MomentumScroller::create(context().engine(), touchArea_);
+  scroller_->showIndicatorIn(*indicators);
 
   // In front of everything, just outside the visible area: what slides beyond it is hidden.
   for (const double y : {kVisibleTop - kBandHeight, kVisibleTop + kVisibleHeight}) {

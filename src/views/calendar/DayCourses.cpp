@@ -1,6 +1,7 @@
 #include "views/calendar/DayCourses.h"
 
 #include "views/main_screen/PhoneRows.h"
+#include "views/main_screen/PhoneText.h"
 #include "records/story/DateText.h"
 
 namespace brevio {
@@ -31,6 +32,15 @@ std::string tabletDayRowTitle(const std::optional<std::string>& title) {
   while (cut > 0 && continuesCharacter(shown[cut])) --cut;
   shown.resize(cut);
   return shown + "...";
+}
+
+std::string fitTabletDayRowTitle(const std::optional<std::string>& title,
+                                 const engine::TextStyle& style) {
+  const std::string whole = storyRowTitle(title);
+  const std::string byBytes = tabletDayRowTitle(title);
+  if (byBytes == whole) return fitCharactersOnOneLine(whole, style);
+  // Cut at 40 bytes already: the head keeps its dots however far it is cut again.
+  return fitCharactersOnOneLine(byBytes.substr(0, byBytes.size() - 3), style, true);
 }
 
 }  // namespace brevio

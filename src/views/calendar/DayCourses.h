@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/Text.h"
 #include "rules/register/SyncResults.h"
 
 namespace brevio {
@@ -30,5 +31,11 @@ inline constexpr std::size_t kDayRowTitleBytes = 40;
 // bytes cut to its first 40 and "..." added. The cut never splits a UTF-8 character: it moves
 // back to the start of the character that the 41st byte belongs to.
 [[nodiscard]] std::string tabletDayRowTitle(const std::optional<std::string>& title);
+
+// The day row's title as it also fits `style.wrapWidth` points on one line: the 40-byte title
+// above, then, when wide characters still run past that width, cut at a whole character with
+// "...".
+[[nodiscard]] std::string fitTabletDayRowTitle(const std::optional<std::string>& title,
+                                               const engine::TextStyle& style);
 
 }  // namespace brevio

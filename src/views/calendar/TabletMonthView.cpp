@@ -15,6 +15,7 @@ constexpr double kPanelHeight = 338;
 constexpr double kRowsGap = 6;
 constexpr double kRowTitleInset = 8;
 constexpr double kArrowSize = 6;
+constexpr double kArrowGap = 3;
 constexpr double kPressedAlpha = 0.4;
 
 }  // namespace
@@ -41,7 +42,6 @@ void TabletMonthView::build(engine::Group& panel) {
   swallow->name = "monthGround";
   swallow->addTouchListener([](const engine::TouchEvent&) { return true; });
   swallow->addTapListener([](const engine::TapEvent&) { return true; });
-  swallow->addWheelListener([](const engine::WheelEvent&) { return true; });
 
   const CalendarDate today = app.today();
   std::weak_ptr<TabletMonthView> weak = weak_from_this();
@@ -73,7 +73,11 @@ void TabletMonthView::showDay(const std::string& dateText) {
     ground->setAnchorX(0);
     ground->setAnchorY(0);
     engine::TextStyle style{app.globals().bold, 16, kBlack};
-    auto title = addText(display, row.get(), tabletDayRowTitle(courses_[i].story.title), style);
+    // The title ends clear of the arrow, in the text's own (made) points.
+    engine::TextStyle fit = style;
+    fit.wrapWidth = (kDayRowWidth - 2 * kRowTitleInset - kArrowSize - kArrowGap) / kTextScale;
+    auto title =
+        addText(display, row.get(), fitTabletDayRowTitle(courses_[i].story.title, fit), style);
     title->setAnchorX(0);
     title->setX(kRowTitleInset);
     title->setY(kDayRowHeight / 2);

@@ -53,10 +53,19 @@ std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style
   }
   if (!best.empty()) return best + "...";
   // No word fits whole: as many characters of the first as fit.
+  return fitCharactersOnOneLine(text, style, true);
+}
+
+std::string fitCharactersOnOneLine(const std::string& text, const engine::TextStyle& style,
+                                   bool cutAlready) {
+  const auto fits = [&](const std::string& head) {
+    return style.wrapWidth <= 0 || oneLineWidth(head, style) <= style.wrapWidth;
+  };
+  if (!cutAlready && fits(text)) return text;
   std::size_t end = 0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
     if (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (!fits(text.substr(0, i))) break;
+    if (!fits(text.substr(0, i) + "...")) break;
     end = i;
   }
   return text.substr(0, end) + "...";

@@ -17,6 +17,14 @@ namespace brevio {
 // its end silently to the box's clip.
 [[nodiscard]] std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style);
 
+// `text` as it fits on one line of `style.wrapWidth` points, cut by characters: whole when it
+// fits (and `cutAlready` is false), otherwise its longest head of whole UTF-8 characters that
+// fits with "..." behind it. `cutAlready` says the text is the head of a longer one, so it gets
+// the dots in any case.
+[[nodiscard]] std::string fitCharactersOnOneLine(const std::string& text,
+                                                 const engine::TextStyle& style,
+                                                 bool cutAlready = false);
+
 // `text` as it fits on `lines` lines of `style.wrapWidth` points, wrapped as the text box wraps
 // it: whole when it fits, otherwise cut after its last word that fits with "..." behind it (by
 // characters when not even the first word does). One line is `fitOnOneLine`. A title box of

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/display/Fonts.h"
 #include "views/main_screen/EmptyListTexts.h"
 #include "views/main_screen/PhoneText.h"
 #include "views/main_screen/RowTarget.h"
@@ -38,9 +39,9 @@ const char* editImage(bool editMode, bool pressed) {
 
 }  // namespace
 
-double TabletListView::rowHeightFor(double titleHeight) {
-  if (titleHeight >= kTallestTitle) return kTallestRowHeight;
-  if (titleHeight >= kTallTitle) return kTallRowHeight;
+double TabletListView::rowHeightFor(int titleLines) {
+  if (titleLines >= kMostTitleLines) return kTallestRowHeight;
+  if (titleLines == 2) return kTallRowHeight;
   return kRowHeight;
 }
 
@@ -142,16 +143,15 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
   style.font = app.globals().bold;
   style.size = kTitleSize;
   style.wrapWidth = kTitleBoxWidth;
-  // Measured as made, the title's height picks the row's; a longer one is cut to the row,
-  // after its last whole line, so that no line shows only its top half.
-  engine::TextStyle measure = style;
-  auto probe = std::make_shared<engine::Text>(row.model.text, measure);
-  const double height = rowHeightFor(probe->contentHeight());
-  const double fits = (height - 2) / kTextScale;
-  if (probe->contentHeight() > fits) {
-    const double line = lineHeight(style);
-    style.boxHeight = std::max(1.0, std::floor(fits / line)) * line;
-  }
+  // The lines the title takes pick the row's height (a line's height is the font's, whatever
+  // the letters); a title of more lines is cut to the tallest row's, after its last whole word
+  // that fits with "...".
+  double titleW = 0, titleH = 0;
+  engine::Fonts::instance().measure(row.model.text, style, &titleW, &titleH);
+  const int lines = std::max(1, static_cast<int>(std::lround(titleH / lineHeight(style))));
+  const double height = rowHeightFor(lines);
+  const std::string shown =
+      lines > kMostTitleLines ? fitOnLines(row.model.text, style, kMostTitleLines) : row.model.text;
 
   auto ground =
       display.newImage(row.group.get(), groupedRowImage(i, rows_.size()), kRowWidth, height);
@@ -159,7 +159,7 @@ double TabletListView::addStoryRow(std::size_t i, double top) {
   ground->setAnchorY(0);
   ground->setX(kRowLeft);
 
-  row.title = addText(display, row.group.get(), row.model.text, style);
+  row.title = addText(display, row.group.get(), shown, style);
   row.title->setAnchorX(0);
   row.title->setX(kRowLeft + kTitleInset + (editMode_ ? kEditShift : 0));
   row.title->setY(height / 2);

@@ -37,12 +37,13 @@ class TabletListView : public std::enable_shared_from_this<TabletListView> {
   // had the header strip to itself).
   void restoreHeaderButton() { buildHeaderButton(); }
 
-  // Row heights by the title's height as made (before the half scale).
+  // Row heights by the number of lines the title takes: one, two, three or more (a longer title
+  // is cut to three lines).
   static constexpr double kRowHeight = 20, kTallRowHeight = 30, kTallestRowHeight = 40;
-  static constexpr double kTallTitle = 36, kTallestTitle = 52;
+  static constexpr int kMostTitleLines = 3;
   static constexpr double kHeaderRowHeight = 14;
   static constexpr double kRowWidth = 240;
-  [[nodiscard]] static double rowHeightFor(double titleHeight);
+  [[nodiscard]] static double rowHeightFor(int titleLines);
 
  private:
   struct Row {

@@ -4,12 +4,19 @@
 #include <optional>
 
 #include "records/news/RssJson.h"
+#include "rules/news/ArticleText.h"
 
 namespace brevio {
 
 std::optional<std::string> shownText(const std::optional<std::string>& field) {
   if (!field) return std::nullopt;
-  return rss::validUtf8(*field);
+  return rss::validUtf8(trimmedSpace(*field));
+}
+
+std::optional<std::string> shownTitle(const std::optional<std::string>& title) {
+  std::optional<std::string> shown = shownText(title);
+  if (shown) shown = decodeTitleEntities(*shown);
+  return shown;
 }
 
 std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {
@@ -17,7 +24,7 @@ std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {
   if (items.size() < 2) return rows;
   rows.reserve(items.size() - 1);
   for (std::size_t i = 1; i < items.size(); ++i) {
-    const std::optional<std::string> title = shownText(items[i].title);
+    const std::optional<std::string> title = shownTitle(items[i].title);
     rows.push_back(NewsRow{i, title ? *title : std::string(kNewsRowNoTitle)});
   }
   return rows;

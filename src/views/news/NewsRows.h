@@ -21,11 +21,16 @@ struct NewsRow {
   std::string title;     // as shown
 };
 
-// A field as the news views show it, in valid UTF-8: a byte that no well-formed sequence holds
+// A field as the news views show it, without the white space around it (a feed may put each
+// value on its own indented lines), in valid UTF-8: a byte that no well-formed sequence holds
 // (the XML reader writes a numeric reference up to FF as that single byte) is the character with
 // that number, "&#233;" an "é", as brevio-rss prints it; text drawn as it is would show a
 // replacement mark there instead.
 [[nodiscard]] std::optional<std::string> shownText(const std::optional<std::string>& field);
+
+// A title as the rows and the article's heading show it: the shown text with its entities
+// decoded as the article's text decodes them.
+[[nodiscard]] std::optional<std::string> shownTitle(const std::optional<std::string>& title);
 
 // The rows of a feed's items, in feed order.
 [[nodiscard]] std::vector<NewsRow> newsRows(const std::vector<RssItem>& items);

@@ -104,8 +104,9 @@ void TabletNewsListView::addRow(std::size_t i, double middle) {
   style.font = app.globals().bold;
   style.size = kTitleSize;
   style.wrapWidth = (kRowWidth - 2 * kTitleInset - kArrowSize - 4) / kTextScale;
-  style.boxHeight = lineHeight(style);  // one line, cut at the row's width
-  auto title = addText(display, row.get(), rows_[i].title, style);
+  style.boxHeight = lineHeight(style);  // one line
+  // Cut after the last whole word that fits, with "...", as the phone's rows are.
+  auto title = addText(display, row.get(), fitOnOneLine(rows_[i].title, style), style);
   title->setAnchorX(0);
   title->setX(kRowLeft + kTitleInset);
   title->name = "newsRowTitle";

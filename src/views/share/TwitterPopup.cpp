@@ -31,12 +31,12 @@ void placeTopLeft(engine::DisplayObject& o, const engine::Bounds& b) {
 }  // namespace
 
 TwitterPopupLayout twitterPopupLayout(bool tablet, double contentWidth, double contentHeight,
-                                      double screenTop, double screenHeight) {
+                                      const engine::Bounds& screen) {
   if (tablet) {
     constexpr double kBarHeight = 20;
-    const double barTop = screenTop + screenHeight - kBarHeight;
-    return {at(0, screenTop, 480, screenHeight), at(0, barTop, 480, kBarHeight),
-            at(0, screenTop, contentWidth, screenHeight - kBarHeight), 8, 8};
+    const double barTop = screen.yMax - kBarHeight;
+    return {screen, at(screen.xMin, barTop, screen.width(), kBarHeight),
+            at(screen.xMin, screen.yMin, screen.width(), screen.height() - kBarHeight), 8, 8};
   }
   return {at(0, 0, 320, 480), at(0, 430, 320, 50), at(0, 20, contentWidth, contentHeight - 70), 17,
           16};
@@ -51,10 +51,21 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
                                   const std::string& boldFont, engine::Group* parent) {
   engine::Display& display = engine.display();
   const engine::ContentMetrics& metrics = display.metrics();
-  const TwitterPopupLayout layout =
-      twitterPopupLayout(tablet, display.contentWidth(), display.contentHeight(),
-                         metrics.screenOriginY(), metrics.actualContentHeight());
   auto group = display.newGroup(parent);
+  // The screen as the popup's own coordinates see it: a tablet's parent may be a root fitted
+  // into the screen with its own scale and offset (the iPad3's), and the popup still covers
+  // the whole screen, not only that root's frame.
+  const engine::Transform toContent = group->contentTransform();
+  const engine::Bounds screenInContent{
+      metrics.screenOriginX(), metrics.screenOriginY(),
+      metrics.screenOriginX() + metrics.actualContentWidth(),
+      metrics.screenOriginY() + metrics.actualContentHeight()};
+  const engine::Bounds screen{toContent.unmapX(screenInContent.xMin),
+                              toContent.unmapY(screenInContent.yMin),
+                              toContent.unmapX(screenInContent.xMax),
+                              toContent.unmapY(screenInContent.yMax)};
+  const TwitterPopupLayout layout =
+      twitterPopupLayout(tablet, display.contentWidth(), display.contentHeight(), screen);
   group->name = "twitterPopup";
 
   auto backdrop = display.newRect(group.get(), layout.backdrop.width(), layout.backdrop.height(),
@@ -96,7 +107,8 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
     return true;
   });
 
-  native.showWebPopup(address, layout.webPage);
+  // The native page lies over the screen in content points.
+  native.showWebPopup(address, toContent.map(layout.webPage));
   return group;
 }
 

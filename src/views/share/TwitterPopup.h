@@ -24,13 +24,12 @@ struct TwitterPopupLayout {
 };
 
 // The sizes of a phone or a tablet for a content area of `contentWidth` x `contentHeight`.
-// A tablet's popup fills the screen as it shows the content area: `screenTop` and
-// `screenHeight` are the visible top and height in content points. The letterboxed iPad shows
-// 20 points above and below its area (top -20, height 360); a tablet whose content fills its
-// screen shows none, and its close bar moves up onto the screen rather than below its edge.
+// A tablet's popup fills the whole screen: `screen` is the screen's rectangle in the popup's
+// coordinates. The letterboxed iPad shows 20 points above and below its area (0, -20 to 480,
+// 340); a screen that shows less has its close bar moved up onto it rather than below its edge.
 [[nodiscard]] TwitterPopupLayout twitterPopupLayout(bool tablet, double contentWidth,
-                                                    double contentHeight, double screenTop,
-                                                    double screenHeight);
+                                                    double contentHeight,
+                                                    const engine::Bounds& screen);
 
 // The help text's three lines, the last one set in by 15 spaces.
 [[nodiscard]] std::string twitterPopupHelpText();

@@ -110,6 +110,22 @@ TEST_F(Calendar, TheToggleShowsThisMonthWithOnlyTheListedCourseDatesMarked) {
   EXPECT_TRUE(t().shows("Course A")) << "the list is usable again";
 }
 
+TEST_F(Calendar, TheWheelOverTheMonthViewLeavesTheListBeneathWhereItWas) {
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  const auto rows = t().finder().texts("Course A");
+  ASSERT_EQ(rows.size(), 1u);
+  const auto row = rows[0].object->shared_from_this();
+  const double top = row->contentBounds().yMin;
+  ASSERT_TRUE(passed(t().tapImage("images/monthBtn@2.png")));
+  pump(300);
+  EXPECT_FALSE(t().wheel(160, 250, -200)) << "nothing scrolls under the month view";
+  ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
+  pump(300);
+  EXPECT_DOUBLE_EQ(row->contentBounds().yMin, top) << "the list is where it was";
+  EXPECT_TRUE(t().wheel(160, 250, -200)) << "and scrolls again under the pointer";
+  EXPECT_LT(row->contentBounds().yMin, top);
+}
+
 TEST_F(Calendar, TheArrowsStopAtTheEndsOfTheCoveredRange) {
   openMonthView();
   // Today's year is outside 2013 to 2015: the range is 2026 to 2028.
@@ -235,6 +251,53 @@ TEST_F(Calendar, EveryWayOutLeavesNoCalendarViewBehind) {
     EXPECT_EQ(viewsNamed("categoryList"), 0);
     EXPECT_FALSE(t().shows("December 2026"));
   }
+}
+
+// A course of the 26th listed again after a course with a time of day on that date (a date
+// text of its own, which the listings server sorts with the 26th): it still shows under the
+// 26th's header, after the others of that day, and every reader of the list's positions
+// (rows, the day list, the detail) finds it there.
+const char* const kCourseDateAgain = R"([
+  {"id": "7101", "category": "c", "title": "Course A", "published_date": "-40d",
+   "event_date": "+3d", "regions": "10"},
+  {"id": "7102", "category": "c", "title": "Timed Course", "published_date": "-40d",
+   "event_date": "2026-12-26 10:30:00", "regions": "10"},
+  {"id": "7103", "category": "c", "title": "Course A Again", "published_date": "-40d",
+   "event_date": "+3d", "regions": "10"}
+])";
+
+class CalendarDateAgain : public PhoneScenario {
+ protected:
+  void SetUp() override { launch(std::string(kCourseDateAgain)); }
+};
+
+TEST_F(CalendarDateAgain, ACourseStandsUnderItsOwnDatesHeader) {
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  std::vector<std::string> rows;
+  for (const std::string& text : t().finder().shownTexts()) {
+    if (text.starts_with("Course A") || text == "Timed Course" || text.starts_with("26-12-2026"))
+      rows.push_back(text);
+  }
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], "26-12-2026");
+  EXPECT_EQ(rows[1], "Course A");
+  EXPECT_EQ(rows[2], "Course A Again");
+  EXPECT_TRUE(rows[3].starts_with("26-12-2026")) << "the timed course's own header";
+  EXPECT_EQ(rows[4], "Timed Course");
+
+  ASSERT_TRUE(tapAndSettle("Course A Again"));
+  EXPECT_TRUE(t().shows("COURSE A AGA...")) << "the row opens its own story";
+  ASSERT_TRUE(passed(t().tapImage("images/backBtn.png")));
+  pump(300);
+  ASSERT_TRUE(passed(t().tapImage("images/monthBtn@2.png")));
+  pump(300);
+  ASSERT_TRUE(tapAndSettle("26"));
+  ASSERT_TRUE(scene()->dayList());
+  std::vector<std::string> day;
+  for (const auto& c : scene()->dayList()->courses()) day.push_back(c.story.title.value_or(""));
+  EXPECT_EQ(day, (std::vector<std::string>{"Course A", "Course A Again"}));
+  ASSERT_TRUE(tapAndSettle("Course A Again"));
+  EXPECT_TRUE(t().shows("COURSE A AGA...")) << "the day list opens the same story";
 }
 
 }  // namespace

@@ -72,6 +72,24 @@ class Map : public PhoneScenario {
   }
 };
 
+TEST_F(Map, TheWheelOverTheMapLeavesTheListBeneathWhereItWas) {
+  launch(std::string(kNotices), kPostcodes);
+  scene()->onTabPress("brevio");
+  pump(300);
+  ASSERT_TRUE(tapAndSettle("Rudovi Veza"));
+  const auto rows = t().finder().texts("First at M1");
+  ASSERT_EQ(rows.size(), 1u);
+  const auto row = rows[0].object->shared_from_this();
+  const double top = row->contentBounds().yMin;
+  ASSERT_TRUE(t().wheel(160, 300, -20)) << "the list itself scrolls";
+  EXPECT_LT(row->contentBounds().yMin, top);
+  ASSERT_TRUE(t().wheel(160, 300, 20));
+  ASSERT_TRUE(passed(t().tapImage("images/mapBtn@2.png")));
+  // The map takes the wheel to zoom; nothing beneath it moves.
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(t().wheel(160, 300, -100)) << "the map zooms";
+  EXPECT_DOUBLE_EQ(row->contentBounds().yMin, top);
+}
+
 TEST_F(Map, MarkersOnlyForTheNoticesWithPostcodes) {
   launch(std::string(kNotices), kPostcodes);
   openMap();

@@ -504,6 +504,24 @@ TEST_P(TabletNewsScenario, TheNewsHeaderHoldsNoControlOfAnEarlierStory) {
   EXPECT_EQ(tablet()->headerTitle()->text(), "NEWS");
 }
 
+TEST_P(TabletNewsScenario, ALongTitleIsCutAtAWholeWordWithDots) {
+  const std::string full =
+      "A very long news title that runs on far past the width of one tablet row to be cut";
+  const std::string feed =
+      "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><item><title>First</title></item>"
+      "<item><title>" + full + "</title></item></channel></rss>";
+  launch(GetParam(), {200, feed});
+  openTabletNews();
+  int cut = 0;
+  for (const std::string& text : t().finder().shownTexts()) {
+    if (text.size() < 4 || !text.ends_with("...")) continue;
+    const std::string kept = text.substr(0, text.size() - 3);
+    if (full.starts_with(kept) && full[kept.size()] == ' ' && kept.size() > 20) ++cut;
+  }
+  EXPECT_EQ(cut, 1) << t().dump();
+  EXPECT_FALSE(t().shows(full));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tablets, TabletNewsScenario, ::testing::Values("tablet", "tablet3"));
 
 }  // namespace
@@ -534,6 +552,33 @@ TEST_P(DeclaredEncodingNewsScenario, AWindows1252FeedShowsItsOwnLetters) {
   EXPECT_TRUE(t().shows("Cr\u00E8me \u00E9t\u00E9 \u2013 \u00A9 2026"));
   // The cached copy is the feed as it was sent, byte for byte.
   EXPECT_EQ(cached(), feed);
+}
+
+// A feed that writes each value on its own indented lines and keeps entities in its titles, as
+// real feed generators do: the row and the heading show the title trimmed and decoded, the
+// article's text starts at its first word and the link gets its button.
+TEST_P(DeclaredEncodingNewsScenario, IndentedValuesAndTitleEntitiesShowAsText) {
+  const std::string feed =
+      "<?xml version=\"1.0\"?>\n<rss version=\"2.0\">\n  <channel>\n"
+      "    <item>\n      <title>\n        First\n      </title>\n    </item>\n"
+      "    <item>\n      <title>\n        pretty printed &amp;pound;5 &amp;#x20AC;\n      </title>\n"
+      "      <description>\n        The text.\n      </description>\n"
+      "      <link>\n        http://127.0.0.1/00000000news/2\n      </link>\n    </item>\n"
+      "  </channel>\n</rss>\n";
+  const std::string device = GetParam();
+  launch(GetParam(), {200, feed});
+  if (device.starts_with("tablet")) {
+    openTabletNews();
+  } else {
+    openPhoneNews();
+  }
+  const std::string row = "pretty printed \u00A35 \u20AC";
+  ASSERT_TRUE(t().shows(row)) << t().dump();
+  ASSERT_TRUE(testsupport::passed(t().tap(row)));
+  pump(400);
+  EXPECT_TRUE(t().shows("Pretty printed \u00A35 \u20AC\n\n"));
+  EXPECT_TRUE(t().shows("The text."));
+  EXPECT_TRUE(t().shows("View on our website?"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DeclaredEncodingNewsScenario,

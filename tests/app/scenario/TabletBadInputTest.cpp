@@ -48,6 +48,27 @@ TEST_P(TabletBadInput, FiveHundredStoriesListAndScroll) {
   EXPECT_DOUBLE_EQ(scene()->listPanel().y(), 0) << "a new list starts at the top";
 }
 
+// The month view and the map cover the list panel: the wheel over the month view scrolls
+// nothing, as a touch there drags nothing, and over the map it zooms the map; the list beneath
+// stays either way. Over the list itself it scrolls the list.
+TEST_P(TabletBadInput, TheWheelOverTheMonthViewOrTheMapLeavesTheListWhereItWas) {
+  launch(manyStories(200));
+  for (const char* entry : {"Workshops & Courses", "Rudovi Veza"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_TRUE(tapAndSettle(entry));
+    ASSERT_TRUE(t().wheel(315, 200, -40)) << "the list scrolls";
+    const double y = scene()->listPanel().y();
+    EXPECT_LT(y, 0);
+    const bool month = std::string(entry) == "Workshops & Courses";
+    ASSERT_TRUE(passed(t().tapImage(month ? "images/monthBtn@2.png" : "images/mapBtn@2.png")));
+    pump(300);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(t().wheel(315, 200, -100), !month);
+    EXPECT_EQ(scene()->listPanel().y(), y) << "the list beneath stays";
+    ASSERT_TRUE(passed(t().tapImage("images/listBtn@2.png")));
+    pump(300);
+  }
+}
+
 TEST_P(TabletBadInput, RowBackgroundsGoByPlaceInTheWholeList) {
   launch(manyStories(4));
   ASSERT_TRUE(tapAndSettle("Latest Opportunities"));
@@ -109,11 +130,14 @@ TEST_P(TabletBadInput, ALongTitleIsCutInTheHeaderAndToItsRow) {
   launch(R"([{"id": "1", "category": "e", "title": ")" + kLongTitle +
          R"(", "published_date": "-1d", "regions": "10"}])");
   ASSERT_TRUE(tapAndSettle("Jobs & Unpaid Opportunities"));
-  const auto rows = t().finder().texts(kLongTitle);
+  const auto rows = t().finder().textsContaining(kLongTitle.substr(0, 20));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_LE(rows[0].bounds.height(), brevio::TabletListView::kTallestRowHeight)
       << "the title is cut to its row";
-  ASSERT_TRUE(tapAndSettle(kLongTitle));
+  const auto* shown = dynamic_cast<const engine::Text*>(rows[0].object);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->text().ends_with("...")) << shown->text();
+  ASSERT_TRUE(tapAndSettle(shown->text()));
   EXPECT_EQ(headerTitle(), std::string(28, 'X') + "...");
 }
 
@@ -122,14 +146,16 @@ TEST_P(TabletBadInput, ATitleTooLongForTheTallestRowShowsOnlyWholeLines) {
   launch(R"([{"id": "1", "category": "a", "title": ")" + title +
          R"(", "published_date": "-1d", "regions": "10"}])");
   ASSERT_TRUE(tapAndSettle("Funding, Commissions, Plat..."));
-  const auto rows = t().finder().texts(title);
+  const auto rows = t().finder().textsContaining("A call that goes on and on and on");
   ASSERT_EQ(rows.size(), 1u);
   const auto* text = dynamic_cast<const engine::Text*>(rows[0].object);
   ASSERT_NE(text, nullptr);
-  ASSERT_GT(text->contentHeight(), text->height()) << "the title is cut to its row";
-  // A box that ends between two lines would show the top of a line without its bottom.
+  EXPECT_TRUE(text->text().ends_with("...")) << "the title is cut to its row, and says so";
+  // Nothing clips the cut title: it shows whole lines, as many as the tallest row holds.
+  EXPECT_DOUBLE_EQ(text->contentHeight(), text->height());
   const double lines = text->height() / brevio::lineHeight(text->style());
-  EXPECT_NEAR(lines, std::round(lines), 1e-6) << "the box holds " << lines << " lines";
+  EXPECT_NEAR(lines, std::round(lines), 0.1) << "the text takes " << lines << " lines";
+  EXPECT_LE(std::round(lines), brevio::TabletListView::kMostTitleLines);
   EXPECT_GE(std::round(lines), 1);
 }
 
@@ -168,14 +194,56 @@ TEST_P(TabletBadInput, LongContactLabelsStayOnTheirButtons) {
   EXPECT_EQ(t().alert()->message, "We're sorry but ringing numbers is not supported on tablets.");
 }
 
-TEST(TabletRows, RowHeightsFollowTheTitlesHeightAsMade) {
+TEST(TabletRows, RowHeightsFollowTheLinesTheTitleTakes) {
   struct Case {
-    double title, row;
+    int lines;
+    double row;
   };
-  for (const Case c :
-       {Case{19, 20}, Case{35.9, 20}, Case{36, 30}, Case{51.9, 30}, Case{52, 40}, Case{200, 40}}) {
-    EXPECT_EQ(brevio::TabletListView::rowHeightFor(c.title), c.row) << c.title;
+  for (const Case c : {Case{1, 20}, Case{2, 30}, Case{3, 40}, Case{4, 40}, Case{9, 40}}) {
+    EXPECT_EQ(brevio::TabletListView::rowHeightFor(c.lines), c.row) << c.lines;
   }
+}
+
+// Titles of one, two, three and five lines in the bundled font: rows of 20, 30, 40 and 40
+// points, each title inside its row, the longest cut after a whole word with "...".
+TEST_P(TabletBadInput, RowsAreAsHighAsTheirTitlesLines) {
+  const std::string five =
+      "Five lines: a website and services title that is so very long that it wraps onto a "
+      "second line, a third line, a fourth line and then even a fifth line of the row which "
+      "cannot show it all";
+  launch(R"([
+    {"id": "1", "category": "d", "title": "One line", "published_date": "-1d", "regions": "10"},
+    {"id": "2", "category": "d", "published_date": "-1d", "regions": "10",
+     "title": "Two lines: a website title that is long enough to wrap onto a second line"},
+    {"id": "3", "category": "d", "published_date": "-1d", "regions": "10",
+     "title": "Three lines: a website and services title that is long enough to wrap onto a second line and then a third line too"},
+    {"id": "4", "category": "d", "published_date": "-1d", "regions": "10", "title": ")" + five +
+         R"("}
+  ])");
+  ASSERT_TRUE(tapAndSettle("Websites & Services"));
+  const auto& rows = scene()->list()->content()->children();
+  ASSERT_EQ(rows.size(), 4u);
+  const double heights[] = {20, 30, 40, 40};
+  int cut = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    auto* row = dynamic_cast<engine::Group*>(rows[i].get());
+    ASSERT_NE(row, nullptr);
+    const engine::Bounds ground = row->child(0)->contentBounds();
+    const double scale = ground.height() / row->child(0)->localBounds().height();
+    EXPECT_NEAR(row->child(0)->localBounds().height(), heights[i], 1e-9) << i;
+    auto* title = dynamic_cast<engine::Text*>(row->child(1).get());
+    ASSERT_NE(title, nullptr);
+    const engine::Bounds text = title->contentBounds();
+    EXPECT_GT(text.yMin, ground.yMin + scale * 0.5) << i << " clear of the row's top";
+    EXPECT_LT(text.yMax, ground.yMax - scale * 0.5) << i << " clear of the row's bottom";
+    const std::string& shown = title->text();
+    if (shown.ends_with("...")) {
+      const std::string kept = shown.substr(0, shown.size() - 3);
+      EXPECT_TRUE(five.starts_with(kept) && five[kept.size()] == ' ') << shown;
+      ++cut;
+    }
+  }
+  EXPECT_EQ(cut, 1) << "only the five-line title is cut";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TabletBadInput, ::testing::Values("tablet", "tablet3"));

@@ -237,5 +237,52 @@ TEST_P(TabletCalendar, TheMapShowsTheNoticesAndGoesOnEveryWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TabletCalendar, ::testing::Values("tablet", "tablet3"));
 
+// Titles of wide letters on the 26th: forty bytes of them, and more, which the 40-byte rule
+// alone would let run over the row's arrow and past its edge; a narrow one that stays whole.
+const char* const kWideTitles = R"([
+  {"id": "7201", "category": "c", "title": "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+   "published_date": "-40d", "event_date": "+3d", "regions": "10"},
+  {"id": "7202", "category": "c", "title": "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM",
+   "published_date": "-40d", "event_date": "+3d", "regions": "10"},
+  {"id": "7203", "category": "c", "title": "Forty bytes exactly: 0123456789abcdefghi",
+   "published_date": "-40d", "event_date": "+3d", "regions": "10"}
+])";
+
+class TabletCalendarWideTitles : public TabletCalendar {
+ protected:
+  void SetUp() override { launch(std::string(kWideTitles), "[]"); }
+};
+
+TEST_P(TabletCalendarWideTitles, ADayRowsTitleEndsBeforeItsArrow) {
+  openMonthView();
+  ASSERT_TRUE(tapAndSettle("26"));
+  const auto titles = rowTitles();
+  ASSERT_EQ(titles.size(), 3u);
+  EXPECT_TRUE(titles[0].starts_with("WWWW") && titles[0].ends_with("...")) << titles[0];
+  EXPECT_LT(titles[0].size(), 43u) << "cut by characters, fewer than forty";
+  EXPECT_TRUE(titles[1].starts_with("MMMM") && titles[1].ends_with("...")) << titles[1];
+  EXPECT_EQ(titles[2], "Forty bytes exactly: 0123456789abcdefghi") << "a title that fits stays";
+  for (const auto& row : scene()->monthView()->dayRows()) {
+    const engine::DisplayObject* title = nullptr;
+    const engine::DisplayObject* arrow = nullptr;
+    for (const auto& c : row->children()) {
+      if (c->name == "rowTitle") title = c.get();
+      if (c->kind() == engine::ObjectKind::Image &&
+          static_cast<const engine::Image&>(*c).file() == "images/arrow.png")
+        arrow = c.get();
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    // A one-line text is as wide as its letters.
+    EXPECT_LT(title->contentBounds().xMax, arrow->contentBounds().xMin)
+        << static_cast<const engine::Text*>(title)->text();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TabletCalendarWideTitles,
+                         ::testing::Values("tablet", "tablet3"));
+
+
+
 }  // namespace
 }  // namespace scenario

@@ -277,7 +277,7 @@ TEST_F(EngineCoreTest, ATapIsSentOnlyWhenTheFingerStayedWithinItsTapDistance) {
 TEST_F(EngineCoreTest, AWheelTurnGoesToTheTopmostWheelListenerUnderThePointerAndOnDown) {
   auto under = box(160, 240, 100, 100);
   auto over = box(160, 240, 100, 100);
-  auto plain = box(160, 240, 40, 40);  // on top, listening for touches only
+  auto plain = box(160, 240, 40, 40);  // on top, listening for touches only: a cover
   plain->addTouchListener([](const engine::TouchEvent&) { return true; });
   std::vector<std::string> got;
   bool overTakes = false;
@@ -290,19 +290,64 @@ TEST_F(EngineCoreTest, AWheelTurnGoesToTheTopmostWheelListenerUnderThePointerAnd
     EXPECT_EQ(e.target, over.get());
     return overTakes;
   });
-  EXPECT_TRUE(tester.wheel(160, 240, -40));
+  EXPECT_TRUE(tester.wheel(200, 270, -40));  // beside the cover
   EXPECT_EQ(got, (std::vector<std::string>{"over -40", "under -40"}));
   got.clear();
+  EXPECT_FALSE(tester.wheel(160, 240, -40)) << "what swallows touches swallows the wheel";
+  EXPECT_TRUE(got.empty());
   overTakes = true;
-  EXPECT_TRUE(tester.wheel(170, 250, 80));
+  EXPECT_TRUE(tester.wheel(200, 250, 80));
   EXPECT_EQ(got, (std::vector<std::string>{"over 80"}));
   EXPECT_FALSE(tester.wheel(20, 20, 40)) << "nothing there listens for the wheel";
   got.clear();
   over->removeSelf();
-  EXPECT_TRUE(tester.wheel(160, 240, 40));
+  EXPECT_TRUE(tester.wheel(200, 270, 40));
   EXPECT_EQ(got, (std::vector<std::string>{"under 40"}));
   under->setVisible(false);
-  EXPECT_FALSE(tester.wheel(160, 240, 40)) << "a hidden object is not under the pointer";
+  EXPECT_FALSE(tester.wheel(200, 270, 40)) << "a hidden object is not under the pointer";
+}
+
+TEST_F(EngineCoreTest, ObjectsInsideAWheelTargetOrTheContentItScrollsDoNotStopItsWheel) {
+  auto& d = app->display();
+  // A scroll view's own rows, with their touch listeners, lie inside it.
+  auto view = d.newGroup();
+  auto viewGround = d.newRect(view.get(), 100, 100);
+  viewGround->setX(160);
+  viewGround->setY(240);
+  auto row = d.newRect(view.get(), 60, 20);
+  row->setX(160);
+  row->setY(240);
+  row->addTouchListener([](const engine::TouchEvent&) { return true; });
+  int viewTurns = 0;
+  view->addWheelListener([&](const engine::WheelEvent&) { return ++viewTurns > 0; });
+  EXPECT_TRUE(tester.wheel(160, 240, -10));
+  EXPECT_EQ(viewTurns, 1);
+  view->removeSelf();
+
+  // A touch area beneath a panel, scrolling content that lies in the panel above it.
+  auto area = box(160, 240, 200, 200);
+  int areaTurns = 0;
+  area->addWheelListener([&](const engine::WheelEvent&) { return ++areaTurns > 0; });
+  auto panel = d.newGroup();
+  auto content = d.newGroup(panel.get());
+  auto button = d.newRect(content.get(), 60, 20);
+  button->setX(160);
+  button->setY(240);
+  button->addTouchListener([](const engine::TouchEvent&) { return true; });
+  EXPECT_FALSE(tester.wheel(160, 240, -10)) << "not yet known as the area's content";
+  app->input().setWheelContent(area.get(), content);
+  EXPECT_TRUE(tester.wheel(160, 240, -10));
+  EXPECT_EQ(areaTurns, 1);
+  // A cover laid over the panel, such as a month view's ground, stops it.
+  auto cover = d.newRect(panel.get(), 200, 200);
+  cover->setX(160);
+  cover->setY(240);
+  cover->addTouchListener([](const engine::TouchEvent&) { return true; });
+  EXPECT_FALSE(tester.wheel(160, 240, -10));
+  EXPECT_EQ(areaTurns, 1);
+  cover->removeSelf();
+  app->input().setWheelContent(area.get(), {});
+  EXPECT_FALSE(tester.wheel(160, 240, -10)) << "forgotten again";
 }
 
 TEST(ContentMetrics, ATabletIsLetterboxedAndAPhoneFilled) {

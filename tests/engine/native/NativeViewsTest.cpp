@@ -213,6 +213,45 @@ cairo_surface_t* screenshot(Engine& engine) {
   return s;
 }
 
+// The alert's box in device pixels: the run of its light grey ground through the screen's
+// middle, across and down.
+struct PixelBox {
+  int width = 0, height = 0;
+};
+PixelBox alertBoxPixels(cairo_surface_t* s) {
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  const auto ground = [&](int x, int y) {
+    const std::uint32_t p = pixel(s, x, y);
+    const int r = static_cast<int>((p >> 16) & 0xff), g = static_cast<int>((p >> 8) & 0xff),
+              b = static_cast<int>(p & 0xff);
+    return r >= 235 && g >= 235 && b >= 235;
+  };
+  PixelBox box;
+  for (int x = 0; x < w; ++x) box.width += ground(x, h / 2 - 8);
+  // Down the box's left part, clear of the centred texts.
+  const int x = w / 2 - static_cast<int>(box.width * 0.45);
+  for (int y = 0; y < h; ++y) box.height += ground(x, y);
+  return box;
+}
+
+TEST(NativeViews, AnAlertKeepsItsProportionsOnEveryScreen) {
+  std::vector<double> aspects;
+  for (const char* device : {"phone", "tablet", "tablet3", "android"}) {
+    SCOPED_TRACE(device);
+    TestEngine engine(device);
+    (void)engine->native().showAlert("Alert", "The feed could not be loaded.", {"Retry"}, {});
+    cairo_surface_t* s = screenshot(*engine);
+    const PixelBox box = alertBoxPixels(s);
+    cairo_surface_destroy(s);
+    ASSERT_GT(box.width, 0);
+    ASSERT_GT(box.height, 0);
+    aspects.push_back(static_cast<double>(box.width) / box.height);
+  }
+  for (std::size_t i = 1; i < aspects.size(); ++i) {
+    EXPECT_NEAR(aspects[i], aspects[0], aspects[0] * 0.03) << "profile " << i;
+  }
+}
+
 TEST(NativeViews, ScreenshotsShowAWhitePageAndAGridWithPins) {
   TestEngine e;
   Native& n = e->native();

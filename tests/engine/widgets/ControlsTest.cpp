@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/automation/Tester.h"
+#include "engine/widgets/ScrollIndicator.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TabBar.h"
@@ -156,7 +157,7 @@ TEST_F(ScrollViewTest, DragsScrollWithinTheContentHeightAndSpringBack) {
   EXPECT_FALSE(tester.shows("line 0")) << "scrolled above the frame";
 }
 
-TEST_F(ScrollViewTest, AHiddenBackgroundStillCatchesTheFingerAndTheBarShowsOnlyWhileMoving) {
+TEST_F(ScrollViewTest, AHiddenBackgroundStillCatchesTheFingerAndTheBarShowsWhileMovingAndAfter) {
   engine::ScrollViewOptions o;
   o.hideBackground = true;
   auto view = makeView(o);
@@ -172,11 +173,41 @@ TEST_F(ScrollViewTest, AHiddenBackgroundStillCatchesTheFingerAndTheBarShowsOnlyW
   EXPECT_DOUBLE_EQ(view->contentOffset(), -50);
   tester.pump(Ms{200});
   tester.release(250, 150);
+  EXPECT_TRUE(view->scrollBar()->isVisible()) << "the bar stays a moment after the content stops";
+  tester.pump(engine::ScrollIndicator::kLinger);
   EXPECT_FALSE(view->scrollBar()->isVisible());
 
   engine::ScrollViewOptions quiet;
   quiet.hideScrollBar = true;
   EXPECT_EQ(makeView(quiet)->scrollBar(), nullptr);
+}
+
+TEST_F(ScrollViewTest, APageTallerThanItsViewFlashesItsBarOnceWhenItFirstAppears) {
+  struct Case {
+    double scrollHeight;
+    bool flashes;
+  };
+  for (const Case c : {Case{510, true}, Case{358, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.scrollHeight);
+    engine::ScrollViewOptions o;
+    o.scrollHeight = c.scrollHeight;  // 0: the ten lines, 510 points
+    auto view = makeView(o);
+    tester.pump(Ms{16});
+    EXPECT_EQ(view->scrollBar()->isVisible(), c.flashes) << "the first frame";
+    if (c.flashes) {
+      const auto bar = view->scrollBar()->contentBounds();
+      EXPECT_NEAR(bar.xMax, 318, 1e-9) << "at the right edge";
+      EXPECT_NEAR(bar.yMin, 72, 1e-9) << "at the top, as the page is";
+      EXPECT_GT(bar.height(), 20);
+      EXPECT_LT(bar.height(), 358);
+    }
+    tester.pump(engine::ScrollIndicator::kFlash);
+    EXPECT_FALSE(view->scrollBar()->isVisible()) << "briefly";
+    view->setScrollHeight(c.scrollHeight + 100);
+    tester.pump(Ms{16});
+    EXPECT_EQ(view->scrollBar()->isVisible(), !c.flashes) << "once: only when first taller";
+    view->removeSelf();
+  }
 }
 
 TEST_F(ScrollViewTest, TheWheelScrollsTheViewWithinItsEndsUnlessAFingerHoldsIt) {
@@ -190,7 +221,9 @@ TEST_F(ScrollViewTest, TheWheelScrollsTheViewWithinItsEndsUnlessAFingerHoldsIt) 
     EXPECT_TRUE(tester.wheel(250, 200, c.dy));
     EXPECT_DOUBLE_EQ(view->contentOffset(), c.want) << "wheel " << c.dy;
   }
-  EXPECT_FALSE(view->scrollBar()->isVisible()) << "the bar shows while the finger moves it";
+  EXPECT_TRUE(view->scrollBar()->isVisible()) << "a turn shows the bar a moment";
+  tester.pump(engine::ScrollIndicator::kLinger);
+  EXPECT_FALSE(view->scrollBar()->isVisible());
   EXPECT_FALSE(tester.wheel(250, 40, -40)) << "above the view";
 
   tester.press(250, 200);

@@ -3,10 +3,12 @@
 // drag flag that rows read, and attaching and detaching content.
 
 #include "engine/widgets/MomentumScroller.h"
+#include "engine/widgets/ScrollIndicator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/automation/Tester.h"
@@ -123,6 +125,101 @@ TEST_F(MomentumScrollerTest, AFlickStopsAtTheBottomBoundAndSpringsBackToIt) {
   tester.pump(Ms{1});
   EXPECT_DOUBLE_EQ(c->y(), -710);
   EXPECT_FALSE(scroller->springing());
+}
+
+TEST_F(MomentumScrollerTest, TheContentFollowsTheFingerAndTheWheelOneToOneInAScaledPanel) {
+  // The iPad3 fits its tablet frame with a root scaled by 0.889 in height; on the screen the
+  // content moves as far as the finger and as far as the wheel says, whatever the scale.
+  for (const double scale : {1.0, 0.8, 0.5}) {
+    SCOPED_TRACE(scale);
+    panel->setYScale(scale);
+    auto c = makeContent(4000);
+    scroller->attach(c);
+    c->setY(-1000);
+    const double top = c->contentBounds().yMin;
+    tester.press(kX, 100);
+    for (int k = 1; k <= 10; ++k) {
+      frames(1);
+      tester.move(kX, 100 + 10 * k);
+    }
+    EXPECT_NEAR(c->contentBounds().yMin - top, 100, 1e-9) << "finger travel of 100";
+    frames(2);
+    tester.release(kX, 200);
+    frames(1);
+    scroller->stop();
+    const double before = c->contentBounds().yMin;
+    ASSERT_TRUE(tester.wheel(kX, 150, -100));
+    EXPECT_NEAR(c->contentBounds().yMin - before, -100, scale) << "wheel of -100";
+    c->removeSelf();
+  }
+}
+
+TEST_F(MomentumScrollerTest, ADragOfAnyLengthMovesOnceAFrameAndItsFlickGlides) {
+  // The script's drag, as a finger: a move in every frame after the press, the last one in the
+  // frame of the release, whatever the length; so the release has the finger's speed.
+  for (const long long length : {60LL, 64LL, 50LL, 17LL, 100LL}) {
+    SCOPED_TRACE(length);
+    std::string events;
+    const auto frame = app->runtime().addFrameListener([&](Ms) { events += 'F'; });
+    const auto touch = area->addTouchListener([&](const engine::TouchEvent& e) {
+      events += e.phase == engine::TouchPhase::Moved   ? 'M'
+                : e.phase == engine::TouchPhase::Ended ? 'E'
+                                                       : 'B';
+      return false;  // on to the scroller, which listens after this
+    });
+    auto c = makeContent(4000);
+    scroller->attach(c);
+    c->setY(-2000);
+    tester.drag(kX, 300, kX, 100, Ms{length});
+    app->runtime().removeFrameListener(frame);
+    area->removeListener(touch);
+    const std::size_t steps = static_cast<std::size_t>((length + 15) / 16);
+    std::string expected = "B";
+    for (std::size_t i = 0; i < steps; ++i) expected += "FM";
+    EXPECT_EQ(events, expected + "E");
+    EXPECT_TRUE(scroller->gliding());
+    EXPECT_LT(scroller->velocity(), -1) << "the flick glides on upward";
+    scroller->stop();
+    c->removeSelf();
+  }
+}
+
+TEST_F(MomentumScrollerTest, TheScrollIndicatorFlashesForTallContentAndShowsWhileItMoves) {
+  auto layer = app->display().newGroup();
+  scroller->showIndicatorIn(*layer);
+  const engine::DisplayObject* bar = nullptr;
+  for (const auto& frame : layer->children())
+    for (const auto& c : static_cast<engine::Group&>(*frame).children())
+      if (c->name == "scrollIndicator") bar = c.get();
+  ASSERT_NE(bar, nullptr);
+
+  scroller->attach(makeContent(200));
+  EXPECT_FALSE(bar->isVisible()) << "content the area shows whole has no bar";
+  auto c = makeContent(1000);
+  scroller->attach(c);
+  EXPECT_TRUE(bar->isVisible()) << "flashed when tall content comes";
+  EXPECT_NEAR(bar->contentBounds().xMax, 150 + 330 - 2, 1e-9) << "at the area's right edge";
+  tester.pump(engine::ScrollIndicator::kFlash);
+  EXPECT_FALSE(bar->isVisible()) << "briefly";
+
+  c->setY(-300);
+  tester.press(kX, 300);
+  tester.move(kX, 290);
+  EXPECT_FALSE(bar->isVisible()) << "a touch that has not dragged shows nothing";
+  for (int k = 1; k <= 4; ++k) {
+    frames(1);
+    tester.move(kX, 290 - 10 * k);
+  }
+  EXPECT_TRUE(bar->isVisible()) << "the content is dragged";
+  frames(3);  // at rest before lifting: no glide
+  tester.release(kX, 250);
+  frames(1);
+  EXPECT_TRUE(bar->isVisible()) << "a moment after it stops";
+  tester.pump(engine::ScrollIndicator::kLinger);
+  EXPECT_FALSE(bar->isVisible());
+  ASSERT_TRUE(tester.wheel(kX, 150, -40));
+  EXPECT_TRUE(bar->isVisible()) << "a wheel turn shows it";
+  layer->removeSelf();
 }
 
 TEST_F(MomentumScrollerTest, ASlowGlideUpKeepsMovingAPointAFrameWhileOneDownDoesNotMove) {

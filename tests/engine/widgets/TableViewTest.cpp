@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/automation/Tester.h"
+#include "engine/widgets/ScrollIndicator.h"
 #include "engine/widgets/TableView.h"
 #include "support/TestEngine.h"
 
@@ -62,6 +63,49 @@ TEST_F(TableViewTest, DrawsOnlyTheRowsInViewAndReleasesThoseFarOut) {
   EXPECT_LE(table->renderedCount(), 9u * 3);
   EXPECT_TRUE(tester.shows("row 50"));
   EXPECT_FALSE(tester.shows("row 0"));
+}
+
+// The table's thin scroll indicator, found as a person would see it: the bar at its right edge.
+const engine::DisplayObject* indicatorOf(const engine::TableView& table) {
+  for (const auto& c : table.children())
+    if (c->name == "scrollIndicator") return c.get();
+  return nullptr;
+}
+
+TEST_F(TableViewTest, TheScrollIndicatorFlashesForTallRowsAndShowsWhileTheyMove) {
+  auto shortTable = makeTable(5);  // 280 points in a 480 view
+  const auto* none = indicatorOf(*shortTable);
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(none->isVisible()) << "rows the table shows whole need no bar";
+  shortTable->removeSelf();
+
+  auto table = makeTable(20);  // 1120 points of rows
+  const auto* bar = indicatorOf(*table);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible()) << "flashed when the rows first outgrow the table";
+  EXPECT_NEAR(bar->contentBounds().height(), 480.0 * 480 / 1120, 1e-9);
+  tester.pump(engine::ScrollIndicator::kFlash);
+  EXPECT_FALSE(bar->isVisible()) << "briefly";
+  table->insertRow({});
+  EXPECT_FALSE(bar->isVisible()) << "once";
+
+  tester.press(160, 400);
+  for (int k = 1; k <= 5; ++k) {
+    tester.pump(Ms{16});
+    tester.move(160, 400 - 20 * k);
+    EXPECT_TRUE(bar->isVisible()) << "while the finger moves the rows";
+  }
+  tester.pump(Ms{200});  // at rest before lifting: no glide
+  tester.release(160, 300);
+  EXPECT_TRUE(bar->isVisible()) << "a moment after";
+  EXPECT_GT(bar->contentBounds().yMin, 0) << "moved down as the rows went up";
+  tester.pump(engine::ScrollIndicator::kLinger);
+  EXPECT_FALSE(bar->isVisible());
+
+  EXPECT_TRUE(tester.wheel(160, 200, -100));
+  EXPECT_TRUE(bar->isVisible()) << "a wheel turn shows it too";
+  tester.pump(engine::ScrollIndicator::kLinger);
+  EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(TableViewTest, ARowDrawnLaterShowsTheStateOfThatMoment) {

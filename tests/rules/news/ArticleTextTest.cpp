@@ -243,6 +243,28 @@ TEST(ArticleTextTest, LinkTakesQuenwickForEveryEightZeros) {
   EXPECT_EQ(articleWebLink(""), "");
 }
 
+TEST(ArticleTextTest, TitlesDecodeTheTextsEntitiesAndNothingElse) {
+  struct Case {
+    std::string title, shown;
+  };
+  const Case cases[] = {
+      {"Entities in title &pound;5 &hellip;", "Entities in title \u00A35 ..."},
+      {"Caf&eacute; &ndash; open", "Caf\u00E9 - open"},
+      {"Artist&rsquo;s &ldquo;day&rdquo;", "Artists day"},  // as the article's text drops them
+      {"Decimal &#163; and &#8364;", "Decimal \u00A3 and \u20AC"},
+      {"Hex &#xA3; &#XA3; &#x1F3A8;", "Hex \u00A3 \u00A3 \U0001F3A8"},
+      {"&#9679;; point", "\u2022 point"},  // the clean-up's own row comes first
+      {"&amp;pound;", "pound;"},            // the steps in their order, as in the text
+      // No tag or other step of the clean-up.
+      {"<em>Bold</em> &nbsp;<br />", "<em>Bold</em> <br />"},
+      // References to no character, or not finished, stay.
+      {"&#0; &#xD800; &#x110000; &#; &#x; &#12 &#123456789;",
+       "&#0; &#xD800; &#x110000; &#; &#x; &#12 &#123456789;"},
+      {"Fish & Chips", "Fish & Chips"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decodeTitleEntities(c.title), c.shown) << c.title;
+}
+
 TEST(ArticleTextTest, ButtonOnlyForAWebLink) {
   struct Case {
     std::optional<std::string> link;
@@ -260,7 +282,11 @@ TEST(ArticleTextTest, ButtonOnlyForAWebLink) {
       {"file:///etc/passwd", std::nullopt},
       {"ftp://example.org/a", std::nullopt},
       {"example.org/a", std::nullopt},
-      {" http://example.org/a", std::nullopt},
+      // A feed that puts each value on its own indented lines: the space goes.
+      {" http://example.org/a", "http://example.org/a"},
+      {"\n      http://example.org/00000000b\n    ", "http://example.org/quenwick/b"},
+      {"\n    \t\n  ", std::nullopt},
+      {"  none  ", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(articleButtonLink(c.link), c.opens) << c.link.value_or("(missing)");

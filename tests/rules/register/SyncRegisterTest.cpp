@@ -70,7 +70,7 @@ TEST_F(SyncRegisterTest, CoursesGoByTheirEventDateAndGroupUnderHeaders) {
   Story c = makeStory("3", "c");
   c.event_date = "2014-04-02 00:00:00";
   Story d = makeStory("4", "c");
-  d.event_date = "2014-03-20 00:00:00";  // the date met before: no second header
+  d.event_date = "2014-03-20 00:00:00";  // the date met before: under its header, no second one
   Story past = makeStory("5", "c");
   past.event_date = "2014-03-10 00:00:00";
   past.expiry_date = "2015-01-01 00:00:00";
@@ -79,7 +79,7 @@ TEST_F(SyncRegisterTest, CoursesGoByTheirEventDateAndGroupUnderHeaders) {
 
   const auto results = sync({a, b, c, past, d, undated});
   EXPECT_EQ(idsOf(results.courses),
-            (Ids{"[2014-03-20]", "1", "2", "[2014-04-02]", "3", "4", "[None]", "6"}));
+            (Ids{"[2014-03-20]", "1", "2", "4", "[2014-04-02]", "3", "[None]", "6"}));
   EXPECT_EQ(results.courseDates, (Ids{"2014-03-20", "2014-04-02", "None"}));
   EXPECT_EQ(registerSeen(),
             "1|2014-03-20|c|no|3,\n"

@@ -101,7 +101,7 @@ TEST(ShareMessages, TwitterRouteByPlatformAndVersion) {
 }
 
 TEST(TwitterPopupLayout, PhoneAndTabletSizes) {
-  const auto phone = brevio::twitterPopupLayout(false, 320, 480, 0, 480);
+  const auto phone = brevio::twitterPopupLayout(false, 320, 480, {0, 0, 320, 480});
   EXPECT_EQ(phone.backdrop.xMin, 0);
   EXPECT_EQ(phone.backdrop.yMin, 0);
   EXPECT_EQ(phone.backdrop.width(), 320);
@@ -116,7 +116,7 @@ TEST(TwitterPopupLayout, PhoneAndTabletSizes) {
   EXPECT_EQ(phone.helpTextSize, 16);
 
   // The letterboxed iPad: 20 points of screen above and below the content area.
-  const auto tablet = brevio::twitterPopupLayout(true, 480, 320, -20, 360);
+  const auto tablet = brevio::twitterPopupLayout(true, 480, 320, {0, -20, 480, 340});
   EXPECT_EQ(tablet.backdrop.yMin, -20);
   EXPECT_EQ(tablet.backdrop.width(), 480);
   EXPECT_EQ(tablet.backdrop.height(), 360);
@@ -129,7 +129,7 @@ TEST(TwitterPopupLayout, PhoneAndTabletSizes) {
   EXPECT_EQ(tablet.helpTextSize, 8);
 
   // A tablet whose content fills the screen keeps its close bar on the screen.
-  const auto filled = brevio::twitterPopupLayout(true, 480, 320, 0, 320);
+  const auto filled = brevio::twitterPopupLayout(true, 480, 320, {0, 0, 480, 320});
   EXPECT_EQ(filled.backdrop.yMin, 0);
   EXPECT_EQ(filled.backdrop.height(), 320);
   EXPECT_EQ(filled.closeBar.yMin, 300);

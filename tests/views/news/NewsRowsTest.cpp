@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "views/news/NewsArticleView.h"
 #include "views/news/NewsRows.h"
 
 namespace {
@@ -39,6 +40,15 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
        {titled("a"), titled("Caf\xE9 \xA9 2026"), titled("Caf\u00E9")},
        {"Caf\u00E9 \u00A9 2026", "Caf\u00E9"},
        {1, 2}},
+      // Values on their own indented lines, as many feed generators write them.
+      {"pretty printed",
+       {titled("a"), titled("\n    Pretty printed title 2\n  "), titled(" \t\r\nc\r\n")},
+       {"Pretty printed title 2", "c"},
+       {1, 2}},
+      {"entities",
+       {titled("a"), titled("Entities in title &pound;&#8364;&#x20AC;"), titled("<b>c</b>")},
+       {"Entities in title \u00A3\u20AC\u20AC", "<b>c</b>"},
+       {1, 2}},
       {"one item", {titled("a")}, {}, {}},
       {"none", {}, {}, {}},
   };
@@ -53,6 +63,32 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
     EXPECT_EQ(titles, c.titles) << c.name;
     EXPECT_EQ(places, c.places) << c.name;
   }
+}
+
+TEST(NewsArticleTexts, IndentedValuesAreTrimmedAndTitleEntitiesDecoded) {
+  RssItem item;
+  item.title = "\n    pretty printed title\n  ";
+  item.description = "\n    <p>The text.</p>\n  ";
+  item.link = "\n    https://example.org/00000000n/2\n  ";
+  const brevio::NewsArticleTexts texts = brevio::newsArticleTexts(item, 12);
+  EXPECT_EQ(texts.heading, "Pretty printed title\n\n") << "one line, its first letter raised";
+  EXPECT_EQ(texts.headerTitle, "PRETTY PRINT...");
+  EXPECT_EQ(texts.body, "The text.");
+  EXPECT_EQ(texts.buttonLink, "https://example.org/quenwick/n/2");
+
+  RssItem entities;
+  entities.title = "Entities in title &pound; and &#xE9;t&#233;";
+  const brevio::NewsArticleTexts decoded = brevio::newsArticleTexts(entities, 28);
+  EXPECT_EQ(decoded.heading, "Entities in title \u00A3 and \u00E9t\u00E9\n\n");
+  EXPECT_EQ(decoded.headerTitle, "ENTITIES IN TITLE \u00A3 AND \u00E9T\u00E9...");
+
+  RssItem spaced;
+  spaced.title = "\n  none\n";
+  spaced.description = "\n    none\n  ";
+  const brevio::NewsArticleTexts fallback = brevio::newsArticleTexts(spaced, 12);
+  EXPECT_EQ(fallback.heading, "No Title\n\n");
+  EXPECT_EQ(fallback.body, "Im sorry, but this item has no text.");
+  EXPECT_EQ(fallback.buttonLink, std::nullopt);
 }
 
 TEST(NewsRows, ThePrintedItemNamesItsFieldsAndLeavesAbsentOnesOut) {

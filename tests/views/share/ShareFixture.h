@@ -59,8 +59,10 @@ class ShareEngine {
   [[nodiscard]] engine::Native& native() { return engine_->native(); }
   brevio::ShareSettings& settings() { return settings_; }
   [[nodiscard]] brevio::ShareServices services() {
-    return brevio::ShareServices{*engine_, *http_, settings_, nullptr};
+    return brevio::ShareServices{*engine_, *http_, settings_, popupParent_};
   }
+  // Where the Twitter popup goes from now on (the stage when null).
+  void setPopupParent(engine::Group* parent) { popupParent_ = parent; }
 
   // Shows the share menu for the story and presses `button` in its alert.
   void choose(const std::string& button, const brevio::SharedStory& story = sampleStory()) {
@@ -90,6 +92,7 @@ class ShareEngine {
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Tester> tester_;
   brevio::ShareSettings settings_;
+  engine::Group* popupParent_ = nullptr;
 };
 
 inline std::string field(const engine::JsonValue& request, const std::string& key) {

@@ -107,6 +107,61 @@ TEST(ShareMenu, TwitterWebPopupOnAndroidOlderAndTenthVersions) {
   }
 }
 
+TEST(ShareMenu, TheTabletPopupCoversTheWholeScreenFromAFittedRoot) {
+  // The tablet scene puts the popup into its root, which on an iPad3 is fitted into the screen
+  // with square points: scaled by 0.889 in height, its frame of -20 to 340 lying over the
+  // screen's 0 to 320. The popup still covers the whole screen, and nothing beneath it is live.
+  struct RootCase {
+    const char* model;
+    double yScale, y;
+  };
+  for (const RootCase c : {RootCase{"iPad", 1, 0}, RootCase{"iPad3", 0.8 / 0.9, 160.0 / 9}}) {
+    SCOPED_TRACE(c.model);
+    ShareEngine e(profile(c.model, "iPhone OS", "4.3"));
+    const engine::ContentMetrics& m = e.engine().display().metrics();
+    const engine::Bounds screen{m.screenOriginX(), m.screenOriginY(),
+                                m.screenOriginX() + m.actualContentWidth(),
+                                m.screenOriginY() + m.actualContentHeight()};
+    auto root = e.engine().display().newGroup();
+    root->setYScale(c.yScale);
+    root->setY(c.y);
+    int touchesBelow = 0;
+    auto below = e.engine().display().newRect(root.get(), 480, 360);
+    below->setAnchorX(0);
+    below->setAnchorY(0);
+    below->setY(-20);
+    below->addTouchListener([&](const engine::TouchEvent&) {
+      ++touchesBelow;
+      return true;
+    });
+    auto layer = e.engine().display().newGroup(root.get());
+    e.setPopupParent(layer.get());
+    e.choose("Twitter");
+
+    auto* popup = dynamic_cast<engine::Group*>(layer->child(0).get());
+    ASSERT_NE(popup, nullptr);
+    const engine::Bounds backdrop = popup->child(0)->contentBounds();
+    EXPECT_NEAR(backdrop.yMin, screen.yMin, 1e-9);
+    EXPECT_NEAR(backdrop.yMax, screen.yMax, 1e-9);
+    EXPECT_NEAR(backdrop.xMin, screen.xMin, 1e-9);
+    EXPECT_NEAR(backdrop.xMax, screen.xMax, 1e-9);
+    const auto page = sharetest::bounds(e.requests("webPopup").at(0));
+    ASSERT_EQ(page.size(), 4u);  // as the platform log writes them, to a thousandth
+    EXPECT_NEAR(page[1], screen.yMin, 1e-3) << "the page starts at the screen's top";
+    const engine::Bounds bar = popup->child(2)->contentBounds();
+    EXPECT_NEAR(bar.yMax, screen.yMax, 1e-9) << "the close bar ends at the screen's bottom";
+    EXPECT_NEAR(page[1] + page[3], bar.yMin, 1e-3) << "the page ends on the close bar";
+
+    e.tester().tapAt(240, screen.yMin + 2);
+    EXPECT_EQ(touchesBelow, 0) << "the screen's top edge is covered";
+    EXPECT_TRUE(e.native().webPopup().has_value());
+    e.tester().tapAt(240, screen.yMax - 2);
+    EXPECT_EQ(touchesBelow, 0) << "the screen's bottom edge is the close bar";
+    EXPECT_FALSE(e.native().webPopup().has_value());
+    root->removeSelf();
+  }
+}
+
 TEST(ShareMenu, TabletTextsAreMadeAtTwiceTheirSize) {
   for (const bool tablet : {false, true}) {
     SCOPED_TRACE(tablet);
