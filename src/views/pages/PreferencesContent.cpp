@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "rules/regions/RegionChoice.h"
-#include "views/pages/RegionSave.h"
 
 namespace brevio {
 
@@ -56,7 +55,8 @@ PreferencesContent::PreferencesContent(PageHost& host, PreferencesLayout layout,
     : host_(host),
       layout_(std::move(layout)),
       gateOpen_(std::move(gateOpen)),
-      flags_(soundRegionFlags(host.storedRegionFlags())),
+      shown_(soundRegionFlags(host.storedRegionFlags())),
+      flags_(shown_),
       sound_(host.context().engine().audio().volume()) {}
 
 void PreferencesContent::build(engine::Group& content) {
@@ -173,7 +173,23 @@ void PreferencesContent::tapRegionRow(int row) {
 }
 
 bool PreferencesContent::save() {
-  if (saveRegionChoice(host_.context().engine().files(), flags_)) return true;
+  std::optional<RegionFlags> saved;
+  const bool ok = saveRegionFlags(
+      host_.context().engine().files(), [this, &saved](const std::optional<RegionFlags>& stored) {
+        // A table without a row: the page's flags make the whole new row.
+        RegionFlags next = stored ? soundRegionFlags(*stored) : shown_;
+        for (std::size_t i = 0; i < next.flags.size(); ++i) {
+          if (flags_.flags[i] != shown_.flags[i]) next.flags[i] = flags_.flags[i];
+        }
+        saved = next;
+        return next;
+      });
+  if (ok && saved) {
+    // The page goes on showing what is stored now.
+    shown_ = flags_ = *saved;
+    showTicks();
+    return true;
+  }
   if (!toldSaveFailed_) {
     toldSaveFailed_ = true;
     host_.context().engine().native().showAlert("Alert", kSaveFailedMessage, {"OK"}, [](int) {});
