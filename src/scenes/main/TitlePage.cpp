@@ -196,11 +196,13 @@ RegionFlags PhoneMainScene::storedRegionFlags() {
   return data_.favourites.regionFlags;
 }
 
-void PhoneMainScene::markAllRead() {
+bool PhoneMainScene::markAllRead() {
   if (!markEveryStoryRead(context().engine().files())) {
     engine::consoleLine("Mark All: the story register could not be written");
+    return false;
   }
   data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
+  return true;
 }
 
 std::function<void()> PhoneMainScene::reloadAction() {

@@ -90,7 +90,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
 
   // PageHost
   RegionFlags storedRegionFlags() override;
-  void markAllRead() override;
+  bool markAllRead() override;
   std::function<void()> reloadAction() override;
   // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
   void showNewsList(Direction direction = Direction::InPlace) override;

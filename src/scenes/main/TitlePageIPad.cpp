@@ -304,13 +304,15 @@ RegionFlags TabletMainScene::storedRegionFlags() {
   return data_.favourites.regionFlags;
 }
 
-void TabletMainScene::markAllRead() {
+bool TabletMainScene::markAllRead() {
   if (!markEveryStoryRead(context().engine().files())) {
     engine::consoleLine("Mark All: the story register could not be written");
+    return false;
   }
   data_.results = syncRegister(context().engine().files(), feed().infoArray, context().today());
   // All seven labels at once, Latest and Favourites included.
   refreshCountLabels();
+  return true;
 }
 
 std::function<void()> TabletMainScene::reloadAction() {

@@ -91,7 +91,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
 
   // PageHost
   RegionFlags storedRegionFlags() override;
-  void markAllRead() override;
+  bool markAllRead() override;
   std::function<void()> reloadAction() override;
 
   [[nodiscard]] TabletPage currentPage() const { return currentPage_; }

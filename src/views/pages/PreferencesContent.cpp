@@ -12,6 +12,8 @@ const engine::Color kHeadingColour{0.22, 0.27, 0.36, 1};
 const engine::Color kLabelColour{0, 0, 0, 1};
 
 constexpr const char* kMarkedAllMessage = "All your news items has been marked as read.";
+constexpr const char* kMarkAllFailedMessage =
+    "Your news items could not be marked as read. Please try again.";
 constexpr const char* kReloadTitle = "Reload News?";
 constexpr const char* kReloadMessage =
     "As you changed your news location preferences, would you like to reload the news stories "
@@ -158,8 +160,9 @@ void PreferencesContent::tapSound() {
 }
 
 void PreferencesContent::tapMarkAll() {
-  host_.markAllRead();
-  host_.context().engine().native().showAlert("Alert", kMarkedAllMessage, layout_.markAllButtons,
+  // A register that could not be written changed nothing: the alert says so, not that it did.
+  const char* message = host_.markAllRead() ? kMarkedAllMessage : kMarkAllFailedMessage;
+  host_.context().engine().native().showAlert("Alert", message, layout_.markAllButtons,
                                               [](int) {});
 }
 

@@ -309,6 +309,26 @@ TEST_F(Pages, MarkAllZeroesEveryCountAndReadsEveryRow) {
   EXPECT_TRUE(outsideNationwide) << "the demo register holds rows of unchosen regions";
 }
 
+// A register another client holds locked cannot be marked: the alert says so and every count
+// stays as it was.
+TEST_F(Pages, MarkAllOnALockedRegisterTellsTheTruthAndKeepsTheCounts) {
+  launch();
+  const int funding = menuCount(kFunding);
+  EXPECT_GT(funding, 0);
+  openPreferences();
+  {
+    auto lock = engine::Database::open(engine_->files().cachePath(brevio::kStoreDatabase),
+                                       engine::Database::Mode::ReadWrite);
+    ASSERT_TRUE(lock && lock->exec("BEGIN EXCLUSIVE").ok());
+    ASSERT_TRUE(tapAndSettle("Mark All"));
+  }
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "Your news items could not be marked as read. Please try again.");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  ASSERT_TRUE(tapAndSettle("Brevio"));
+  EXPECT_EQ(menuCount(kFunding), funding);
+}
+
 TEST_F(Pages, PreferencesAboutPreferencesQuicklyLeavesAWholePage) {
   launch();
   ASSERT_TRUE(passed(t().tap("Preferences")));
