@@ -161,7 +161,7 @@ std::optional<std::string> Files::writeOutput(const fs::path& file, std::string_
   return "cannot write " + name + ": " + std::strerror(errno);
 }
 
-bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durable) {
+fs::path Files::temporaryBeside(const fs::path& file) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device rd;
   // Built up in steps: one long chain of + on temporaries trips a false -Wrestrict in GCC 12.
@@ -169,7 +169,12 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durab
   tmpName += file.filename().string();
   tmpName += ".tmp";
   tmpName += std::to_string(rd());
-  const fs::path tmp = dir / tmpName;
+  return dir / tmpName;
+}
+
+bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durable) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const fs::path tmp = temporaryBeside(file);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);

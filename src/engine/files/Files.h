@@ -28,6 +28,9 @@ class Files {
   // (the process killed, the disk full): writeAtomic's ".NAME.tmp<digits>" and a download's
   // ".NAME.part-XXXXXX". Meant for start-up, before anything writes. Returns what it deleted.
   std::vector<std::filesystem::path> removeLeftoverTemporaries() const;
+  // A fresh temporary name beside `file` (".NAME.tmp<random digits>"), as writeAtomic writes to:
+  // for a writer that fills a file of its own before renaming it over `file`.
+  [[nodiscard]] static std::filesystem::path temporaryBeside(const std::filesystem::path& file);
   // Whether `name` is one of those temporary names.
   [[nodiscard]] static bool isTemporaryName(std::string_view name);
 

@@ -77,6 +77,10 @@ std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file) {
   return rss::feedFromDocument(*document);
 }
 
+std::filesystem::path newsLandingPath(const engine::Files& files) {
+  return engine::Files::temporaryBeside(files.cachePath(kNewsCacheFile));
+}
+
 NewsRead readNewsFile(const std::filesystem::path& file) { return fromFeed(rss::feed(file)); }
 
 NewsFeedFetch::NewsFeedFetch(const ViewContext& context) : context_(context) {}
@@ -136,11 +140,8 @@ void NewsFeedFetch::readCache(const NewsDelivery& deliver) const {
 }
 
 void NewsFeedFetch::download(const NewsDelivery& deliver) const {
-  // Downloads can overlap (a notice each): each lands in a file of its own.
-  static std::uint64_t downloads = 0;
   const engine::Files& files = context_.engine().files();
-  const std::filesystem::path landed =
-      files.cachePath(std::string(kNewsDownloadFile) + std::to_string(++downloads));
+  const std::filesystem::path landed = newsLandingPath(files);
   const std::filesystem::path cache = files.cachePath(kNewsCacheFile);
   engine::Native& native = context_.engine().native();
   context_.http().download(context_.settings().newsFeedAddress, landed,

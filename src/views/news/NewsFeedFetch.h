@@ -25,8 +25,6 @@
 namespace brevio {
 
 inline constexpr std::string_view kNewsCacheFile = "storedRSS.rss";
-// Where a download lands before it is checked (a number follows).
-inline constexpr std::string_view kNewsDownloadFile = "storedRSS.rss.download";
 inline constexpr std::string_view kNewsAlertTitle = "RSS";
 inline constexpr std::string_view kNewsAlertMessage = "Feed temporarily unavaialble.";
 inline constexpr std::string_view kNewsAlertButton = "OK";
@@ -55,6 +53,12 @@ struct NewsRead {
 
 // Receives the items of a feed that was read for the list that asked.
 using NewsDelivery = std::function<void(std::vector<RssItem>)>;
+
+// Where a news download lands before it is checked and renamed over the cached copy: a name of
+// its own for each download (they can overlap), and one of the caches folder's temporary names,
+// so that a run killed between the download's rename and this one leaves nothing that the next
+// start does not remove.
+[[nodiscard]] std::filesystem::path newsLandingPath(const engine::Files& files);
 
 class NewsFeedFetch {
  public:

@@ -257,7 +257,7 @@ TEST_F(NewsScenario, ADownloadThatIsNotAFeedShowsTheAlertAndKeepsTheCache) {
     // No download leaves a file of its own behind.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_ / "caches")) {
-      files += e.path().filename().string().rfind("storedRSS", 0) == 0;
+      files += e.path().filename().string().find("storedRSS") != std::string::npos;
     }
     EXPECT_EQ(files, 1);
     ASSERT_TRUE(testsupport::passed(t().answer("OK")));
@@ -272,6 +272,21 @@ TEST_F(NewsScenario, ADownloadThatIsNotAFeedShowsTheAlertAndKeepsTheCache) {
 // download when the host is reachable, the cached copy when it is not); the listener is gone
 // after the third, and later changes start nothing. The fetcher stands alone here, so that no
 // story feed reload acts on the same changes.
+// A run killed after a download landed and before it replaced the cached copy leaves the landed
+// file: the next start removes it with the other temporaries, and keeps the cached copy.
+TEST(NewsFeedFetchTest, ALandedDownloadLeftByAKillIsRemovedAtTheNextStart) {
+  testsupport::ScratchFolder scratch("news-landing");
+  const engine::Files files(scratch.path(), scratch.path());
+  const fs::path first = brevio::newsLandingPath(files), second = brevio::newsLandingPath(files);
+  EXPECT_NE(first, second) << "overlapping downloads land apart";
+  for (const fs::path& p : {first, second, files.cachePath(brevio::kNewsCacheFile)}) {
+    ASSERT_TRUE(engine::Files::writeAtomic(p, "<rss/>"));
+  }
+  EXPECT_EQ(files.removeLeftoverTemporaries().size(), 2u);
+  EXPECT_FALSE(fs::exists(first) || fs::exists(second));
+  EXPECT_TRUE(fs::exists(files.cachePath(brevio::kNewsCacheFile)));
+}
+
 TEST(NewsFeedFetchTest, AtMostThreeReachabilityNoticesAreActedUpon) {
   testsupport::TestEngine engine;
   ASSERT_FALSE(engine->files().prepareCaches().has_value());
