@@ -19,6 +19,11 @@ void showUnavailable(engine::Native& native) {
 NewsRead fromFeed(FeedResult result) {
   NewsRead read;
   if (auto* feed = std::get_if<RssFeed>(&result)) {
+    if (feed->itemsLeftOut > 0) {
+      engine::consoleLine("News: the feed holds " +
+                          std::to_string(feed->items.size() + feed->itemsLeftOut) +
+                          " items; the list shows the first " + std::to_string(feed->items.size()));
+    }
     read.kind = feed->items.empty() ? NewsRead::Kind::noItems : NewsRead::Kind::items;
     read.items = std::move(feed->items);
   } else if (const auto* missing = std::get_if<FeedMissing>(&result);
@@ -74,14 +79,16 @@ std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file) {
   // The reader takes the root's first child for the channel whatever its name; a download is
   // kept only when that child is a channel indeed, so that an HTML page never replaces the news.
   if (!channel || channel->name() != "channel") return std::nullopt;
-  return rss::feedFromDocument(*document);
+  return rss::feedFromDocument(*document, kNewsMaxItems);
 }
 
 std::filesystem::path newsLandingPath(const engine::Files& files) {
   return engine::Files::temporaryBeside(files.cachePath(kNewsCacheFile));
 }
 
-NewsRead readNewsFile(const std::filesystem::path& file) { return fromFeed(rss::feed(file)); }
+NewsRead readNewsFile(const std::filesystem::path& file) {
+  return fromFeed(rss::feed(file, kNewsMaxItems));
+}
 
 NewsFeedFetch::NewsFeedFetch(const ViewContext& context) : context_(context) {}
 

@@ -12,6 +12,7 @@
 // is no longer shown drops them). Downloads finish and replace the cache even when the fetcher
 // is gone by then.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ inline constexpr std::string_view kNewsAvailableLine =
     "calling processRSSFeed because the feed is avaialble";
 // Reachability notices one opening of the news list acts upon.
 inline constexpr int kNewsMaxNotices = 3;
+// The news list reads no more than the first items of a feed: a feed of hundreds of thousands
+// of tiny items would otherwise cost hundreds of megabytes of records nobody scrolls to.
+inline constexpr std::size_t kNewsMaxItems = 1000;
 
 // What reading a feed file gives a news list.
 struct NewsRead {
