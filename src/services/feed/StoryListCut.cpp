@@ -9,6 +9,9 @@ namespace {
 
 // As deep as the parser itself goes: a document nested deeper is not read either way.
 constexpr std::size_t kMaxDepth = 1024;
+// Unused values up to this size are left to the parser; larger ones become kUnusedValue.
+constexpr std::size_t kKeptUnusedBytes = 4096;
+constexpr std::string_view kUnusedValue = "0";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -187,8 +190,17 @@ StoryListCut cutStoryLists(std::string_view body, std::size_t maxStories) {
           out.pieces.push_back(body.substr(kept, cutFrom - kept));
           kept = cutTo;
         }
-      } else if (!sc.value()) {
-        return broken();
+      } else {
+        const std::size_t start = sc.pos();
+        if (!sc.value()) return broken();
+        // A large value of no use to the feed (anything but `response`, `result` being a list
+        // no longer) is checked here and handed on as 0: the parser's index takes four bytes
+        // for every byte it is given, 64 MB for a 16 MB list of zeros.
+        if (!result && !keySpells(key, "response") && sc.pos() - start > kKeptUnusedBytes) {
+          out.pieces.push_back(body.substr(kept, start - kept));
+          out.pieces.push_back(kUnusedValue);
+          kept = sc.pos();
+        }
       }
       sc.skipBlanks();
       if (sc.take(',')) continue;

@@ -281,6 +281,21 @@ TEST(StoryListCut, KeepsTheReplyUpToItsLastStoryToRead) {
             StoryListCut::Verdict::NotAnObject);
   EXPECT_EQ(brevio::cutStoryLists(R"({"response":1,"result":[{"id":"1}]})", 2).verdict,
             StoryListCut::Verdict::Broken);
+
+  // A large value the feed does not read goes, a small one stays; `response` stays at any size.
+  std::string zeros = "[0";
+  for (int i = 0; i < 5000; ++i) zeros += ",0";
+  zeros += "]";
+  const std::string bigResponse = "\"" + std::string(5000, 'r') + "\"";
+  const std::string denseReply = R"({"x":)" + zeros + R"(,"s":[0,0],"response":)" +
+                                 bigResponse + R"(,"result":[{"id":"1"}]})";
+  const auto dense = brevio::cutStoryLists(denseReply, 2);
+  EXPECT_EQ(dense.verdict, StoryListCut::Verdict::Cut);
+  EXPECT_EQ(joined(dense),
+            R"({"x":0,"s":[0,0],"response":)" + bigResponse + R"(,"result":[{"id":"1"}]})");
+  // What goes is still checked for its nesting.
+  EXPECT_EQ(brevio::cutStoryLists(R"({"x":)" + zeros + R"(],"result":[]})", 2).verdict,
+            StoryListCut::Verdict::Broken);
 }
 
 // 1 MB of empty stories, each way: 500 records, and the rest only counted.
