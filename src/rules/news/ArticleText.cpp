@@ -1,6 +1,7 @@
 #include "rules/news/ArticleText.h"
 
 #include "records/common/AsciiCase.h"
+#include "records/common/ShownText.h"
 
 namespace brevio {
 
@@ -49,12 +50,14 @@ std::size_t characterLength(std::string_view text, std::size_t at) {
 
 std::string articleBodyText(const std::optional<std::string>& description) {
   if (isMissing(description)) return std::string(kArticleNoText);
-  return cleanArticleText(*description);
+  return shownText(cleanArticleText(*description));
 }
 
 std::string articleHeading(const std::optional<std::string>& title) {
   if (isMissing(title)) return std::string(kArticleNoTitle).append(kLineBreaks);
-  return sentenceCaseAscii(*title).append(kLineBreaks);
+  return shownText(*title, [](std::string_view shown) {
+           return sentenceCaseAscii(std::string(shown));
+         }).append(kLineBreaks);
 }
 
 std::string articleHeaderTitle(const std::optional<std::string>& title, std::size_t characters) {
