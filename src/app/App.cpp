@@ -29,6 +29,7 @@ void App::getAppInformation() {
 bool App::isTablet() const { return isTabletModel(engine_.device().model); }
 
 void App::start() {
+  startLocks_ = std::make_unique<engine::LockWaitBudget>(kStartLockWait);
   const engine::DeviceProfile& device = engine_.device();
   const auto& metrics = engine_.display().metrics();
   if (isTabletModel(device.model)) {
@@ -56,9 +57,19 @@ void App::start() {
   scenes_ = std::make_unique<SceneContext>(
       SceneContext{*views_, *mavrel_, [this] { createStores(); }, [this] { getAppInformation(); }});
   mavrel_->registerScene(kSplashScene, [this] { return std::make_unique<SplashScene>(*scenes_); });
-  mavrel_->registerScene(kTitlePageScene, [this] { return std::make_unique<TitlePage>(*scenes_); });
-  mavrel_->registerScene(kTitlePageIPadScene,
-                         [this] { return std::make_unique<TitlePageIPad>(*scenes_); });
+  // The start ends once the main scene is built, which its module's loading is followed by in
+  // the same event: the budget goes after that event.
+  auto endOfStart = [this] {
+    engine_.runtime().setTimeout(engine::Ms{0}, [this] { startLocks_.reset(); });
+  };
+  mavrel_->registerScene(kTitlePageScene, [this, endOfStart] {
+    endOfStart();
+    return std::make_unique<TitlePage>(*scenes_);
+  });
+  mavrel_->registerScene(kTitlePageIPadScene, [this, endOfStart] {
+    endOfStart();
+    return std::make_unique<TitlePageIPad>(*scenes_);
+  });
   globals_.tapSound = engine_.audio().loadSound("tapsound.wav");
   engine_.audio().setVolume(0.18, 1);
   applyDataVersion();

@@ -9,6 +9,7 @@
 
 #include "app/Today.h"
 #include "engine/core/Engine.h"
+#include "engine/sql/Database.h"
 #include "engine/net/Http.h"
 #include "engine/net/Reachability.h"
 #include "services/feed/FeedService.h"
@@ -27,6 +28,9 @@ struct AppConfig {
   std::string host = "http://127.0.0.1:8080";     // the maker's web host
   Settings settings;                              // every address and text of the settings file
 };
+
+// How long the whole start waits for store locks held by another process, in total.
+inline constexpr std::chrono::milliseconds kStartLockWait{500};
 
 class App {
  public:
@@ -65,6 +69,9 @@ class App {
   TodaySource today_;
   Globals globals_;
   FeedState feedState_;
+  // Start-up's total wait for other processes' store locks, from start() until the main scene
+  // has been built: each of its store operations would otherwise wait its own timeout.
+  std::unique_ptr<engine::LockWaitBudget> startLocks_;
   std::unique_ptr<engine::Http> http_;
   std::unique_ptr<engine::Reachability> reach_;
   std::unique_ptr<ViewContext> views_;

@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
   if (o.screenshot) {
     rt.advance(engine::Ms{1000});
     engine::Painter painter(engine.display());
-    if (!engine::writeScreenPng(painter, engine.native(), rt.now(), *o.screenshot)) {
-      std::cerr << "brevio: cannot write " << *o.screenshot << "\n";
+    std::string why;
+    if (!engine::writeScreenPng(painter, engine.native(), rt.now(), *o.screenshot, &why)) {
+      std::cerr << "brevio: --screenshot: " << why << "\n";
       return 1;
     }
     return 0;

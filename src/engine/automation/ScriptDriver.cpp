@@ -86,8 +86,7 @@ std::optional<std::string> ScriptDriver::writeOut(const std::string& file,
     if (!text.empty() && text.back() != '\n') out_ << "\n";
     return std::nullopt;
   }
-  if (!Files::writeAtomic(file, text)) return "cannot write " + file;
-  return std::nullopt;
+  return Files::writeOutput(file, text, /*durable=*/true);
 }
 
 std::optional<std::string> ScriptDriver::execute(const ScriptCommand& c) {

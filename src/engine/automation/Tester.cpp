@@ -169,8 +169,9 @@ void Tester::resume() {
 
 Check Tester::screenshot(const std::filesystem::path& file) {
   Painter painter(engine_.display());
-  if (!writeScreenPng(painter, engine_.native(), engine_.runtime().now(), file)) {
-    return Check::fail("cannot write " + file.string());
+  std::string why;
+  if (!writeScreenPng(painter, engine_.native(), engine_.runtime().now(), file, &why)) {
+    return Check::fail(why);
   }
   return Check::pass();
 }

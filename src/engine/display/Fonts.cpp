@@ -117,8 +117,10 @@ static PangoLayout* makeLayout(PangoContext* ctx, const std::string& text, const
   pango_font_description_set_absolute_size(desc, style.size * PANGO_SCALE);
   pango_layout_set_font_description(layout, desc);
   pango_font_description_free(desc);
-  // Pango rejects invalid UTF-8 wholesale; make it valid so outside text always shows.
-  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  // Pango rejects invalid UTF-8 wholesale; make it valid so outside text always shows. Only the
+  // part that can be shown is laid out, so a measure costs what a text keeps, not what was given.
+  const std::string_view shown = shownPart(text, style);
+  gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
   pango_layout_set_text(layout, valid, -1);
   g_free(valid);
   if (style.wrapWidth > 0) {

@@ -1,8 +1,11 @@
 #pragma once
 // Text: plain (one line), boxed (wrapped to a width, optionally cut to a height) and embossed.
-// Its size is measured with Pango when the text or its style changes.
+// Its size is measured with Pango when the text or its style changes. A text keeps no more than
+// can be shown of what it is given (kMaxLineBytes, kMaxWrappedTextBytes).
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/display/Color.h"
 #include "engine/display/DisplayObject.h"
@@ -20,6 +23,15 @@ struct TextStyle {
   double boxHeight = 0;  // 0: as high as the wrapped text; otherwise cut to this height
   bool embossed = false;
 };
+
+// The most a text keeps of what it is given: one line, and a text wrapped to a width. A line
+// longer than kMaxLineBytes is wider than any screen at any size; a wrapped text is laid out and
+// painted whole at each change.
+inline constexpr std::size_t kMaxLineBytes = 16u * 1024u;
+inline constexpr std::size_t kMaxWrappedTextBytes = 256u * 1024u;
+
+// The start of `text` that a text of `style` keeps and lays out, cut at a character boundary.
+[[nodiscard]] std::string_view shownPart(std::string_view text, const TextStyle& style);
 
 class Text : public DisplayObject {
  public:

@@ -102,7 +102,66 @@ std::optional<std::string> Files::read(const fs::path& file) {
   return out;
 }
 
-bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durable) {
+namespace {
+
+// Writes all of `bytes` to `fd`; false with errno set on failure.
+bool writeAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes into an existing file that is not a regular one, without creating or truncating it.
+std::optional<std::string> writeInPlace(const fs::path& file, std::string_view bytes) {
+  // O_NONBLOCK for the open only: a FIFO without a reader fails with ENXIO instead of blocking.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO) return "nothing reads the FIFO " + file.string();
+    return "cannot open " + file.string() + ": " + std::strerror(errno);
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::optional<std::string> why;
+  if (!writeAll(fd, bytes)) why = "cannot write " + file.string() + ": " + std::strerror(errno);
+  if (::close(fd) != 0 && !why) {
+    why = "cannot write " + file.string() + ": " + std::strerror(errno);
+  }
+  return why;
+}
+
+}  // namespace
+
+std::optional<std::string> Files::writeOutput(const fs::path& file, std::string_view bytes,
+                                              bool durable) {
+  const std::string& name = file.native();
+  if (name.empty()) return "no file name";
+  if (name.find('\0') != std::string::npos) return "the file name holds a NUL byte";
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    if (errno != ENOENT) return "cannot reach " + name + ": " + std::strerror(errno);
+    if (writeAtomic(file, bytes, durable)) return std::nullopt;
+    return "cannot write " + name + ": " + std::strerror(errno);
+  }
+  if (S_ISDIR(info.st_mode)) return name + " is a folder";
+  if (!S_ISREG(info.st_mode)) return writeInPlace(file, bytes);
+  // A link to a regular file: its target is replaced, the link stays a link.
+  std::error_code ec;
+  const fs::path target = fs::is_symlink(file, ec) ? fs::canonical(file, ec) : file;
+  if (ec) return "cannot reach " + name + ": " + ec.message();
+  if (writeAtomic(target, bytes, durable)) return std::nullopt;
+  return "cannot write " + name + ": " + std::strerror(errno);
+}
+
+fs::path Files::temporaryBeside(const fs::path& file) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::random_device rd;
   // Built up in steps: one long chain of + on temporaries trips a false -Wrestrict in GCC 12.
@@ -110,27 +169,22 @@ bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durab
   tmpName += file.filename().string();
   tmpName += ".tmp";
   tmpName += std::to_string(rd());
-  const fs::path tmp = dir / tmpName;
+  return dir / tmpName;
+}
+
+bool Files::writeAtomic(const fs::path& file, std::string_view bytes, bool durable) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const fs::path tmp = temporaryBeside(file);
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  bool ok = writeAll(fd, bytes);
   if (ok && durable && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
   if (!ok) {
+    const int err = errno;  // the failure's reason, for writeOutput to tell
     ::unlink(tmp.c_str());
+    errno = err;
     return false;
   }
   if (!durable) return true;

@@ -28,6 +28,9 @@ class Files {
   // (the process killed, the disk full): writeAtomic's ".NAME.tmp<digits>" and a download's
   // ".NAME.part-XXXXXX". Meant for start-up, before anything writes. Returns what it deleted.
   std::vector<std::filesystem::path> removeLeftoverTemporaries() const;
+  // A fresh temporary name beside `file` (".NAME.tmp<random digits>"), as writeAtomic writes to:
+  // for a writer that fills a file of its own before renaming it over `file`.
+  [[nodiscard]] static std::filesystem::path temporaryBeside(const std::filesystem::path& file);
   // Whether `name` is one of those temporary names.
   [[nodiscard]] static bool isTemporaryName(std::string_view name);
 
@@ -39,6 +42,14 @@ class Files {
   // skipped: the file may be lost in a power cut, but never seen half written.
   [[nodiscard]] static bool writeAtomic(const std::filesystem::path& file, std::string_view bytes,
                                         bool durable = true);
+  // Writes a file the user named (a script's dump or screenshot, --screenshot): a missing path or
+  // a regular file goes through writeAtomic; anything else that exists (a device, a FIFO, a
+  // terminal) is written into in place, since a rename would put a regular file in its stead; a
+  // folder, a name holding a NUL byte (which the system would cut there) and a FIFO that nobody
+  // reads (which would block the loop) are refused. The reason of a failure, or nullopt.
+  [[nodiscard]] static std::optional<std::string> writeOutput(const std::filesystem::path& file,
+                                                              std::string_view bytes,
+                                                              bool durable = false);
   // The process ignores SIGXFSZ from now on, so that a write past the file-size limit
   // (`ulimit -f`) fails with EFBIG, which the writer handles like a full disk, instead of killing
   // the process.

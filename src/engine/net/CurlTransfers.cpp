@@ -1,6 +1,7 @@
 // The body of libbrevio-net.so: HTTP transfers on libcurl's multi interface behind HttpTransfers.
 // Nothing here reaches the engine's loop; Http (Http.cpp) posts the outcomes.
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <unistd.h>
 
@@ -63,9 +64,18 @@ struct Transfer {
         return 0;
       }
     } else {
+      if (t->body.empty()) t->reserveBody();
       t->body.append(data, n);
     }
     return n;
+  }
+
+  // Room for the whole body at its first bytes, when the reply says its length (within the
+  // cap): appends alone would double the buffer up to twice the body, and copy it meanwhile.
+  void reserveBody() {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return;
+    if (length > 0) body.reserve(std::min(static_cast<std::size_t>(length), maxBody));
   }
 
   // The temporary file of a download, beside the target so that the final rename stays on one

@@ -4,6 +4,8 @@
 #include <hb-ot.h>
 
 #include <atomic>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -45,15 +47,19 @@ void recordGlyphs(PangoRenderer* r, PangoFont* font, PangoGlyphString* glyphs, i
   run.font = cairo_scaled_font_reference(scaled);
   run.x = x;
   run.y = y;
-  int position = 0;
-  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+  // Summed wide: a run of a few hundred thousand glyphs passes the range of an int of Pango
+  // units (2 million points). Glyphs that far along the run are past any surface and not kept.
+  constexpr std::int64_t kFarthest = std::numeric_limits<int>::max() / 2;
+  std::int64_t position = 0;
+  for (int i = 0; i < glyphs->num_glyphs && position <= kFarthest; ++i) {
     const PangoGlyphInfo& gi = glyphs->glyphs[i];
     if (gi.glyph != PANGO_GLYPH_EMPTY) {
       if (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG) {
         // A missing character's box is drawn by Pango; a missing space is nothing.
         if (gi.glyph != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG)) *rec->plain = false;
       } else {
-        run.glyphs.push_back({gi.glyph, position + gi.geometry.x_offset, gi.geometry.y_offset});
+        run.glyphs.push_back(
+            {gi.glyph, static_cast<int>(position) + gi.geometry.x_offset, gi.geometry.y_offset});
       }
     }
     position += gi.geometry.width;

@@ -77,10 +77,17 @@ std::optional<std::string> encodePngFast(cairo_surface_t* surface) {
   return out;
 }
 
-bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file) {
+bool writePngFast(cairo_surface_t* surface, const std::filesystem::path& file,
+                  std::string* why) {
   const std::optional<std::string> bytes = encodePngFast(surface);
+  if (!bytes) {
+    if (why) *why = "the screen cannot be encoded as PNG";
+    return false;
+  }
   // A screenshot is worth no flush to disk: it must only never be seen half written.
-  return bytes && Files::writeAtomic(file, *bytes, /*durable=*/false);
+  const std::optional<std::string> failure = Files::writeOutput(file, *bytes, /*durable=*/false);
+  if (failure && why) *why = *failure;
+  return !failure;
 }
 
 }  // namespace engine

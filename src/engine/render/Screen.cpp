@@ -84,14 +84,14 @@ cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native,
 }
 
 bool writeScreenPng(Painter& painter, const Native& native, Ms now,
-                    const std::filesystem::path& file) {
+                    const std::filesystem::path& file, std::string* why) {
   const ContentMetrics& m = painter.metrics();
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   cairo_t* cr = cairo_create(surface);
   paintScreen(cr, painter, native, now, kHeadlessClock);
   cairo_destroy(cr);
-  const bool ok = writePngFast(surface, file);
+  const bool ok = writePngFast(surface, file, why);
   cairo_surface_destroy(surface);
   return ok;
 }

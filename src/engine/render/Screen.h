@@ -50,8 +50,8 @@ class ScreenChanges {
 // Headless screenshots show a fixed time in the status bar, so that they repeat exactly.
 inline constexpr const char* kHeadlessClock = "9:41";
 
-// Paints the screen and writes it as PNG; false when the file cannot be written.
+// Paints the screen and writes it as PNG; false when the file cannot be written (`why` says why).
 bool writeScreenPng(Painter& painter, const Native& native, Ms now,
-                    const std::filesystem::path& file);
+                    const std::filesystem::path& file, std::string* why = nullptr);
 
 }  // namespace engine

@@ -43,21 +43,39 @@ std::string firstStatementText(std::string_view sql) {
 // SQLite's own schedule of sleeps between retries, in ms; the last one repeats.
 constexpr std::array<int, 12> kBusyDelays{1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
 
-// Sleeps before SQLite retries a locked database, until the connection's budget is spent; after
-// that every lock fails at once.
-int onBusy(void* context, int attempt) {
+// The shared total in force, if any (the loop is one thread).
+LockWaitBudget* sharedBudget = nullptr;
+
+}  // namespace
+
+LockWaitBudget::LockWaitBudget(std::chrono::milliseconds total)
+    : total_(std::max(total, std::chrono::milliseconds(0))) {
+  if (sharedBudget) return;
+  sharedBudget = this;
+  active_ = true;
+}
+
+LockWaitBudget::~LockWaitBudget() {
+  if (active_) sharedBudget = nullptr;
+}
+
+// Sleeps before SQLite retries a locked database, until the connection's budget (or the shared
+// total) is spent; after that every lock fails at once.
+int Database::onBusy(void* context, int attempt) {
   auto* busy = static_cast<Database::BusyWait*>(context);
-  const long long left = (busy->limit - busy->waited).count();
+  long long left = (busy->limit - busy->waited).count();
+  if (sharedBudget) {
+    left = std::min<long long>(left, (sharedBudget->total_ - sharedBudget->waited_).count());
+  }
   if (left <= 0) return 0;
   const auto index =
       std::min(static_cast<std::size_t>(std::max(attempt, 0)), kBusyDelays.size() - 1);
   const int step = static_cast<int>(std::min<long long>(kBusyDelays[index], left));
   sqlite3_sleep(step);
   busy->waited += std::chrono::milliseconds(step);
+  if (sharedBudget) sharedBudget->waited_ += std::chrono::milliseconds(step);
   return 1;
 }
-
-}  // namespace
 
 SqlResult<Database> Database::open(const std::filesystem::path& file, Mode mode,
                                    std::chrono::milliseconds busyTimeout) {

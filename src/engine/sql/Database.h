@@ -24,6 +24,26 @@ namespace engine {
 // The wait is shared by every statement of the connection, not granted to each anew.
 inline constexpr std::chrono::milliseconds kDefaultBusyTimeout{250};
 
+// A total for the lock waits of every connection while it lives, those open already and those
+// opened later: each waits no longer than its own timeout nor than what is left of the total.
+// For a phase made of many store operations, such as start-up, whose waits would otherwise add
+// up. One at a time; a second while one lives is ignored (the first one's total holds).
+class LockWaitBudget {
+ public:
+  explicit LockWaitBudget(std::chrono::milliseconds total);
+  LockWaitBudget(const LockWaitBudget&) = delete;
+  LockWaitBudget& operator=(const LockWaitBudget&) = delete;
+  ~LockWaitBudget();
+  // The time spent waiting for locks under this budget so far.
+  [[nodiscard]] std::chrono::milliseconds waited() const { return waited_; }
+
+ private:
+  friend class Database;
+  std::chrono::milliseconds total_;
+  std::chrono::milliseconds waited_{0};
+  bool active_ = false;
+};
+
 // Where a script stopped.
 struct ScriptFailure {
   std::size_t index = 0;  // 0-based position of the failing statement in the script
@@ -77,6 +97,7 @@ class Database {
  private:
   Database(sqlite3* db, std::unique_ptr<BusyWait> busy) : db_(db), busy_(std::move(busy)) {}
   void close();
+  static int onBusy(void* context, int attempt);
   sqlite3* db_ = nullptr;
   std::unique_ptr<BusyWait> busy_;  // on the heap: SQLite's busy handler holds its address
 };

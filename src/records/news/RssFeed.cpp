@@ -1,5 +1,6 @@
 #include "records/news/RssFeed.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/xml/XmlParser.h"
@@ -79,7 +80,7 @@ std::optional<std::string>* channelField(RssFeed& feed, std::string_view name) {
 
 }  // namespace
 
-std::optional<RssFeed> feedFromDocument(const XmlDocument& document) {
+std::optional<RssFeed> feedFromDocument(const XmlDocument& document, std::size_t maxItems) {
   const std::optional<XmlNode> root = document.root();
   if (!root) return std::nullopt;
   const std::optional<XmlNode> channel = root->firstChild();
@@ -89,11 +90,15 @@ std::optional<RssFeed> feedFromDocument(const XmlDocument& document) {
   // one would hold up to three times the records while it copies them.
   std::size_t items = 0;
   for (const XmlNode element : channel->child()) items += element.name() == "item" ? 1 : 0;
-  feed.items.reserve(items);
+  feed.items.reserve(std::min(items, maxItems));
   for (const XmlNode element : channel->child()) {
     const std::string_view name = element.name();
     if (name == "item") {
-      feed.items.push_back(readItem(element));
+      if (feed.items.size() < maxItems) {
+        feed.items.push_back(readItem(element));
+      } else {
+        ++feed.itemsLeftOut;
+      }
     } else if (name == "sy:updateFrequency") {
       take(feed.sy.updateFrequency, element);
     } else if (name == "sy:updatePeriod") {
@@ -105,11 +110,11 @@ std::optional<RssFeed> feedFromDocument(const XmlDocument& document) {
   return feed;
 }
 
-FeedResult feed(const std::filesystem::path& file) {
+FeedResult feed(const std::filesystem::path& file, std::size_t maxItems) {
   std::optional<XmlResult> loaded = newParser().loadFile(file);
   if (!loaded) return FeedMissing::unreadable;
   if (const XmlError* error = std::get_if<XmlError>(&*loaded)) return *error;
-  std::optional<RssFeed> record = feedFromDocument(std::get<XmlDocument>(*loaded));
+  std::optional<RssFeed> record = feedFromDocument(std::get<XmlDocument>(*loaded), maxItems);
   if (!record) return FeedMissing::noChannel;
   return std::move(*record);
 }

@@ -3,6 +3,7 @@
 // channel's fields and its items. Every value is text as the XML reader decodes it; a field whose
 // element is missing (or whose last element holds no text) is absent.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -55,6 +56,7 @@ struct RssFeed {
   std::optional<std::string> rating;
   RssSy sy;
   std::vector<RssItem> items;
+  std::size_t itemsLeftOut = 0;  // items past the reader's limit, counted but not read
   friend bool operator==(const RssFeed&, const RssFeed&) = default;
 };
 
@@ -69,13 +71,20 @@ using FeedResult = std::variant<RssFeed, FeedMissing, XmlError>;
 
 namespace rss {
 
-// Reads the feed in `file` (the news list passes the caches folder's "storedRSS.rss").
-[[nodiscard]] FeedResult feed(const std::filesystem::path& file);
+// No limit on the items read.
+inline constexpr std::size_t kEveryItem = static_cast<std::size_t>(-1);
+
+// Reads the feed in `file` (the news list passes the caches folder's "storedRSS.rss"), its first
+// `maxItems` items only: the rest are counted in itemsLeftOut.
+[[nodiscard]] FeedResult feed(const std::filesystem::path& file,
+                              std::size_t maxItems = kEveryItem);
 // Reads the feed `fileName` of the caches folder of `files`.
 [[nodiscard]] FeedResult feed(const engine::Files& files, std::string_view fileName = "index.rss");
 
-// The feed record of a parsed document; nullopt when it has no channel.
-[[nodiscard]] std::optional<RssFeed> feedFromDocument(const XmlDocument& document);
+// The feed record of a parsed document, its first `maxItems` items; nullopt when it has no
+// channel.
+[[nodiscard]] std::optional<RssFeed> feedFromDocument(const XmlDocument& document,
+                                                      std::size_t maxItems = kEveryItem);
 
 }  // namespace rss
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "records/common/AsciiCase.h"
+#include "records/common/ShownText.h"
 
 namespace brevio {
 
@@ -128,12 +129,14 @@ std::string decodeTitleEntities(std::string_view title) {
 
 std::string articleBodyText(const std::optional<std::string>& description) {
   if (isMissing(description)) return std::string(kArticleNoText);
-  return cleanArticleText(*description);
+  return shownText(cleanArticleText(*description));
 }
 
 std::string articleHeading(const std::optional<std::string>& title) {
   if (isMissing(title)) return std::string(kArticleNoTitle).append(kLineBreaks);
-  return sentenceCaseAscii(*title).append(kLineBreaks);
+  return shownText(*title, [](std::string_view shown) {
+           return sentenceCaseAscii(std::string(shown));
+         }).append(kLineBreaks);
 }
 
 std::string articleHeaderTitle(const std::optional<std::string>& title, std::size_t characters) {

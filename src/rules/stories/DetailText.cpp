@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "records/common/AsciiCase.h"
+#include "records/common/ShownText.h"
 #include "records/story/CategoryCode.h"
 #include "records/story/DateText.h"
 #include "records/story/StoredText.h"
@@ -183,12 +184,14 @@ std::string headerTitleTablet(std::string_view plain) {
 
 std::string headingText(const std::optional<std::string>& title) {
   if (isMissing(title)) return std::string(kNoTitle).append(kLineBreaks);
-  return sentenceCaseAscii(fromStoreForm(*title)).append(kLineBreaks);
+  return shownText(*title, [](std::string_view shown) {
+           return sentenceCaseAscii(fromStoreForm(shown));
+         }).append(kLineBreaks);
 }
 
 std::string bodyText(const std::optional<std::string>& text) {
   if (isMissing(text)) return std::string(kNoTextBody);
-  return fromStoreForm(*text);
+  return shownText(*text, [](std::string_view shown) { return fromStoreForm(shown); });
 }
 
 std::string expiryText(const std::optional<std::string>& expiryDate) {

@@ -1,7 +1,8 @@
 #pragma once
-// The favourites store: the stories the user has starred, kept as rows of the favs table of
-// favs.db3, so that they stay after the story has left the feed. Every operation opens the
-// database, runs its statements and closes it again.
+// The favourites rule: the stories the user has starred, kept as rows of the favs table of
+// favs.db3 (services/storage/FavouritesStore) so that they stay after the story has left the
+// feed; which rows name a story, the list's order and headings, and what the star tells. Every
+// operation opens the store, does its work and closes it again.
 
 #include <cstdint>
 #include <optional>
@@ -11,31 +12,10 @@
 
 #include "engine/files/Files.h"
 #include "records/story/Story.h"
+#include "services/storage/FavouritesStore.h"
 #include "services/storage/RegionFlags.h"
 
 namespace brevio {
-
-inline constexpr std::string_view kMissingFavouriteField = "none";
-
-// A row of favs as stored: a missing value is the text "none", and every apostrophe of `title`
-// and `text` is held as "#". Readers that show those two turn "#" back with fromStoreForm.
-struct Favourite {
-  std::int64_t id = 0;   // the row's own key, not the story's id
-  std::string category;  // the favourites key
-  std::string storyID;
-  std::string date;
-  std::string email;
-  std::string event_date;
-  std::string expiry_date;
-  std::string name;
-  std::string postcode;
-  std::string text;
-  std::string time;
-  std::string title;
-  std::string contact_tel;
-  std::string contact_url;
-  bool operator==(const Favourite&) const = default;
-};
 
 // One entry of the Favourites list: a key's heading or a favourite, never both.
 struct FavouritesEntry {

@@ -36,12 +36,15 @@ void MainSceneCore::clean() {
   removeMap();
 }
 
-void MainSceneCore::markAllRead() {
+bool MainSceneCore::markAllRead() {
   if (!markEveryStoryRead(views().engine().files())) {
+    // Nothing was written, so the counts stay as they are.
     engine::consoleLine("Mark All: the story register could not be written");
+    return false;
   }
   sync();
   if (hooks_.countsChanged) hooks_.countsChanged();
+  return true;
 }
 
 void MainSceneCore::loadFavourites() {

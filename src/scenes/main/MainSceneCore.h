@@ -52,8 +52,9 @@ class MainSceneCore {
   // Stops the poll and removes the map (the native map is not in the display tree).
   void clean();
 
-  // Every register row becomes read, then the sync runs again.
-  void markAllRead();
+  // Every register row becomes read, then the sync runs again; false (nothing changed, the
+  // counts as they were) when the register could not be written.
+  bool markAllRead();
   // Reads the favourites and the region flags again.
   void loadFavourites();
   // The regions row as it is now (each build of a Preferences page starts from it).

@@ -88,7 +88,7 @@ class PhoneMainScene : public PhoneNavigator, public PageHost, public PhoneNewsN
 
   // PageHost
   RegionFlags storedRegionFlags() override { return core_.storedRegionFlags(); }
-  void markAllRead() override { core_.markAllRead(); }
+  bool markAllRead() override { return core_.markAllRead(); }
   std::function<void()> reloadAction() override { return core_.reloadAction(); }
   // PhoneNewsNavigator. showNewsList without a direction is the About page's news button.
   void showNewsList(Direction direction = Direction::InPlace) override;

@@ -94,7 +94,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   // PageHost
   RegionFlags storedRegionFlags() override { return core_.storedRegionFlags(); }
   // The side menu's seven count labels are rewritten at once, Latest and Favourites included.
-  void markAllRead() override { core_.markAllRead(); }
+  bool markAllRead() override { return core_.markAllRead(); }
   std::function<void()> reloadAction() override { return core_.reloadAction(); }
 
   [[nodiscard]] TabletPage currentPage() const { return currentPage_; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace brevio {
 
@@ -9,6 +10,10 @@ namespace {
 
 // As deep as the parser itself goes: a document nested deeper is not read either way.
 constexpr std::size_t kMaxDepth = 1024;
+// Unused values up to this size are left to the parser; larger ones become kUnusedValue.
+constexpr std::size_t kKeptUnusedBytes = 4096;
+constexpr std::string_view kUnusedValue = "0";
+constexpr std::string_view kNoValue = "null";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -129,10 +134,42 @@ class Scanner {
   std::size_t i_ = 0;
 };
 
+// A part of the reply that the parser gets in another form, in the order of the reply.
+struct Drop {
+  std::size_t begin = 0, end = 0;
+  std::string_view instead;
+};
+
+// At the '{' of a story to read: walks its members. A list or object value reads as no text, the
+// same as null: a large one is dropped for null, so that a story of one huge list costs the
+// parser no more than a story of nothing.
+bool walkStory(Scanner& sc, std::vector<Drop>& drops) {
+  sc.take('{');
+  sc.skipBlanks();
+  if (sc.take('}')) return true;
+  while (true) {
+    sc.skipBlanks();
+    std::string_view key;
+    if (sc.peek() != '"' || !sc.key(key)) return false;
+    sc.skipBlanks();
+    if (!sc.take(':')) return false;
+    sc.skipBlanks();
+    const char first = sc.peek();
+    const std::size_t start = sc.pos();
+    if (!sc.value()) return false;
+    if ((first == '[' || first == '{') && sc.pos() - start > kKeptUnusedBytes) {
+      drops.push_back({start, sc.pos(), kNoValue});
+    }
+    sc.skipBlanks();
+    if (sc.take(',')) continue;
+    return sc.take('}');
+  }
+}
+
 // At a '[': walks the list, noting where its stories to read end. `cutFrom` is set past the
 // `maxStories`-th object when the list holds more, `cutTo` at the list's ']'.
 bool walkList(Scanner& sc, std::size_t maxStories, std::size_t& cutFrom, std::size_t& cutTo,
-              std::size_t& leftOut) {
+              std::size_t& leftOut, std::vector<Drop>& drops) {
   sc.take('[');
   std::size_t objects = 0;
   leftOut = 0;
@@ -142,7 +179,7 @@ bool walkList(Scanner& sc, std::size_t maxStories, std::size_t& cutFrom, std::si
   while (true) {
     sc.skipBlanks();
     const bool isObject = sc.peek() == '{';
-    if (!sc.value()) return false;
+    if (isObject && objects < maxStories ? !walkStory(sc, drops) : !sc.value()) return false;
     if (isObject && ++objects > maxStories) ++leftOut;
     if (isObject && objects == maxStories) cutFrom = sc.pos();
     sc.skipBlanks();
@@ -167,7 +204,7 @@ StoryListCut cutStoryLists(std::string_view body, std::size_t maxStories) {
     out.verdict = StoryListCut::Verdict::NotAnObject;
     return out;
   }
-  std::size_t kept = 0;  // the reply up to here is in `pieces` or still to be added
+  std::vector<Drop> drops;
   sc.skipBlanks();
   if (!sc.take('}')) {
     while (true) {
@@ -181,20 +218,33 @@ StoryListCut cutStoryLists(std::string_view body, std::size_t maxStories) {
       if (result) out.storiesLeftOut = 0;  // a later `result` replaces an earlier one
       if (result && sc.peek() == '[') {
         std::size_t cutFrom = 0, cutTo = 0, leftOut = 0;
-        if (!walkList(sc, maxStories, cutFrom, cutTo, leftOut)) return broken();
+        if (!walkList(sc, maxStories, cutFrom, cutTo, leftOut, drops)) return broken();
         out.storiesLeftOut = leftOut;
         if (cutFrom != std::string_view::npos && cutFrom < cutTo) {
-          out.pieces.push_back(body.substr(kept, cutFrom - kept));
-          kept = cutTo;
+          drops.push_back({cutFrom, cutTo, {}});
         }
-      } else if (!sc.value()) {
-        return broken();
+      } else {
+        const std::size_t start = sc.pos();
+        if (!sc.value()) return broken();
+        // A large value of no use to the feed (anything but `response`, `result` being a list
+        // no longer) is checked here and handed on as 0: the parser's index takes four bytes
+        // for every byte it is given, 64 MB for a 16 MB list of zeros.
+        if (!result && !keySpells(key, "response") && sc.pos() - start > kKeptUnusedBytes) {
+          drops.push_back({start, sc.pos(), kUnusedValue});
+        }
       }
       sc.skipBlanks();
       if (sc.take(',')) continue;
       if (sc.take('}')) break;
       return broken();
     }
+  }
+  // The scan met the drops in the reply's order.
+  std::size_t kept = 0;
+  for (const Drop& d : drops) {
+    out.pieces.push_back(body.substr(kept, d.begin - kept));
+    if (!d.instead.empty()) out.pieces.push_back(d.instead);
+    kept = d.end;
   }
   // Whatever follows the object is the parser's to judge.
   out.pieces.push_back(body.substr(kept));

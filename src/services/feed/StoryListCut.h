@@ -5,7 +5,10 @@
 // JSON parser's working memory grows with the whole document, several bytes for each byte. This
 // scan walks the reply's top-level object with no memory of its own and drops, from each `result`
 // list, everything after its last story to read; the parser then sees a document of about the
-// size of those stories. What is dropped is checked only for its nesting and its strings.
+// size of those stories. A large value of another top-level member, which the feed does not
+// read, is dropped too and stands as 0, and a large list or object in a story to read (which
+// reads as no text) stands as null. What is dropped is checked only for its nesting and its
+// strings.
 
 #include <cstddef>
 #include <string_view>
@@ -20,7 +23,7 @@ struct StoryListCut {
     Broken,       // the nesting or a string of the reply is broken: it is not JSON
   };
   Verdict verdict = Verdict::Cut;
-  std::vector<std::string_view> pieces;  // in order; views into the reply
+  std::vector<std::string_view> pieces;  // in order; views into the reply, or "0" or "null"
   std::size_t storiesLeftOut = 0;        // objects past the limit in the last `result` list
 };
 

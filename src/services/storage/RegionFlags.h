@@ -3,6 +3,7 @@
 // "Nationwide", held in the one row of the regions table of favs.db3.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,5 +41,13 @@ std::optional<RegionFlags> readRegionFlags(const engine::Files& files);
 
 // Overwrites r1 to r10 of every row of the regions table. False when the write failed.
 bool writeRegionFlags(const engine::Files& files, const RegionFlags& regionFlags);
+
+// The one save of the region choice: reads the regions row and writes what `change` makes of
+// it (nullopt: the table has no row) within one transaction on one connection, so that nothing
+// else writes between the read and the write. Every row gets the new flags; a table without a
+// row gets one. False when nothing was written: the row could not be read, or not be written.
+bool saveRegionFlags(
+    const engine::Files& files,
+    const std::function<RegionFlags(const std::optional<RegionFlags>& stored)>& change);
 
 }  // namespace brevio

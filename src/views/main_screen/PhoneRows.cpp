@@ -1,6 +1,7 @@
 #include "views/main_screen/PhoneRows.h"
 
 #include "rules/register/StoryRegister.h"
+#include "records/common/ShownText.h"
 #include "records/story/CategoryCode.h"
 #include "records/story/DateText.h"
 #include "records/story/StoredText.h"
@@ -20,12 +21,13 @@ int menuCount(const SceneData& data, int categoryIndex) {
 
 std::string storyRowTitle(const std::optional<std::string>& title) {
   if (!title || title->empty()) return std::string(kNoTitle);
-  return *title;
+  // A row shows a few lines of its title: a huge one is cut before any fit measures it.
+  return std::string(utf8Start(*title, kRowTitleBytes));
 }
 
 std::string favouriteRowTitle(std::string_view storedTitle) {
   if (storedTitle.empty() || storedTitle == kMissingFavouriteField) return std::string(kNoTitle);
-  return fromStoreForm(storedTitle);
+  return fromStoreForm(utf8Start(storedTitle, kRowTitleBytes));
 }
 
 std::vector<ListRowModel> listRows(const SceneData& data, int categoryIndex) {

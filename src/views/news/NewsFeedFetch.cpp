@@ -19,6 +19,11 @@ void showUnavailable(engine::Native& native) {
 NewsRead fromFeed(FeedResult result) {
   NewsRead read;
   if (auto* feed = std::get_if<RssFeed>(&result)) {
+    if (feed->itemsLeftOut > 0) {
+      engine::consoleLine("News: the feed holds " +
+                          std::to_string(feed->items.size() + feed->itemsLeftOut) +
+                          " items; the list shows the first " + std::to_string(feed->items.size()));
+    }
     read.kind = feed->items.empty() ? NewsRead::Kind::noItems : NewsRead::Kind::items;
     read.items = std::move(feed->items);
   } else if (const auto* missing = std::get_if<FeedMissing>(&result);
@@ -74,10 +79,16 @@ std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file) {
   // The reader takes the root's first child for the channel whatever its name; a download is
   // kept only when that child is a channel indeed, so that an HTML page never replaces the news.
   if (!channel || channel->name() != "channel") return std::nullopt;
-  return rss::feedFromDocument(*document);
+  return rss::feedFromDocument(*document, kNewsMaxItems);
 }
 
-NewsRead readNewsFile(const std::filesystem::path& file) { return fromFeed(rss::feed(file)); }
+std::filesystem::path newsLandingPath(const engine::Files& files) {
+  return engine::Files::temporaryBeside(files.cachePath(kNewsCacheFile));
+}
+
+NewsRead readNewsFile(const std::filesystem::path& file) {
+  return fromFeed(rss::feed(file, kNewsMaxItems));
+}
 
 NewsFeedFetch::NewsFeedFetch(const ViewContext& context) : context_(context) {}
 
@@ -136,11 +147,8 @@ void NewsFeedFetch::readCache(const NewsDelivery& deliver) const {
 }
 
 void NewsFeedFetch::download(const NewsDelivery& deliver) const {
-  // Downloads can overlap (a notice each): each lands in a file of its own.
-  static std::uint64_t downloads = 0;
   const engine::Files& files = context_.engine().files();
-  const std::filesystem::path landed =
-      files.cachePath(std::string(kNewsDownloadFile) + std::to_string(++downloads));
+  const std::filesystem::path landed = newsLandingPath(files);
   const std::filesystem::path cache = files.cachePath(kNewsCacheFile);
   engine::Native& native = context_.engine().native();
   context_.http().download(context_.settings().newsFeedAddress, landed,

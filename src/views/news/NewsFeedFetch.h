@@ -12,6 +12,7 @@
 // is no longer shown drops them). Downloads finish and replace the cache even when the fetcher
 // is gone by then.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,8 +26,6 @@
 namespace brevio {
 
 inline constexpr std::string_view kNewsCacheFile = "storedRSS.rss";
-// Where a download lands before it is checked (a number follows).
-inline constexpr std::string_view kNewsDownloadFile = "storedRSS.rss.download";
 inline constexpr std::string_view kNewsAlertTitle = "RSS";
 inline constexpr std::string_view kNewsAlertMessage = "Feed temporarily unavaialble.";
 inline constexpr std::string_view kNewsAlertButton = "OK";
@@ -34,6 +33,9 @@ inline constexpr std::string_view kNewsAvailableLine =
     "calling processRSSFeed because the feed is avaialble";
 // Reachability notices one opening of the news list acts upon.
 inline constexpr int kNewsMaxNotices = 3;
+// The news list reads no more than the first items of a feed: a feed of hundreds of thousands
+// of tiny items would otherwise cost hundreds of megabytes of records nobody scrolls to.
+inline constexpr std::size_t kNewsMaxItems = 1000;
 
 // What reading a feed file gives a news list.
 struct NewsRead {
@@ -55,6 +57,12 @@ struct NewsRead {
 
 // Receives the items of a feed that was read for the list that asked.
 using NewsDelivery = std::function<void(std::vector<RssItem>)>;
+
+// Where a news download lands before it is checked and renamed over the cached copy: a name of
+// its own for each download (they can overlap), and one of the caches folder's temporary names,
+// so that a run killed between the download's rename and this one leaves nothing that the next
+// start does not remove.
+[[nodiscard]] std::filesystem::path newsLandingPath(const engine::Files& files);
 
 class NewsFeedFetch {
  public:

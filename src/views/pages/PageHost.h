@@ -18,8 +18,9 @@ class PageHost {
   // The region flags as the scene last read them from the regions row.
   [[nodiscard]] virtual RegionFlags storedRegionFlags() = 0;
   // Every register row becomes read; the scene syncs again and shows the new counts where it
-  // shows counts at once (the tablet's side menu).
-  virtual void markAllRead() = 0;
+  // shows counts at once (the tablet's side menu). False when the register could not be
+  // written: then nothing changed and the counts stay as they were.
+  virtual bool markAllRead() = 0;
   // The feed reload that the "Reload News?" prompt's "OK" starts. It must not refer to the
   // scene: the prompt may be answered after the scene has gone.
   [[nodiscard]] virtual std::function<void()> reloadAction() = 0;

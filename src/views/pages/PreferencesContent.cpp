@@ -4,7 +4,6 @@
 
 #include "rules/regions/RegionChoice.h"
 #include "views/navigation/GroupedRows.h"
-#include "views/pages/RegionSave.h"
 
 namespace brevio {
 
@@ -14,6 +13,8 @@ const engine::Color kHeadingColour{0.22, 0.27, 0.36, 1};
 const engine::Color kLabelColour{0, 0, 0, 1};
 
 constexpr const char* kMarkedAllMessage = "All your news items has been marked as read.";
+constexpr const char* kMarkAllFailedMessage =
+    "Your news items could not be marked as read. Please try again.";
 constexpr const char* kReloadTitle = "Reload News?";
 constexpr const char* kReloadMessage =
     "As you changed your news location preferences, would you like to reload the news stories "
@@ -51,7 +52,8 @@ PreferencesContent::PreferencesContent(PageHost& host, PreferencesLayout layout,
     : host_(host),
       layout_(std::move(layout)),
       gateOpen_(std::move(gateOpen)),
-      flags_(soundRegionFlags(host.storedRegionFlags())),
+      shown_(soundRegionFlags(host.storedRegionFlags())),
+      flags_(shown_),
       sound_(host.context().engine().audio().volume()) {}
 
 void PreferencesContent::build(engine::Group& content) {
@@ -152,8 +154,9 @@ void PreferencesContent::tapSound() {
 }
 
 void PreferencesContent::tapMarkAll() {
-  host_.markAllRead();
-  host_.context().engine().native().showAlert("Alert", kMarkedAllMessage, layout_.markAllButtons,
+  // A register that could not be written changed nothing: the alert says so, not that it did.
+  const char* message = host_.markAllRead() ? kMarkedAllMessage : kMarkAllFailedMessage;
+  host_.context().engine().native().showAlert("Alert", message, layout_.markAllButtons,
                                               [](int) {});
 }
 
@@ -167,7 +170,23 @@ void PreferencesContent::tapRegionRow(int row) {
 }
 
 bool PreferencesContent::save() {
-  if (saveRegionChoice(host_.context().engine().files(), flags_)) return true;
+  std::optional<RegionFlags> saved;
+  const bool ok = saveRegionFlags(
+      host_.context().engine().files(), [this, &saved](const std::optional<RegionFlags>& stored) {
+        // A table without a row: the page's flags make the whole new row.
+        RegionFlags next = stored ? soundRegionFlags(*stored) : shown_;
+        for (std::size_t i = 0; i < next.flags.size(); ++i) {
+          if (flags_.flags[i] != shown_.flags[i]) next.flags[i] = flags_.flags[i];
+        }
+        saved = next;
+        return next;
+      });
+  if (ok && saved) {
+    // The page goes on showing what is stored now.
+    shown_ = flags_ = *saved;
+    showTicks();
+    return true;
+  }
   if (!toldSaveFailed_) {
     toldSaveFailed_ = true;
     host_.context().engine().native().showAlert("Alert", kSaveFailedMessage, {"OK"}, [](int) {});

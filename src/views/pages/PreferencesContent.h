@@ -46,7 +46,10 @@ class PreferencesContent : public std::enable_shared_from_this<PreferencesConten
   [[nodiscard]] bool changed() const { return changed_; }
   [[nodiscard]] const RegionFlags& flags() const { return flags_; }
 
-  // Writes the ten flags to the regions row. A failed write is told once, in an alert.
+  // Writes the flags the user changed on this page over the regions row as it is at the time of
+  // the save; the others keep their stored values (the row may not have been readable when the
+  // page was built, and what was not read is never written back). A failed save is told once,
+  // in an alert.
   bool save();
   // Leaving the phone page: the flags are saved whether or not they changed; after a region
   // tap the changed flag is cleared and "Reload News?" is asked.
@@ -71,7 +74,8 @@ class PreferencesContent : public std::enable_shared_from_this<PreferencesConten
   PageHost& host_;
   PreferencesLayout layout_;
   std::function<bool()> gateOpen_;
-  RegionFlags flags_;
+  RegionFlags shown_;  // the flags as the page was built with them, or last saved
+  RegionFlags flags_;  // the flags as the ticks show them
   bool changed_ = false;
   bool toldSaveFailed_ = false;
   double sound_ = 0;

@@ -258,7 +258,7 @@ TEST_F(NewsScenario, ADownloadThatIsNotAFeedShowsTheAlertAndKeepsTheCache) {
     // No download leaves a file of its own behind.
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir_ / "caches")) {
-      files += e.path().filename().string().rfind("storedRSS", 0) == 0;
+      files += e.path().filename().string().find("storedRSS") != std::string::npos;
     }
     EXPECT_EQ(files, 1);
     ASSERT_TRUE(testsupport::passed(t().answer("OK")));
@@ -273,6 +273,46 @@ TEST_F(NewsScenario, ADownloadThatIsNotAFeedShowsTheAlertAndKeepsTheCache) {
 // download when the host is reachable, the cached copy when it is not); the listener is gone
 // after the third, and later changes start nothing. The fetcher stands alone here, so that no
 // story feed reload acts on the same changes.
+// A feed of more items than the list shows: the list reads the first ones and says so once; a
+// download of such a feed is kept whole as the cached copy, and the reader that checks feeds
+// still reads every item.
+TEST(NewsFeedFetchTest, TheListReadsTheFirstItemsOfAHugeFeedAndSaysItCut) {
+  testsupport::ScratchFolder scratch("news-cut");
+  const fs::path file = scratch.path() / "storedRSS.rss";
+  const int total = static_cast<int>(brevio::kNewsMaxItems) + 3;
+  ASSERT_TRUE(engine::Files::writeAtomic(file, rssOf(total)));
+  std::vector<std::string> lines;
+  auto old = engine::setConsoleSink([&](std::string_view l) { lines.emplace_back(l); });
+  const brevio::NewsRead read = brevio::readNewsFile(file);
+  const std::optional<brevio::RssFeed> checked = brevio::newsFeedOf(file);
+  engine::setConsoleSink(old);
+  ASSERT_EQ(read.items.size(), brevio::kNewsMaxItems);
+  EXPECT_EQ(read.items.back().title, "Item " + std::to_string(brevio::kNewsMaxItems));
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->items.size(), brevio::kNewsMaxItems);
+  EXPECT_EQ(lines, std::vector<std::string>{"News: the feed holds " + std::to_string(total) +
+                                            " items; the list shows the first 1000"});
+  const auto whole = brevio::rss::feed(file);
+  ASSERT_TRUE(std::holds_alternative<brevio::RssFeed>(whole));
+  EXPECT_EQ(std::get<brevio::RssFeed>(whole).items.size(), static_cast<std::size_t>(total));
+  EXPECT_EQ(std::get<brevio::RssFeed>(whole).itemsLeftOut, 0u);
+}
+
+// A run killed after a download landed and before it replaced the cached copy leaves the landed
+// file: the next start removes it with the other temporaries, and keeps the cached copy.
+TEST(NewsFeedFetchTest, ALandedDownloadLeftByAKillIsRemovedAtTheNextStart) {
+  testsupport::ScratchFolder scratch("news-landing");
+  const engine::Files files(scratch.path(), scratch.path());
+  const fs::path first = brevio::newsLandingPath(files), second = brevio::newsLandingPath(files);
+  EXPECT_NE(first, second) << "overlapping downloads land apart";
+  for (const fs::path& p : {first, second, files.cachePath(brevio::kNewsCacheFile)}) {
+    ASSERT_TRUE(engine::Files::writeAtomic(p, "<rss/>"));
+  }
+  EXPECT_EQ(files.removeLeftoverTemporaries().size(), 2u);
+  EXPECT_FALSE(fs::exists(first) || fs::exists(second));
+  EXPECT_TRUE(fs::exists(files.cachePath(brevio::kNewsCacheFile)));
+}
+
 TEST(NewsFeedFetchTest, AtMostThreeReachabilityNoticesAreActedUpon) {
   testsupport::TestEngine engine;
   ASSERT_FALSE(engine->files().prepareCaches().has_value());

@@ -124,6 +124,47 @@ TEST_F(Pages, AMissingRegionsRowIsWrittenAgainOnLeaving) {
   EXPECT_EQ(storedFlags(), "0010000000");
 }
 
+// Another client's lock on favs.db3 while the page is built: the page cannot read the row, so
+// leaving it writes only what the user changed over the row as it is then, never the defaults the
+// page showed in its stead; a lock that is still held when the page is left is told.
+TEST_F(Pages, ALockedRegionsRowIsNeverOverwrittenWithWhatWasNotRead) {
+  launch();
+  onFavs(*engine_, "UPDATE regions SET r1 = '0', r3 = '1', r7 = '1', r10 = '0'");
+  const auto favs = engine_->files().cachePath(brevio::kFavsDatabase);
+  auto lockFavs = [&] {
+    auto db = engine::Database::open(favs, engine::Database::Mode::ReadWrite);
+    EXPECT_TRUE(db && db->exec("BEGIN EXCLUSIVE").ok());
+    return db;
+  };
+  {
+    auto lock = lockFavs();
+    openPreferences();
+  }
+  ASSERT_TRUE(tapAndSettle("About"));
+  EXPECT_TRUE(passed(t().expectNoAlert()));
+  EXPECT_EQ(storedFlags(), "0010001000") << "the chosen r3 and r7 stay";
+
+  {
+    auto lock = lockFavs();
+    openPreferences();
+  }
+  ASSERT_TRUE(tapAndSettle("East Midlands"));  // the page showed Nationwide: it goes, r1 comes
+  ASSERT_TRUE(tapAndSettle("About"));
+  ASSERT_TRUE(passed(t().answer("Cancel")));
+  EXPECT_EQ(storedFlags(), "1010001000");
+
+  openPreferences();
+  ASSERT_TRUE(tapAndSettle("Greater London"));  // unticks r3
+  {
+    auto lock = lockFavs();
+    ASSERT_TRUE(tapAndSettle("About"));
+    ASSERT_TRUE(passed(t().expectAlert("Alert")));
+    EXPECT_EQ(t().alert()->message,
+              "Your news location preferences could not be saved. Please try again.");
+  }
+  EXPECT_EQ(storedFlags(), "1010001000") << "nothing written while the lock was held";
+}
+
 TEST_F(Pages, AStoreThatCannotBeWrittenIsToldOnceAndThePageStaysUsable) {
   launch();
   onFavs(*engine_, "DROP TABLE regions");
@@ -266,6 +307,26 @@ TEST_F(Pages, MarkAllZeroesEveryCountAndReadsEveryRow) {
     outsideNationwide |= row.regions.find("10,") == std::string::npos;
   }
   EXPECT_TRUE(outsideNationwide) << "the demo register holds rows of unchosen regions";
+}
+
+// A register another client holds locked cannot be marked: the alert says so and every count
+// stays as it was.
+TEST_F(Pages, MarkAllOnALockedRegisterTellsTheTruthAndKeepsTheCounts) {
+  launch();
+  const int funding = menuCount(kFunding);
+  EXPECT_GT(funding, 0);
+  openPreferences();
+  {
+    auto lock = engine::Database::open(engine_->files().cachePath(brevio::kStoreDatabase),
+                                       engine::Database::Mode::ReadWrite);
+    ASSERT_TRUE(lock && lock->exec("BEGIN EXCLUSIVE").ok());
+    ASSERT_TRUE(tapAndSettle("Mark All"));
+  }
+  ASSERT_TRUE(passed(t().expectAlert("Alert")));
+  EXPECT_EQ(t().alert()->message, "Your news items could not be marked as read. Please try again.");
+  ASSERT_TRUE(passed(t().answer("OK")));
+  ASSERT_TRUE(tapAndSettle("Brevio"));
+  EXPECT_EQ(menuCount(kFunding), funding);
 }
 
 TEST_F(Pages, PreferencesAboutPreferencesQuicklyLeavesAWholePage) {

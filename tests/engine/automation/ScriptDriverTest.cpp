@@ -1,6 +1,8 @@
 // The script driver on a tiny scene: every command, what it answers, and its failures.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -454,6 +456,23 @@ TEST_F(ScriptDriverTest, DumpLogAndScreenshotWriteWhatWasAsked) {
   EXPECT_EQ(json.rfind("{\"screen\":[0,0,320,480],\"stage\":", 0), 0u);
   EXPECT_NE(out.find("script: FAIL log " + (dir / "nowhere" / "l.txt").string() + ": cannot write"),
             std::string::npos);
+}
+
+// A FIFO at the path is written into, not replaced; a folder is refused with the reason.
+TEST_F(ScriptDriverTest, OutputsReachAFifoInPlaceAndRefuseAFolder) {
+  const auto dir = app.dir();
+  const auto fifo = dir / "dump.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string out = run("log " + fifo.string() + "\nscreenshot " + dir.string() + "\n");
+  EXPECT_NE(out.find("script: ok log " + fifo.string()), std::string::npos) << out;
+  EXPECT_NE(out.find("script: FAIL screenshot " + dir.string() + ": " + dir.string() +
+                     " is a folder"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  ::close(reader);
 }
 
 TEST_F(ScriptDriverTest, ReadsLinesFromAPipeAndStopsAtQuit) {

@@ -6,7 +6,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +145,50 @@ TEST_F(FilesTest, AScreenshotThatCannotBeWrittenLeavesNoFile) {
   EXPECT_EQ(cairo_image_surface_get_width(back), 200);
   cairo_surface_destroy(back);
   cairo_surface_destroy(s);
+}
+
+// What a user-named output path holds decides how it is written: only a regular file (or none)
+// is replaced through a temporary file and a rename; a FIFO (standing for devices and terminals,
+// which a test run as root must not risk) is written into and stays a FIFO.
+TEST_F(FilesTest, AnOutputPathThatIsNoRegularFileIsWrittenInPlaceOrRefused) {
+  const fs::path fifo = dir_ / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Files::writeOutput(fifo, "dumped"), std::nullopt);
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 6);
+  EXPECT_EQ(std::string(got), "dumped");
+  ::close(reader);
+  struct stat info {};
+  ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced by a regular file";
+
+  // Without a reader the write would block the loop: it is refused at once.
+  const auto unread = Files::writeOutput(fifo, "x");
+  ASSERT_TRUE(unread.has_value());
+  EXPECT_NE(unread->find("nothing reads"), std::string::npos) << *unread;
+
+  fs::create_directory(dir_ / "folder");
+  const auto folder = Files::writeOutput(dir_ / "folder", "x");
+  ASSERT_TRUE(folder.has_value());
+  EXPECT_NE(folder->find("is a folder"), std::string::npos) << *folder;
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder"));
+
+  // A NUL byte would cut the name at "cut": nothing of that name is made.
+  const std::string withNul = (dir_ / "cut").string() + std::string(1, '\0') + ".json";
+  EXPECT_EQ(Files::writeOutput(fs::path(withNul), "x"), "the file name holds a NUL byte");
+
+  // A regular file is replaced whole; a link to one keeps being a link to the new content.
+  put("old.json", "old");
+  fs::create_symlink(dir_ / "old.json", dir_ / "link.json");
+  EXPECT_EQ(Files::writeOutput(dir_ / "link.json", "new"), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.json"));
+  EXPECT_EQ(Files::read(dir_ / "old.json"), "new");
+  EXPECT_EQ(Files::writeOutput(dir_ / "fresh.json", "made"), std::nullopt);
+  EXPECT_EQ(Files::read(dir_ / "fresh.json"), "made");
+  EXPECT_EQ(names(), (std::vector<std::string>{"folder", "fresh.json", "link.json", "old.json",
+                                               "pipe"}));
 }
 
 }  // namespace

@@ -379,5 +379,49 @@ TEST(TextMask, PainterFramesMatchAFreshPainter) {
   }
 }
 
+// A line of 250,000 wide glyphs runs past the range of an int of Pango units: the positions are
+// summed without overflow (UBSan reports one), kept in order, and none lies past the range.
+TEST(GlyphRunsTest, AVeryLongLineKeepsItsPositionsInRange) {
+  TextStyle style;
+  style.size = 20;
+  PangoLayout* layout = Fonts::instance().layout(std::string(250'000, 'W'), style);
+  GlyphRuns runs(layout);
+  g_object_unref(layout);
+  ASSERT_FALSE(runs.runs().empty());
+  std::size_t kept = 0;
+  for (const GlyphRun& run : runs.runs()) {
+    int last = -1;
+    for (const GlyphRun::Glyph& g : run.glyphs) {
+      EXPECT_GT(g.x, last) << "positions grow along the run";
+      if (g.x <= last) break;
+      last = g.x;
+    }
+    kept += run.glyphs.size();
+  }
+  EXPECT_GT(kept, 1000u);
+  EXPECT_LT(kept, 250'000u) << "glyphs past the range are not kept";
+}
+
+// A text keeps what can be shown of a huge string, cut at a character boundary.
+TEST(GlyphRunsTest, ATextKeepsNoMoreThanCanBeShown) {
+  struct Case {
+    double wrapWidth;
+    std::size_t limit;
+  };
+  for (const Case c : {Case{0, kMaxLineBytes}, Case{300, kMaxWrappedTextBytes}}) {
+    TextStyle style;
+    style.wrapWidth = c.wrapWidth;
+    std::string huge = "a";
+    while (huge.size() < 3 * c.limit) huge += "\xC3\xA9";  // "é", two bytes; "a" puts them odd
+    Text text(huge, style);
+    EXPECT_LE(text.text().size(), c.limit);
+    EXPECT_GE(text.text().size(), c.limit - 1);
+    EXPECT_EQ(text.text(), huge.substr(0, text.text().size()));
+    EXPECT_NE(static_cast<unsigned char>(text.text().back()), 0xC3) << "no split character";
+    text.setText("short");
+    EXPECT_EQ(text.text(), "short");
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -128,6 +128,32 @@ TEST_F(DatabaseTest, AFileThatIsNotADatabaseFailsAtItsFirstStatement) {
   EXPECT_FALSE(db->runScript("CREATE TABLE t (v)").ok());
 }
 
+// Under a shared budget, many connections to a locked file wait no longer in all than the budget,
+// each its own timeout at most; the budget gone, each waits its own timeout again.
+TEST_F(DatabaseTest, ALockWaitBudgetBoundsTheWaitsOfEveryConnectionTogether) {
+  using std::chrono::milliseconds;
+  Database holder = openFresh();
+  ASSERT_TRUE(holder.exec("CREATE TABLE t (x)").ok());
+  ASSERT_TRUE(holder.exec("BEGIN EXCLUSIVE").ok());
+  auto waitOnce = [&](milliseconds timeout) {
+    auto db = Database::open(folder.file("t.db3"), Database::Mode::ReadOnly, timeout);
+    EXPECT_TRUE(db.ok());
+    EXPECT_FALSE(db->prepare("SELECT x FROM t").ok()) << "the lock is held";
+    return db->busyWaited();
+  };
+  {
+    engine::LockWaitBudget budget(milliseconds(40));
+    engine::LockWaitBudget second(milliseconds(1000));  // ignored while the first lives
+    milliseconds sum{0};
+    for (int i = 0; i < 5; ++i) sum += waitOnce(milliseconds(30));
+    EXPECT_EQ(sum, milliseconds(40));
+    EXPECT_EQ(budget.waited(), milliseconds(40));
+    EXPECT_EQ(second.waited(), milliseconds(0));
+    EXPECT_EQ(waitOnce(milliseconds(30)), milliseconds(0)) << "spent: a lock fails at once";
+  }
+  EXPECT_EQ(waitOnce(milliseconds(30)), milliseconds(30));
+}
+
 TEST_F(DatabaseTest, MovedObjectsKeepWorkingAndEmptiedOnesFailQuietly) {
   Database db = openFresh();
   Database moved = std::move(db);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "records/common/ShownText.h"
 #include "rules/news/ArticleText.h"
 
 namespace brevio {
@@ -159,6 +160,18 @@ TEST(ArticleTextTest, BodyTextFallsBackForAMissingDescription) {
   EXPECT_EQ(articleBodyText("None"), "None");
   EXPECT_EQ(articleBodyText(""), "");
   EXPECT_EQ(articleBodyText("<p>R&amp;D</p>"), "RD");
+}
+
+// A description or title past the bound is shown up to it, with the line that says it is cut;
+// one at the bound is shown whole.
+TEST(ArticleTextTest, AHugeDescriptionOrTitleIsCutWithALineSayingSo) {
+  const std::string atBound(kShownTextBytes, 'x');
+  // Compared as truth values: a failure would print the megabytes.
+  EXPECT_TRUE(articleBodyText(atBound) == atBound);
+  const std::string huge = "<p>" + std::string(3 * kShownTextBytes, 'x') + "</p>";
+  EXPECT_TRUE(articleBodyText(huge) == atBound + std::string(kTextCutLine));
+  EXPECT_TRUE(articleHeading(std::string(3 * kShownTextBytes, 'x')) ==
+              "X" + std::string(kShownTextBytes - 1, 'x') + std::string(kTextCutLine) + "\n\n");
 }
 
 TEST(ArticleTextTest, HeadingIsSentenceCaseWithTwoLineBreaks) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/common/ShownText.h"
 #include "rules/stories/DetailText.h"
 
 namespace {
@@ -154,6 +155,24 @@ TEST(DetailTexts, HashesAnywhereBecomeApostrophes) {
   EXPECT_EQ(t.heading, "'artist's call'\n\n");
   EXPECT_EQ(t.bodyText, "'a'b'");
   EXPECT_EQ(t.emailSubject, "Velmora Brevio Post: 'artist's call'\n\n");
+}
+
+// A text past the bound is shown up to it with the line that says it is cut, its store form
+// turned back; a character is never split.
+TEST(DetailTexts, AHugeTextOrTitleIsCutWithALineSayingSo) {
+  Story story;
+  std::string huge = "#";
+  while (huge.size() < 2 * brevio::kShownTextBytes) huge += "\xE2\x82\xAC";  // "€", 3 bytes
+  story.text = huge;
+  story.title = huge;
+  const DetailTexts t = brevio::detailTexts(story, DetailContext{});
+  const std::string start = "'" + huge.substr(1, brevio::kShownTextBytes - 1);
+  // Compared as truth values: a failure would print the megabytes.
+  EXPECT_TRUE(t.bodyText == start + std::string(brevio::kTextCutLine)) << t.bodyText.size();
+  const std::string heading = brevio::headingText(huge);
+  EXPECT_TRUE(heading == start + std::string(brevio::kTextCutLine) + "\n\n") << heading.size();
+  story.text = huge.substr(0, 301);
+  EXPECT_EQ(brevio::detailTexts(story, DetailContext{}).bodyText, "'" + huge.substr(1, 300));
 }
 
 TEST(DetailTexts, AFavouriteRowUsesItsStoredForms) {

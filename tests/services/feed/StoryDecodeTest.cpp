@@ -281,6 +281,31 @@ TEST(StoryListCut, KeepsTheReplyUpToItsLastStoryToRead) {
             StoryListCut::Verdict::NotAnObject);
   EXPECT_EQ(brevio::cutStoryLists(R"({"response":1,"result":[{"id":"1}]})", 2).verdict,
             StoryListCut::Verdict::Broken);
+
+  // A large value the feed does not read goes, a small one stays; `response` stays at any size.
+  std::string zeros = "[0";
+  for (int i = 0; i < 5000; ++i) zeros += ",0";
+  zeros += "]";
+  const std::string bigResponse = "\"" + std::string(5000, 'r') + "\"";
+  const std::string stories = R"(,"result":[{"id":"1","t":)" + zeros + R"(,"u":{"v":)" + zeros +
+                              R"(},"w":[1]},{"id":"2","t":)" + zeros + R"(},{"id":"3"}]})";
+  const std::string denseReply =
+      R"({"x":)" + zeros + R"(,"s":[0,0],"response":)" + bigResponse + stories;
+  const auto dense = brevio::cutStoryLists(denseReply, 2);
+  EXPECT_EQ(dense.verdict, StoryListCut::Verdict::Cut);
+  EXPECT_EQ(joined(dense), R"({"x":0,"s":[0,0],"response":)" + bigResponse +
+                               R"(,"result":[{"id":"1","t":null,"u":null,"w":[1]},)"
+                               R"({"id":"2","t":null}]})");
+  EXPECT_EQ(dense.storiesLeftOut, 1u);
+  // The stories read are the same, cut or whole.
+  for (const FeedDecodeOptions options : {kCutEveryReply, kThroughTree}) {
+    const auto r = decodeStoryFeed(R"({"response":1)" + stories, options);
+    ASSERT_TRUE(r.good()) << r.error;
+    ASSERT_EQ(r.feed.result.size(), 3u);
+  }
+  // What goes is still checked for its nesting.
+  EXPECT_EQ(brevio::cutStoryLists(R"({"x":)" + zeros + R"(],"result":[]})", 2).verdict,
+            StoryListCut::Verdict::Broken);
 }
 
 // 1 MB of empty stories, each way: 500 records, and the rest only counted.
