@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/json/Json.h"
@@ -91,12 +92,24 @@ void BM_SimdjsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOnly);
 
-// The floor of the records: a copy of the decoded feed makes the same records and copies the
-// same texts, with no JSON.
+// The floor of the records: the same records made again from the decoded feed's texts, into one
+// pool as the decoder makes them, with no JSON. (A plain copy of the feed would only share the
+// pool.)
 void BM_RecordsOnly(benchmark::State& state) {
   const brevio::StoryFeed decoded = brevio::decodeStoryFeed(reply()).feed;
+  std::vector<brevio::Story::FoundText> found;
   for (auto _ : state) {
-    brevio::StoryFeed copy = decoded;
+    brevio::StoryFeed copy;
+    copy.response = decoded.response;
+    copy.result.reserve(decoded.result.size());
+    const auto pool = std::make_shared<brevio::StoryTextPool>();
+    for (const brevio::Story& s : decoded.result) {
+      found.clear();
+      for (const brevio::Story::Field f : brevio::Story::kFields) {
+        if ((s.*f).has_value()) found.push_back({f, (s.*f).view(), false});
+      }
+      copy.result.emplace_back().adoptTexts(found, pool);
+    }
     benchmark::DoNotOptimize(copy);
   }
 }

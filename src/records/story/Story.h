@@ -13,6 +13,24 @@
 
 namespace brevio {
 
+// The texts of many stories (a feed's) kept together: each is copied in once and never moves, and
+// all are freed together when the last story pointing into the pool goes. Making the 500 records
+// of a feed then costs one allocation or a few, not one per story, and copying a story costs none.
+class StoryTextPool {
+ public:
+  StoryTextPool() = default;
+  StoryTextPool(const StoryTextPool&) = delete;
+  StoryTextPool& operator=(const StoryTextPool&) = delete;
+
+  // `bytes` of room in the pool, in one piece, for texts to be copied into.
+  char* room(std::size_t bytes);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* at_ = nullptr;
+  std::size_t left_ = 0;
+};
+
 struct Story {
   StoryText id;        // decimal digits; a JSON number is kept in its text form
   StoryText category;  // "a", "c", "d", "e" or "f"
@@ -60,7 +78,8 @@ struct Story {
   };
 
   Story() = default;
-  // A copy keeps all its texts in one block of its own.
+  // A copy shares the block (or pool) of the texts it read and copies only the texts set on
+  // fields one by one, which have blocks of their own.
   Story(const Story& other);
   Story& operator=(const Story& other);
   // A move carries the block and the fields pointing into it along; nothing is copied.
@@ -73,12 +92,29 @@ struct Story {
   // fields not named that lay in the old block. The texts may lie anywhere, in the old block too.
   // One allocation, whatever the number of fields.
   void adoptTexts(std::span<const FoundText> found);
+  // The same, with the texts copied into `pool`, which the story then shares (a feed's stories
+  // share one): no allocation of the story's own. The texts found that lie in `source` (the
+  // reply they were read from) are copied in one piece, the bytes between them too: one copy of
+  // a story's few hundred bytes costs far less than one for each of its short texts.
+  void adoptTexts(std::span<const FoundText> found, const std::shared_ptr<StoryTextPool>& pool,
+                  std::string_view source = {});
 
  private:
   void takeFrom(Story& other) noexcept;
+  // The bytes that adoptTexts copies: those of every text found (a field named twice costs its
+  // first text's bytes too) and those of the fields that point into what `kept_` holds.
+  [[nodiscard]] std::size_t bytesToPlace(std::span<const FoundText> found,
+                                         std::string_view together = {}) const;
+  // Sets the fields from `found`, and the fields not named that point into what `kept_` holds,
+  // with their texts copied one after another to `at`, which has room for bytesToPlace; then
+  // `keeper`, which holds `at`, is kept instead of `kept_`. The texts found within `together`
+  // point into `togetherAt` instead, where the caller has copied `together`.
+  void placeTexts(std::span<const FoundText> found, char* at, std::shared_ptr<const void> keeper,
+                  std::string_view together = {}, const char* togetherAt = nullptr);
 
-  std::unique_ptr<char[]> block_;  // the texts of the fields that point into it
-  std::size_t blockSize_ = 0;
+  // Keeps alive the memory that every field not holding a block of its own points into: the
+  // story's own block or the pool of its feed.
+  std::shared_ptr<const void> kept_;
 };
 
 struct StoryFeed {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -81,11 +82,13 @@ struct Walk {
   const char* begin = nullptr;  // the document's text
   const char* end = nullptr;
   std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
-  // The texts found for the story being read, given to it whole at its end (Story::adoptTexts).
-  // They point into the reply, the parser's own buffer, or `made` for texts written here
-  // (numbers in their text form), whose entries stay in place as more are added.
+  // The texts found for the story being read, given to it whole at its end (Story::adoptTexts),
+  // which copies them into the feed's one pool. They point into the reply, the parser's own
+  // buffer, or `made` for texts written here (numbers in their text form), whose entries stay in
+  // place as more are added.
   std::vector<Story::FoundText> found;
   std::deque<std::string> made;
+  std::shared_ptr<StoryTextPool> pool;
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -320,7 +323,7 @@ bool readStory(od::object obj, Story& story, Walk& walk) {
       return false;
     }
   }
-  story.adoptTexts(walk.found);
+  story.adoptTexts(walk.found, walk.pool, {walk.begin, static_cast<std::size_t>(walk.end - walk.begin)});
   walk.found.clear();
   walk.made.clear();
   return true;
@@ -416,6 +419,7 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
   out.isObject = true;
   std::vector<Story::FoundText> found;
   std::deque<std::string> made;
+  const auto pool = std::make_shared<StoryTextPool>();
   for (const simdjson::dom::key_value_pair kv : top) {
     if (kv.key == "response") {
       double d = 0;
@@ -443,7 +447,7 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
             found.push_back(tapeFieldText(f, member.value, made));
           }
         }
-        out.feed.result.emplace_back().adoptTexts(found);
+        out.feed.result.emplace_back().adoptTexts(found, pool);
         found.clear();
         made.clear();
       }
@@ -464,6 +468,7 @@ std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text
   walk.escapes = std::memchr(text.data(), '\\', text.size()) != nullptr;
   walk.begin = text.data();
   walk.end = text.data() + text.size();
+  walk.pool = std::make_shared<StoryTextPool>();
   auto notJson = [&](simdjson::error_code e) -> std::optional<FeedDecodeResult> {
     if (e == simdjson::DEPTH_ERROR) return std::nullopt;
     out = FeedDecodeResult{};
