@@ -15,9 +15,9 @@ using brevio::newsRows;
 using brevio::RssItem;
 
 RssItem titled(std::optional<std::string> title) {
-  RssItem item;
+  RssItem::Texts item;
   item.title = std::move(title);
-  return item;
+  return RssItem(std::move(item));
 }
 
 TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
@@ -56,12 +56,12 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
 }
 
 TEST(NewsRows, ThePrintedItemNamesItsFieldsAndLeavesAbsentOnesOut) {
-  RssItem item;
+  RssItem::Texts item;
   item.title = "T";
   item.link = "http://x/00000000a";
   item.dc_creator = "V";
   item.enclosures = {{{"url", "http://x/a.mp3"}}};
-  const auto lines = brevio::printRLines(brevio::newsItemDump(item));
+  const auto lines = brevio::printRLines(brevio::newsItemDump(RssItem(item)));
   const auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
