@@ -50,12 +50,9 @@ bool within(std::string_view text, std::string_view range) {
 
 }  // namespace
 
-std::size_t Story::bytesToPlace(std::span<const FoundText> found,
-                                std::string_view together) const {
+std::size_t Story::bytesToPlace(std::span<const FoundText> found) const {
   std::size_t total = 0;
-  for (const FoundText& f : found) {
-    if (!within(f.text, together)) total += fieldSized(f.text).size();
-  }
+  for (const FoundText& f : found) total += fieldSized(f.text).size();
   for (const Field member : kFields) {
     if ((this->*member).borrowed()) total += (this->*member).size_;
   }
@@ -63,8 +60,7 @@ std::size_t Story::bytesToPlace(std::span<const FoundText> found,
 }
 
 void Story::placeTexts(std::span<const FoundText> found, char* at,
-                       std::shared_ptr<const void> keeper, std::string_view together,
-                       const char* togetherAt) {
+                       std::shared_ptr<const void> keeper) {
   // The fields that point into what `kept_` holds: those not named in `found` are copied over
   // too, since `kept_` is let go at the end. (A story a reader is making has none.)
   std::uint32_t inKept = 0;
@@ -105,8 +101,6 @@ void Story::placeTexts(std::span<const FoundText> found, char* at,
     letGo(field);
     if (f.absent) {
       field.reset();
-    } else if (within(f.text, together)) {
-      field.pointAt(togetherAt + (f.text.data() - together.data()), fieldSized(f.text).size());
     } else {
       const std::string_view kept = keep(f.text);
       field.pointAt(kept.data(), kept.size());
@@ -130,21 +124,45 @@ void Story::adoptTexts(std::span<const FoundText> found) {
 }
 
 void Story::adoptTexts(std::span<const FoundText> found,
-                       const std::shared_ptr<StoryTextPool>& pool, std::string_view source) {
-  // The part of `source` from the first text found in it to the end of the last.
-  const char* first = nullptr;
-  const char* last = nullptr;
-  for (const FoundText& f : found) {
-    if (f.absent || !within(f.text, source)) continue;
-    if (first == nullptr || std::less<const char*>()(f.text.data(), first)) first = f.text.data();
-    const char* end = f.text.data() + f.text.size();
-    if (last == nullptr || std::less<const char*>()(last, end)) last = end;
+                       const std::shared_ptr<StoryTextPool>& pool) {
+  placeTexts(found, pool->room(bytesToPlace(found)), pool);
+}
+
+Story::Maker::~Maker() {
+  if (finished_) return;
+  for (const Field member : kFields) (story_.*member).reset();
+}
+
+void Story::Maker::set(Field field, std::string_view text) {
+  text = fieldSized(text);
+  StoryText& slot = story_.*field;
+  slot.reset();
+  if (within(text, source_)) {
+    const char* const end = text.data() + text.size();
+    if (first_ == nullptr || std::less<const char*>()(text.data(), first_)) first_ = text.data();
+    if (last_ == nullptr || std::less<const char*>()(last_, end)) last_ = end;
+    slot.pointAt(text.data(), text.size());
+    return;
   }
-  const std::string_view together =
-      first == nullptr ? std::string_view() : std::string_view(first, last - first);
-  char* const at = pool->room(together.size() + bytesToPlace(found, together));
-  if (!together.empty()) std::memcpy(at, together.data(), together.size());
-  placeTexts(found, at + together.size(), pool, together, at);
+  char* const at = text.empty() ? nullptr : pool_->room(text.size());
+  if (at != nullptr) std::memcpy(at, text.data(), text.size());
+  slot.pointAt(at, text.size());
+}
+
+void Story::Maker::finish() {
+  if (first_ != nullptr) {
+    const std::string_view read(first_, static_cast<std::size_t>(last_ - first_));
+    char* const at = pool_->room(read.size());
+    std::memcpy(at, read.data(), read.size());
+    for (const Field member : kFields) {
+      StoryText& field = story_.*member;
+      if (field.borrowed() && within(field.view(), read)) {
+        field.pointAt(at + (field.data_ - read.data()), field.size_);
+      }
+    }
+  }
+  story_.kept_ = pool_;
+  finished_ = true;
 }
 
 Story::Story(const Story& other) : kept_(other.kept_) {

@@ -93,24 +93,47 @@ struct Story {
   // One allocation, whatever the number of fields.
   void adoptTexts(std::span<const FoundText> found);
   // The same, with the texts copied into `pool`, which the story then shares (a feed's stories
-  // share one): no allocation of the story's own. The texts found that lie in `source` (the
-  // reply they were read from) are copied in one piece, the bytes between them too: one copy of
-  // a story's few hundred bytes costs far less than one for each of its short texts.
-  void adoptTexts(std::span<const FoundText> found, const std::shared_ptr<StoryTextPool>& pool,
-                  std::string_view source = {});
+  // share one): no allocation of the story's own.
+  void adoptTexts(std::span<const FoundText> found, const std::shared_ptr<StoryTextPool>& pool);
+
+  // Sets the fields of a story being read, one text at a time, into the pool that the stories of
+  // one feed share. A text that lies in `source` (the reply being read) is only pointed at until
+  // finish(), which copies the story's part of the source into the pool in one piece, the bytes
+  // between its texts too: one copy of a story's few hundred bytes costs far less than one for
+  // each of its short texts. Any other text is copied into the pool at once. A later text for a
+  // field replaces an earlier one. The story must be new and unused until finish(); a maker that
+  // is not finished leaves it with every field absent.
+  class Maker {
+   public:
+    Maker(Story& story, const std::shared_ptr<StoryTextPool>& pool,
+          std::string_view source) noexcept
+        : story_(story), pool_(pool), source_(source) {}
+    Maker(const Maker&) = delete;
+    Maker& operator=(const Maker&) = delete;
+    ~Maker();
+
+    void set(Field field, std::string_view text);
+    void setAbsent(Field field) noexcept { (story_.*field).reset(); }
+    void finish();
+
+   private:
+    Story& story_;
+    const std::shared_ptr<StoryTextPool>& pool_;
+    std::string_view source_;
+    const char* first_ = nullptr;  // the part of `source_` that the texts set lie in
+    const char* last_ = nullptr;
+    bool finished_ = false;
+  };
 
  private:
   void takeFrom(Story& other) noexcept;
   // The bytes that adoptTexts copies: those of every text found (a field named twice costs its
   // first text's bytes too) and those of the fields that point into what `kept_` holds.
-  [[nodiscard]] std::size_t bytesToPlace(std::span<const FoundText> found,
-                                         std::string_view together = {}) const;
+  [[nodiscard]] std::size_t bytesToPlace(std::span<const FoundText> found) const;
   // Sets the fields from `found`, and the fields not named that point into what `kept_` holds,
   // with their texts copied one after another to `at`, which has room for bytesToPlace; then
-  // `keeper`, which holds `at`, is kept instead of `kept_`. The texts found within `together`
-  // point into `togetherAt` instead, where the caller has copied `together`.
-  void placeTexts(std::span<const FoundText> found, char* at, std::shared_ptr<const void> keeper,
-                  std::string_view together = {}, const char* togetherAt = nullptr);
+  // `keeper`, which holds `at`, is kept instead of `kept_`.
+  void placeTexts(std::span<const FoundText> found, char* at, std::shared_ptr<const void> keeper);
 
   // Keeps alive the memory that every field not holding a block of its own points into: the
   // story's own block or the pool of its feed.

@@ -82,13 +82,11 @@ struct Walk {
   const char* begin = nullptr;  // the document's text
   const char* end = nullptr;
   std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
-  // The texts found for the story being read, given to it whole at its end (Story::adoptTexts),
-  // which copies them into the feed's one pool. They point into the reply, the parser's own
-  // buffer, or `made` for texts written here (numbers in their text form), whose entries stay in
-  // place as more are added.
-  std::vector<Story::FoundText> found;
-  std::deque<std::string> made;
+  // The pool of the feed's texts, and the maker of the story being read, which takes each text
+  // where it lies: in the reply, in the parser's own buffer, or written here (numbers in their
+  // text form).
   std::shared_ptr<StoryTextPool> pool;
+  Story::Maker* maker = nullptr;
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -186,7 +184,7 @@ bool checkValue(od::value& v, Walk& walk, int depth = 0) {
 // FeedNumber.h), true/false as those words; null, lists and objects as absent. False when the
 // value is not JSON.
 bool readField(od::value& v, Field slot, Walk& walk) {
-  auto take = [&](std::string_view text) { walk.found.push_back({slot, text, false}); };
+  auto take = [&](std::string_view text) { walk.maker->set(slot, text); };
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
@@ -221,7 +219,10 @@ bool readField(od::value& v, Field slot, Walk& walk) {
     case od::json_type::number: {
       std::string_view token;
       if (!numberToken(v, token, walk)) return false;
-      take(walk.made.emplace_back(feedNumberText(token)));
+      // Digits alone are their own text (ids, payment types): taken where they lie in the reply.
+      const bool digits = std::all_of(token.begin(), token.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; });
+      take(digits ? token : std::string_view(feedNumberText(token)));
       return true;
     }
     case od::json_type::boolean: {
@@ -233,7 +234,7 @@ bool readField(od::value& v, Field slot, Walk& walk) {
     case od::json_type::null:
     case od::json_type::array:
     case od::json_type::object:
-      walk.found.push_back({slot, {}, true});
+      walk.maker->setAbsent(slot);
       return checkValue(v, walk);
   }
   return true;
@@ -312,6 +313,9 @@ Field storyField(od::field& f, Walk& walk) {
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
   walk.expected = 0;
+  Story::Maker maker(story, walk.pool,
+                     {walk.begin, static_cast<std::size_t>(walk.end - walk.begin)});
+  walk.maker = &maker;
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
   for (auto member : obj) {
@@ -323,9 +327,7 @@ bool readStory(od::object obj, Story& story, Walk& walk) {
       return false;
     }
   }
-  story.adoptTexts(walk.found, walk.pool, {walk.begin, static_cast<std::size_t>(walk.end - walk.begin)});
-  walk.found.clear();
-  walk.made.clear();
+  maker.finish();
   return true;
 }
 

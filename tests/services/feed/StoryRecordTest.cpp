@@ -87,6 +87,33 @@ TEST(StoryRecord, CopiesMovesAndFieldsTakenOutOutliveTheStoryTheyCameFrom) {
   }
 }
 
+TEST(StoryRecord, StoriesKeepTheirTextsWhenTheReaderReadsTheNextReply) {
+  // The reader keeps the reply's bytes in a buffer that the next reply overwrites; the stories of
+  // the first must hold copies of their texts, whatever their kind (texts, numbers, words).
+  const auto reply = [](char letter) {
+    const std::string l(1, letter);
+    return R"({"response":1,"result":[{"id":1)" + l + R"(,"title":"Title )" + l +
+           R"(","payment_type":true,"text":"Body )" + l + R"(","regions":")" + l + l +
+           R"("},{"id":2)" + l + R"(,"name":"Name )" + l + R"(","time":2.5e)" + l + R"(}]})";
+  };
+  const auto first = decodeStoryFeed(reply('1'));
+  ASSERT_TRUE(first.good());
+  ASSERT_EQ(first.feed.result.size(), 2u);
+  const auto second = decodeStoryFeed(reply('2'));  // same length: the same bytes of the buffer
+  ASSERT_TRUE(second.good());
+  const Story& a = first.feed.result[0];
+  const Story& b = first.feed.result[1];
+  EXPECT_EQ(a.id, "11");
+  EXPECT_EQ(a.title, "Title 1");
+  EXPECT_EQ(a.payment_type, "true");
+  EXPECT_EQ(a.text, "Body 1");
+  EXPECT_EQ(a.regions, "11");
+  EXPECT_EQ(b.id, "21");
+  EXPECT_EQ(b.name, "Name 1");
+  EXPECT_EQ(b.time, "25");
+  EXPECT_EQ(second.feed.result[1].name, "Name 2");
+}
+
 TEST(StoryRecord, TextsGivenToAStoryMayLieInItsOwnTexts) {
   // A field set from another field of the same story, by hand or through adoptTexts, must not
   // read from a block that the change lets go.
