@@ -133,17 +133,10 @@ Story::Maker::~Maker() {
   for (const Field member : kFields) (story_.*member).reset();
 }
 
-void Story::Maker::set(Field field, std::string_view text) {
+void Story::Maker::setElsewhere(Field field, std::string_view text) {
   text = fieldSized(text);
   StoryText& slot = story_.*field;
   slot.reset();
-  if (within(text, source_)) {
-    const char* const end = text.data() + text.size();
-    if (first_ == nullptr || std::less<const char*>()(text.data(), first_)) first_ = text.data();
-    if (last_ == nullptr || std::less<const char*>()(last_, end)) last_ = end;
-    slot.pointAt(text.data(), text.size());
-    return;
-  }
   char* const at = text.empty() ? nullptr : pool_->room(text.size());
   if (at != nullptr) std::memcpy(at, text.data(), text.size());
   slot.pointAt(at, text.size());

@@ -3,6 +3,7 @@
 // Every field may be absent in a reply; absence is kept apart from an empty value.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -112,11 +113,32 @@ struct Story {
     Maker& operator=(const Maker&) = delete;
     ~Maker();
 
-    void set(Field field, std::string_view text);
+    void set(Field field, std::string_view text) {
+      // Most texts lie in the source: kept inline, as it runs for every field of every story.
+      const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+      const auto begin = reinterpret_cast<std::uintptr_t>(source_.data());
+      if (!text.empty() && at >= begin && at - begin <= source_.size() &&
+          text.size() <= source_.size() - (at - begin) && text.size() <= kMostBytes) {
+        StoryText& slot = story_.*field;
+        slot.reset();  // a new story's fields hold no blocks: only clears it
+        if (first_ == nullptr || at < reinterpret_cast<std::uintptr_t>(first_)) first_ = text.data();
+        const char* const end = text.data() + text.size();
+        if (last_ == nullptr || reinterpret_cast<std::uintptr_t>(last_) < at + text.size()) {
+          last_ = end;
+        }
+        slot.pointAt(text.data(), text.size());
+        return;
+      }
+      setElsewhere(field, text);
+    }
     void setAbsent(Field field) noexcept { (story_.*field).reset(); }
     void finish();
 
    private:
+    static constexpr std::size_t kMostBytes = 0xFFFFFFFFu;  // what a field holds
+    // A text that does not lie in the source: copied into the pool now.
+    void setElsewhere(Field field, std::string_view text);
+
     Story& story_;
     const std::shared_ptr<StoryTextPool>& pool_;
     std::string_view source_;

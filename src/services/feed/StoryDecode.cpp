@@ -103,17 +103,14 @@ struct Walk {
   }
 };
 
-// The text of a number value, checked, with the iterator moved past it where the parser can read
-// it (a number out of every machine range it cannot; the iterator then passes over it later).
+// The text of a number value, checked. The value is left unread: the iterator passes over it on
+// the way to the next, and reading it as a number here (which no machine type may hold) would
+// cost as much again as checking it, for every number of every story.
 bool numberToken(od::value& v, std::string_view& token, Walk& walk) {
   token = trimmedToken(v.raw_json_token());
   if (!isJsonNumber(token)) {
     walk.error = simdjson::NUMBER_ERROR;
     return false;
-  }
-  double ignored = 0;
-  if (v.get_double().get(ignored) != simdjson::SUCCESS) {
-    // Out of every machine range: kept as text, and passed over later.
   }
   return true;
 }
