@@ -1,4 +1,5 @@
-// A story keeps the texts a reader found in one block of its own, and its fields point into it.
+// The stories a reader makes keep their texts in one pool that they share, and their fields point
+// into it; a text set on a field by hand has a block of its own.
 // These tests hold the record to what the rest of the app assumes of a plain value: a copy or a
 // field taken out lives on after the story it came from, and nothing points into freed memory
 // (the suite runs under AddressSanitizer, which turns any such read into a failure).
@@ -17,7 +18,7 @@
 namespace brevio {
 namespace {
 
-// A story as the feed reader makes it: every text in the story's one block.
+// A story as the feed reader makes it: every text in its feed's pool.
 std::unique_ptr<Story> readStory() {
   const auto decoded = decodeStoryFeed(
       R"({"response":1,"result":[{"id":7,"title":"Open Call: Riverside Commissions",)"
