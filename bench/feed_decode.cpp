@@ -77,6 +77,18 @@ void BM_DecodeSimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSimdjson);
 
+// The same, through simdjson's tree (the way the tests and the fuzz target compare with).
+void BM_DecodeThroughTree(benchmark::State& state) {
+  brevio::FeedDecodeOptions options;
+  options.throughTree = true;
+  for (auto _ : state) {
+    auto r = brevio::decodeStoryFeed(reply(), options);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
+}
+BENCHMARK(BM_DecodeThroughTree);
+
 // The floor of parsing: simdjson's parse of the same bytes into its own tape, and no records.
 // Handled as the decoder handles a reply: one parser kept from call to call, the bytes copied
 // into its padded buffer (kept too) on every call.
