@@ -130,9 +130,10 @@ int main() {
               perItem->second);
   std::printf("feed record beyond the document: %.1f bytes per item (goal: at most 64)\n",
               perItem->first);
-  std::printf("peak resident set, least of %d runs: brevio-rss %ld kB, brevio-rss-floor (pugixml) "
-              "%ld kB\n",
-              kMemoryRuns, appPeak, floorPeak);
+  std::printf(
+      "peak resident set, least of %d runs: brevio-rss %ld kB, brevio-rss-floor (pugixml) "
+      "%ld kB\n",
+      kMemoryRuns, appPeak, floorPeak);
   std::printf("ratio of peaks brevio-rss / floor = %.2f (goal: at most 2)\n",
               static_cast<double>(appPeak) / static_cast<double>(floorPeak));
   return 0;

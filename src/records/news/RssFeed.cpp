@@ -47,9 +47,7 @@ std::optional<std::string> RssItem::description() const {
   return text("description", &Texts::description);
 }
 std::optional<std::string> RssItem::author() const { return text("author", &Texts::author); }
-std::optional<std::string> RssItem::comments() const {
-  return text("comments", &Texts::comments);
-}
+std::optional<std::string> RssItem::comments() const { return text("comments", &Texts::comments); }
 std::optional<std::string> RssItem::source() const { return text("source", &Texts::source); }
 std::optional<std::string> RssItem::guid() const { return text("guid", &Texts::guid); }
 std::optional<std::string> RssItem::dc_creator() const {
@@ -150,8 +148,8 @@ FeedResult feed(const std::filesystem::path& file) {
   std::optional<XmlResult> loaded = newParser().loadFile(file);
   if (!loaded) return FeedMissing::unreadable;
   if (const XmlError* error = std::get_if<XmlError>(&*loaded)) return *error;
-  std::optional<RssFeed> record =
-      feedFromDocument(std::make_shared<const XmlDocument>(std::get<XmlDocument>(std::move(*loaded))));
+  std::optional<RssFeed> record = feedFromDocument(
+      std::make_shared<const XmlDocument>(std::get<XmlDocument>(std::move(*loaded))));
   if (!record) return FeedMissing::noChannel;
   return std::move(*record);
 }

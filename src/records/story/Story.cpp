@@ -84,12 +84,12 @@ void Story::placeTexts(std::span<const FoundText> found, char* at,
   const auto letGo = [&](StoryText& field) {
     if (auto owned = field.releaseOwned()) replaced.blocks[replaced.count++] = owned.release();
   };
-  const auto keep = [&](std::string_view text) {
-    text = fieldSized(text);
-    if (text.empty()) return std::string_view();
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-    return std::string_view(at - text.size(), text.size());
+  const auto keep = [&](std::string_view piece) {
+    piece = fieldSized(piece);
+    if (piece.empty()) return std::string_view();
+    std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+    return std::string_view(at - piece.size(), piece.size());
   };
   for (const FoundText& f : found) {
     StoryText& field = this->*f.field;
@@ -133,13 +133,13 @@ Story::Maker::~Maker() {
   for (const Field member : kFields) (story_.*member).reset();
 }
 
-void Story::Maker::setElsewhere(Field field, std::string_view text) {
-  text = fieldSized(text);
+void Story::Maker::setElsewhere(Field field, std::string_view piece) {
+  piece = fieldSized(piece);
   StoryText& slot = story_.*field;
   slot.reset();
-  char* const at = text.empty() ? nullptr : pool_->room(text.size());
-  if (at != nullptr) std::memcpy(at, text.data(), text.size());
-  slot.pointAt(at, text.size());
+  char* const at = piece.empty() ? nullptr : pool_->room(piece.size());
+  if (at != nullptr) std::memcpy(at, piece.data(), piece.size());
+  slot.pointAt(at, piece.size());
 }
 
 void Story::Maker::finish() {

@@ -113,31 +113,33 @@ struct Story {
     Maker& operator=(const Maker&) = delete;
     ~Maker();
 
-    void set(Field field, std::string_view text) {
+    void set(Field field, std::string_view piece) {
       // Most texts lie in the source: kept inline, as it runs for every field of every story.
-      const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+      const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
       const auto begin = reinterpret_cast<std::uintptr_t>(source_.data());
-      if (!text.empty() && at >= begin && at - begin <= source_.size() &&
-          text.size() <= source_.size() - (at - begin) && text.size() <= kMostBytes) {
+      if (!piece.empty() && at >= begin && at - begin <= source_.size() &&
+          piece.size() <= source_.size() - (at - begin) && piece.size() <= kMostBytes) {
         StoryText& slot = story_.*field;
         slot.reset();  // a new story's fields hold no blocks: only clears it
-        if (first_ == nullptr || at < reinterpret_cast<std::uintptr_t>(first_)) first_ = text.data();
-        const char* const end = text.data() + text.size();
-        if (last_ == nullptr || reinterpret_cast<std::uintptr_t>(last_) < at + text.size()) {
+        if (first_ == nullptr || at < reinterpret_cast<std::uintptr_t>(first_)) {
+          first_ = piece.data();
+        }
+        const char* const end = piece.data() + piece.size();
+        if (last_ == nullptr || reinterpret_cast<std::uintptr_t>(last_) < at + piece.size()) {
           last_ = end;
         }
-        slot.pointAt(text.data(), text.size());
+        slot.pointAt(piece.data(), piece.size());
         return;
       }
-      setElsewhere(field, text);
+      setElsewhere(field, piece);
     }
     void setAbsent(Field field) noexcept { (story_.*field).reset(); }
     void finish();
 
    private:
     static constexpr std::size_t kMostBytes = 0xFFFFFFFFu;  // what a field holds
-    // A text that does not lie in the source: copied into the pool now.
-    void setElsewhere(Field field, std::string_view text);
+    // A piece that does not lie in the source: copied into the pool now.
+    void setElsewhere(Field field, std::string_view piece);
 
     Story& story_;
     const std::shared_ptr<StoryTextPool>& pool_;

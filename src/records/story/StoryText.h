@@ -12,8 +12,8 @@
 //
 // Ownership: a field on its own never points into another object's block. Copying or moving a
 // field out of a story gives a field with its own copy of the text; only a whole Story, copied or
-// moved, carries the pointers into its block or pool along (Story.h). A text assigned to a field is kept in
-// a block of the field's own.
+// moved, carries the pointers into its block or pool along (Story.h). A text assigned to a field is
+// kept in a block of the field's own.
 
 #include <cstddef>
 #include <cstdint>

@@ -217,8 +217,8 @@ bool readField(od::value& v, Field slot, Walk& walk) {
       std::string_view token;
       if (!numberToken(v, token, walk)) return false;
       // Digits alone are their own text (ids, payment types): taken where they lie in the reply.
-      const bool digits = std::all_of(token.begin(), token.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+      const bool digits =
+          std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
       take(digits ? token : std::string_view(feedNumberText(token)));
       return true;
     }
