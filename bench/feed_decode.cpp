@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/json/Json.h"
@@ -76,6 +77,18 @@ void BM_DecodeSimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSimdjson);
 
+// The same, through simdjson's tree (the way the tests and the fuzz target compare with).
+void BM_DecodeThroughTree(benchmark::State& state) {
+  brevio::FeedDecodeOptions options;
+  options.throughTree = true;
+  for (auto _ : state) {
+    auto r = brevio::decodeStoryFeed(reply(), options);
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
+}
+BENCHMARK(BM_DecodeThroughTree);
+
 // The floor of parsing: simdjson's parse of the same bytes into its own tape, and no records.
 // Handled as the decoder handles a reply: one parser kept from call to call, the bytes copied
 // into its padded buffer (kept too) on every call.
@@ -91,12 +104,24 @@ void BM_SimdjsonParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SimdjsonParseOnly);
 
-// The floor of the records: a copy of the decoded feed makes the same records and copies the
-// same texts, with no JSON.
+// The floor of the records: the same records made again from the decoded feed's texts, into one
+// pool as the decoder makes them, with no JSON. (A plain copy of the feed would only share the
+// pool.)
 void BM_RecordsOnly(benchmark::State& state) {
   const brevio::StoryFeed decoded = brevio::decodeStoryFeed(reply()).feed;
+  std::vector<brevio::Story::FoundText> found;
   for (auto _ : state) {
-    brevio::StoryFeed copy = decoded;
+    brevio::StoryFeed copy;
+    copy.response = decoded.response;
+    copy.result.reserve(decoded.result.size());
+    const auto pool = std::make_shared<brevio::StoryTextPool>();
+    for (const brevio::Story& s : decoded.result) {
+      found.clear();
+      for (const brevio::Story::Field f : brevio::Story::kFields) {
+        if ((s.*f).has_value()) found.push_back({f, (s.*f).view(), false});
+      }
+      copy.result.emplace_back().adoptTexts(found, pool);
+    }
     benchmark::DoNotOptimize(copy);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,9 +18,15 @@ extern char** environ;
 
 namespace bench {
 
-// Runs the program with standard output and error to /dev/null; its wall time in milliseconds,
-// or a negative number when it could not run or did not exit with 0.
-inline double timedRun(const std::vector<std::string>& args) {
+// What one run of a program took.
+struct ProcessRun {
+  double milliseconds = 0;  // wall time
+  long peakKilobytes = 0;   // peak resident set
+};
+
+// Runs the program with standard output and error to /dev/null; nullopt when it could not run or
+// did not exit with 0.
+inline std::optional<ProcessRun> runProcess(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -31,12 +38,21 @@ inline double timedRun(const std::vector<std::string>& args) {
   pid_t pid = 0;
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
+  if (rc != 0) return std::nullopt;
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return ProcessRun{std::chrono::duration<double, std::milli>(end - start).count(),
+                    usage.ru_maxrss};
+}
+
+// The program's wall time in milliseconds, or a negative number when it could not run or did not
+// exit with 0.
+inline double timedRun(const std::vector<std::string>& args) {
+  const std::optional<ProcessRun> run = runProcess(args);
+  return run ? run->milliseconds : -1;
 }
 
 inline double median(std::vector<double> v) {

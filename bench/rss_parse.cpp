@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -127,8 +128,9 @@ void BM_BrevioFeedRecord(benchmark::State& state) {
   const brevio::XmlParser parser = brevio::newParser();
   std::size_t items = 0;
   for (auto _ : state) {
-    const brevio::XmlResult result = parser.ParseXmlText(doc);
-    const auto feed = brevio::rss::feedFromDocument(std::get<brevio::XmlDocument>(result));
+    brevio::XmlResult result = parser.ParseXmlText(doc);
+    const auto feed = brevio::rss::feedFromDocument(
+        std::make_shared<const brevio::XmlDocument>(std::get<brevio::XmlDocument>(std::move(result))));
     items = feed ? feed->items.size() : 0;
     benchmark::DoNotOptimize(items);
   }

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,31 @@ class WindowList {
       out.push_back(window_->lastShown());
     }
     return out;
+  }
+  // The share of the screen whose pixels differ between frame f - 1 and frame f of the slide,
+  // both painted headless: what a frame must send at least.
+  double changedShare(int f) {
+    const auto& m = eng_->display().metrics();
+    cairo_surface_t* before =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    headlessFrame(f - 1);
+    cairo_t* cr = cairo_create(before);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(before);
+    headlessFrame(f);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* a = cairo_image_surface_get_data(before);
+    const unsigned char* b = cairo_image_surface_get_data(surface_);
+    double differing = 0;
+    for (int y = 0; y < m.pixelHeight; ++y) {
+      const auto* ra = reinterpret_cast<const std::uint32_t*>(a + y * stride);
+      const auto* rb = reinterpret_cast<const std::uint32_t*>(b + y * stride);
+      for (int x = 0; x < m.pixelWidth; ++x) differing += ((ra[x] ^ rb[x]) & 0xFFFFFFu) != 0;
+    }
+    cairo_surface_destroy(before);
+    return differing / (static_cast<double>(m.pixelWidth) * m.pixelHeight);
   }
   // Sends frame f's rectangles to the display again without painting.
   void showOnly(const std::vector<SDL_Rect>& rects) { window_->showAgain(rects); }
@@ -267,6 +293,27 @@ int main(int argc, char** argv) {
   if (fr.count("BM_WindowShowOnly/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
     std::printf("floor, showing the same rectangles unpainted / headless frame: %.3f\n",
                 fr["BM_WindowShowOnly/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
+  }
+  // What the window sends against what changed, frame by frame of one slide.
+  {
+    WindowList& b = bench();
+    const auto damage = b.slideDamage();
+    const auto profile = *engine::deviceProfile("tablet3");
+    const double screen = static_cast<double>(profile.pixelWidth) * profile.pixelHeight;
+    double sentSum = 0, changedSum = 0;
+    for (int f = 1; f < kFrames; ++f) {
+      double sent = 0;
+      for (const SDL_Rect& r : damage[f]) sent += static_cast<double>(r.w) * r.h;
+      sent /= screen;
+      const double changed = b.changedShare(f);
+      sentSum += sent;
+      changedSum += changed;
+      if (f == kFrames / 2) {
+        std::printf("frame %d: %.3f of the screen sent, %.3f changed\n", f, sent, changed);
+      }
+    }
+    std::printf("frames 1-%d on average: %.3f of the screen sent, %.3f changed\n", kFrames - 1,
+                sentSum / (kFrames - 1), changedSum / (kFrames - 1));
   }
   benchmark::Shutdown();
   return 0;

@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto* feed = std::get_if<brevio::RssFeed>(&result)) {
     std::size_t total = 0;
     for (const brevio::RssItem& item : feed->items) {
-      total += item.title.value_or("").size() + item.link.value_or("").size() +
-               item.description.value_or("").size() + item.enclosures.size() +
-               item.thumbnail.size();
+      total += item.title().value_or("").size() + item.link().value_or("").size() +
+               item.description().value_or("").size() + item.enclosures().size() +
+               item.thumbnail().size();
     }
     // Values and attributes come from distinct stretches of the input, never longer decoded.
     check(feed->items.size() <= size / 6);

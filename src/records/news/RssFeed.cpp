@@ -5,7 +5,7 @@
 
 #include "engine/xml/XmlParser.h"
 
-namespace brevio::rss {
+namespace brevio {
 
 namespace {
 
@@ -19,38 +19,77 @@ void take(std::optional<std::string>& field, const XmlNode& element) {
   }
 }
 
-RssItem readItem(const XmlNode& itemElement) {
-  RssItem item;
-  for (const XmlNode element : itemElement.child()) {
-    const std::string_view name = element.name();
-    if (name == "title") {
-      take(item.title, element);
-    } else if (name == "link") {
-      take(item.link, element);
-    } else if (name == "pubDate") {
-      take(item.pubDate, element);
-    } else if (name == "description") {
-      take(item.description, element);
-    } else if (name == "author") {
-      take(item.author, element);
-    } else if (name == "comments") {
-      take(item.comments, element);
-    } else if (name == "source") {
-      take(item.source, element);
-    } else if (name == "guid") {
-      take(item.guid, element);
-    } else if (name == "dc:creator") {
-      take(item.dc_creator, element);
-    } else if (name == "content:encoded") {
-      take(item.content_encoded, element);
-    } else if (name == "enclosure") {
-      item.enclosures.push_back(element.propertyTable());
-    } else if (name == "media:thumbnail" || name == "image") {
-      item.thumbnail = element.propertyTable();
-    }
-  }
-  return item;
+}  // namespace
+
+RssItem::RssItem(Texts texts) {
+  auto held = std::make_shared<const Texts>(std::move(texts));
+  texts_ = held.get();
+  owner_ = std::move(held);
 }
+
+RssItem::RssItem(std::shared_ptr<const XmlDocument> document, XmlNode element)
+    : owner_(std::move(document)), element_(element) {}
+
+std::optional<std::string> RssItem::text(std::string_view name,
+                                         std::optional<std::string> Texts::*field) const {
+  if (texts_ != nullptr) return texts_->*field;
+  std::optional<std::string> value;
+  if (!element_) return value;
+  for (const XmlNode element : element_->child()) {
+    if (element.name() == name) take(value, element);
+  }
+  return value;
+}
+
+std::optional<std::string> RssItem::title() const { return text("title", &Texts::title); }
+std::optional<std::string> RssItem::link() const { return text("link", &Texts::link); }
+std::optional<std::string> RssItem::pubDate() const { return text("pubDate", &Texts::pubDate); }
+std::optional<std::string> RssItem::description() const {
+  return text("description", &Texts::description);
+}
+std::optional<std::string> RssItem::author() const { return text("author", &Texts::author); }
+std::optional<std::string> RssItem::comments() const { return text("comments", &Texts::comments); }
+std::optional<std::string> RssItem::source() const { return text("source", &Texts::source); }
+std::optional<std::string> RssItem::guid() const { return text("guid", &Texts::guid); }
+std::optional<std::string> RssItem::dc_creator() const {
+  return text("dc:creator", &Texts::dc_creator);
+}
+std::optional<std::string> RssItem::content_encoded() const {
+  return text("content:encoded", &Texts::content_encoded);
+}
+
+std::vector<XmlTable> RssItem::enclosures() const {
+  if (texts_ != nullptr) return texts_->enclosures;
+  std::vector<XmlTable> tables;
+  if (!element_) return tables;
+  for (const XmlNode element : element_->child()) {
+    if (element.name() == "enclosure") tables.push_back(element.propertyTable());
+  }
+  return tables;
+}
+
+XmlTable RssItem::thumbnail() const {
+  if (texts_ != nullptr) return texts_->thumbnail;
+  XmlTable table;
+  if (!element_) return table;
+  for (const XmlNode element : element_->child()) {
+    const std::string_view name = element.name();
+    if (name == "media:thumbnail" || name == "image") table = element.propertyTable();
+  }
+  return table;
+}
+
+bool operator==(const RssItem& a, const RssItem& b) {
+  return a.title() == b.title() && a.link() == b.link() && a.pubDate() == b.pubDate() &&
+         a.description() == b.description() && a.author() == b.author() &&
+         a.comments() == b.comments() && a.source() == b.source() && a.guid() == b.guid() &&
+         a.dc_creator() == b.dc_creator() && a.content_encoded() == b.content_encoded() &&
+         a.enclosures() == b.enclosures() && a.thumbnail() == b.thumbnail();
+}
+
+namespace rss {
+
+namespace {
 
 // The channel field named `name`, or nullptr when no field has that name.
 std::optional<std::string>* channelField(RssFeed& feed, std::string_view name) {
@@ -80,14 +119,15 @@ std::optional<std::string>* channelField(RssFeed& feed, std::string_view name) {
 
 }  // namespace
 
-std::optional<RssFeed> feedFromDocument(const XmlDocument& document, std::size_t maxItems) {
-  const std::optional<XmlNode> root = document.root();
+std::optional<RssFeed> feedFromDocument(std::shared_ptr<const XmlDocument> document,
+                                        std::size_t maxItems) {
+  const std::optional<XmlNode> root = document->root();
   if (!root) return std::nullopt;
   const std::optional<XmlNode> channel = root->firstChild();
   if (!channel) return std::nullopt;
   RssFeed feed;
-  // Each record is large beside an item's markup (<item/> is 7 bytes): growing the list one by
-  // one would hold up to three times the records while it copies them.
+  // Growing the list one by one would hold up to three times the records while it copies them,
+  // which beside an item's markup (<item/> is 7 bytes) is not little.
   std::size_t items = 0;
   for (const XmlNode element : channel->child()) items += element.name() == "item" ? 1 : 0;
   feed.items.reserve(std::min(items, maxItems));
@@ -95,7 +135,7 @@ std::optional<RssFeed> feedFromDocument(const XmlDocument& document, std::size_t
     const std::string_view name = element.name();
     if (name == "item") {
       if (feed.items.size() < maxItems) {
-        feed.items.push_back(readItem(element));
+        feed.items.emplace_back(document, element);
       } else {
         ++feed.itemsLeftOut;
       }
@@ -114,7 +154,8 @@ FeedResult feed(const std::filesystem::path& file, std::size_t maxItems) {
   std::optional<XmlResult> loaded = newParser().loadFile(file);
   if (!loaded) return FeedMissing::unreadable;
   if (const XmlError* error = std::get_if<XmlError>(&*loaded)) return *error;
-  std::optional<RssFeed> record = feedFromDocument(std::get<XmlDocument>(*loaded), maxItems);
+  std::optional<RssFeed> record = feedFromDocument(
+      std::make_shared<const XmlDocument>(std::get<XmlDocument>(std::move(*loaded))), maxItems);
   if (!record) return FeedMissing::noChannel;
   return std::move(*record);
 }
@@ -123,4 +164,6 @@ FeedResult feed(const engine::Files& files, std::string_view fileName) {
   return feed(files.cachePath(fileName));
 }
 
-}  // namespace brevio::rss
+}  // namespace rss
+
+}  // namespace brevio

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,21 +24,59 @@ struct RssSy {
   friend bool operator==(const RssSy&, const RssSy&) = default;
 };
 
-// One news item as the reader returns it.
-struct RssItem {
-  std::optional<std::string> title;
-  std::optional<std::string> link;
-  std::optional<std::string> pubDate;
-  std::optional<std::string> description;
-  std::optional<std::string> author;
-  std::optional<std::string> comments;
-  std::optional<std::string> source;
-  std::optional<std::string> guid;
-  std::optional<std::string> dc_creator;       // "dc:creator"
-  std::optional<std::string> content_encoded;  // "content:encoded"
-  std::vector<XmlTable> enclosures;            // each "enclosure" element's attributes, in order
-  XmlTable thumbnail;  // attributes of the last "media:thumbnail" or "image"; empty without one
-  friend bool operator==(const RssItem&, const RssItem&) = default;
+// One news item as the reader returns it. An item read from a document is a handle to its
+// element, sharing the document, and reads its fields from there when asked: a feed of a million
+// items costs some tens of bytes per item beside the document, not copies of all its texts. An
+// item made by hand holds the texts it was given.
+class RssItem {
+ public:
+  // The texts of an item made by hand.
+  struct Texts {
+    std::optional<std::string> title;
+    std::optional<std::string> link;
+    std::optional<std::string> pubDate;
+    std::optional<std::string> description;
+    std::optional<std::string> author;
+    std::optional<std::string> comments;
+    std::optional<std::string> source;
+    std::optional<std::string> guid;
+    std::optional<std::string> dc_creator;       // "dc:creator"
+    std::optional<std::string> content_encoded;  // "content:encoded"
+    std::vector<XmlTable> enclosures;
+    XmlTable thumbnail;
+  };
+
+  RssItem() = default;  // every field absent
+  explicit RssItem(Texts texts);
+  // The item of `element`, which lies in `document`.
+  RssItem(std::shared_ptr<const XmlDocument> document, XmlNode element);
+
+  // Each field is the text of the item's last child element of its name (absent when there is
+  // none, or when that element holds no text).
+  [[nodiscard]] std::optional<std::string> title() const;
+  [[nodiscard]] std::optional<std::string> link() const;
+  [[nodiscard]] std::optional<std::string> pubDate() const;
+  [[nodiscard]] std::optional<std::string> description() const;
+  [[nodiscard]] std::optional<std::string> author() const;
+  [[nodiscard]] std::optional<std::string> comments() const;
+  [[nodiscard]] std::optional<std::string> source() const;
+  [[nodiscard]] std::optional<std::string> guid() const;
+  [[nodiscard]] std::optional<std::string> dc_creator() const;       // "dc:creator"
+  [[nodiscard]] std::optional<std::string> content_encoded() const;  // "content:encoded"
+  // Each "enclosure" element's attributes, in order.
+  [[nodiscard]] std::vector<XmlTable> enclosures() const;
+  // The attributes of the last "media:thumbnail" or "image"; empty without one.
+  [[nodiscard]] XmlTable thumbnail() const;
+
+  friend bool operator==(const RssItem& a, const RssItem& b);
+
+ private:
+  [[nodiscard]] std::optional<std::string> text(std::string_view name,
+                                                std::optional<std::string> Texts::*field) const;
+
+  std::shared_ptr<const void> owner_;  // the document of `element_`, or `texts_`
+  const Texts* texts_ = nullptr;
+  std::optional<XmlNode> element_;
 };
 
 // The feed record: the channel's fields and its items in document order.
@@ -81,9 +120,9 @@ inline constexpr std::size_t kEveryItem = static_cast<std::size_t>(-1);
 // Reads the feed `fileName` of the caches folder of `files`.
 [[nodiscard]] FeedResult feed(const engine::Files& files, std::string_view fileName = "index.rss");
 
-// The feed record of a parsed document, its first `maxItems` items; nullopt when it has no
-// channel.
-[[nodiscard]] std::optional<RssFeed> feedFromDocument(const XmlDocument& document,
+// The feed record of a parsed document, its first `maxItems` items, which share the document;
+// nullopt when it has no channel.
+[[nodiscard]] std::optional<RssFeed> feedFromDocument(std::shared_ptr<const XmlDocument> document,
                                                       std::size_t maxItems = kEveryItem);
 
 }  // namespace rss

@@ -131,26 +131,26 @@ void appendTable(std::string& out, const XmlTable& table) {
 
 void appendItem(std::string& out, const RssItem& item) {
   ObjectWriter o(out);
-  o.field("title", item.title);
-  o.field("link", item.link);
-  o.field("pubDate", item.pubDate);
-  o.field("description", item.description);
-  o.field("author", item.author);
-  o.field("comments", item.comments);
-  o.field("source", item.source);
-  o.field("guid", item.guid);
-  o.field("dc_creator", item.dc_creator);
-  o.field("content_encoded", item.content_encoded);
+  o.field("title", item.title());
+  o.field("link", item.link());
+  o.field("pubDate", item.pubDate());
+  o.field("description", item.description());
+  o.field("author", item.author());
+  o.field("comments", item.comments());
+  o.field("source", item.source());
+  o.field("guid", item.guid());
+  o.field("dc_creator", item.dc_creator());
+  o.field("content_encoded", item.content_encoded());
   std::string& enclosures = o.member("enclosures");
   enclosures.push_back('[');
   bool first = true;
-  for (const XmlTable& e : item.enclosures) {
+  for (const XmlTable& e : item.enclosures()) {
     if (!first) enclosures.push_back(',');
     first = false;
     appendTable(enclosures, e);
   }
   enclosures.push_back(']');
-  appendTable(o.member("thumbnail"), item.thumbnail);
+  appendTable(o.member("thumbnail"), item.thumbnail());
 }
 
 // Where the text is handed on: at least this much at a time, apart from the last piece.

@@ -1,6 +1,8 @@
 #include "records/story/Story.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -11,32 +13,64 @@ namespace brevio {
 namespace {
 
 constexpr std::size_t kFieldCount = std::size(Story::kFields);
+static_assert(kFieldCount <= 32, "one bit a field");
+
+// The longest text a field holds.
+std::string_view fieldSized(std::string_view text) {
+  return text.substr(0, std::numeric_limits<std::uint32_t>::max());
+}
 
 }  // namespace
 
-void Story::adoptTexts(std::span<const FoundText> found) {
-  const char* const oldBegin = block_.get();
-  const char* const oldEnd = oldBegin + blockSize_;
-  const auto inOldBlock = [&](const StoryText& field) {
-    return field.borrowed() && field.size_ > 0 &&
-           std::greater_equal<const char*>()(field.data_, oldBegin) &&
-           std::less<const char*>()(field.data_, oldEnd);
-  };
-  // Room for every text found (a field named twice costs its first text's bytes too) and for the
-  // texts of the old block that fields not named still point at.
-  std::size_t total = 0;
-  for (const FoundText& f : found) total += f.text.size();
-  if (oldBegin != nullptr) {
-    for (const Field member : kFields) {
-      if (inOldBlock(this->*member)) total += (this->*member).size_;
-    }
+char* StoryTextPool::room(std::size_t bytes) {
+  if (bytes > left_) {
+    // Chunks of a size that the allocator keeps on its heap and hands out again: a larger block
+    // is mapped afresh, and touching its new pages costs more than copying the texts into them.
+    constexpr std::size_t kChunk = 32u * 1024u;
+    const std::size_t size = std::max(bytes, kChunk);
+    chunks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    at_ = chunks_.back().get();
+    left_ = size;
   }
-  std::unique_ptr<char[]> block;
-  if (total > 0) block = std::make_unique_for_overwrite<char[]>(total);
-  char* at = block.get();
-  // Blocks of the fields' own are let go only at the end: a text found may lie in one. (Kept
-  // in an array left uninitialised: a reader's story has none, and clearing even this much costs
-  // a good part of placing its texts.)
+  char* const room = at_;
+  at_ += bytes;
+  left_ -= bytes;
+  return room;
+}
+
+namespace {
+
+// Whether `text` lies within `range` (never, for an empty range or text).
+bool within(std::string_view text, std::string_view range) {
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  const auto begin = reinterpret_cast<std::uintptr_t>(range.data());
+  return !text.empty() && !range.empty() && at >= begin && at - begin <= range.size() &&
+         text.size() <= range.size() - (at - begin);
+}
+
+}  // namespace
+
+std::size_t Story::bytesToPlace(std::span<const FoundText> found) const {
+  std::size_t total = 0;
+  for (const FoundText& f : found) total += fieldSized(f.text).size();
+  for (const Field member : kFields) {
+    if ((this->*member).borrowed()) total += (this->*member).size_;
+  }
+  return total;
+}
+
+void Story::placeTexts(std::span<const FoundText> found, char* at,
+                       std::shared_ptr<const void> keeper) {
+  // The fields that point into what `kept_` holds: those not named in `found` are copied over
+  // too, since `kept_` is let go at the end. (A story a reader is making has none.)
+  std::uint32_t inKept = 0;
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const StoryText& field = this->*kFields[i];
+    if (field.borrowed() && field.size_ > 0) inKept |= std::uint32_t{1} << i;
+  }
+  // Blocks of the fields' own are let go only at the end: a text found may lie in one, as it
+  // may in `kept_`. (Kept in an array left uninitialised: a reader's story has none, and
+  // clearing even this much costs a good part of placing its texts.)
   struct LaterFrees {
     char* blocks[kFieldCount];
     std::size_t count = 0;
@@ -50,38 +84,90 @@ void Story::adoptTexts(std::span<const FoundText> found) {
   const auto letGo = [&](StoryText& field) {
     if (auto owned = field.releaseOwned()) replaced.blocks[replaced.count++] = owned.release();
   };
-  const auto place = [&](StoryText& field, std::string_view piece) {
-    letGo(field);
-    piece = piece.substr(0, std::numeric_limits<std::uint32_t>::max());
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-    field.pointAt(at, piece.size());
+  const auto keep = [&](std::string_view piece) {
+    piece = fieldSized(piece);
+    if (piece.empty()) return std::string_view();
+    std::memcpy(at, piece.data(), piece.size());
     at += piece.size();
+    return std::string_view(at - piece.size(), piece.size());
   };
   for (const FoundText& f : found) {
     StoryText& field = this->*f.field;
+    if (inKept != 0) {
+      for (std::size_t i = 0; i < kFieldCount; ++i) {
+        if (kFields[i] == f.field) inKept &= ~(std::uint32_t{1} << i);
+      }
+    }
+    letGo(field);
     if (f.absent) {
-      letGo(field);
       field.reset();
     } else {
-      place(field, f.text);
+      const std::string_view kept = keep(f.text);
+      field.pointAt(kept.data(), kept.size());
     }
   }
-  if (oldBegin != nullptr) {
-    for (const Field member : kFields) {
-      if (inOldBlock(this->*member)) place(this->*member, (this->*member).view());
-    }
+  for (std::size_t i = 0; inKept != 0 && i < kFieldCount; ++i) {
+    if ((inKept & (std::uint32_t{1} << i)) == 0) continue;
+    StoryText& field = this->*kFields[i];
+    const std::string_view kept = keep(field.view());
+    field.pointAt(kept.data(), kept.size());
   }
-  block_ = std::move(block);
-  blockSize_ = total;
+  kept_ = std::move(keeper);
 }
 
-Story::Story(const Story& other) {
-  std::array<FoundText, kFieldCount> all{};
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    const StoryText& field = other.*kFields[i];
-    all[i] = {kFields[i], field.view(), !field.has_value()};
+void Story::adoptTexts(std::span<const FoundText> found) {
+  const std::size_t total = bytesToPlace(found);
+  std::shared_ptr<char[]> block;
+  if (total > 0) block = std::make_shared_for_overwrite<char[]>(total);
+  char* const at = block.get();
+  placeTexts(found, at, std::move(block));
+}
+
+void Story::adoptTexts(std::span<const FoundText> found,
+                       const std::shared_ptr<StoryTextPool>& pool) {
+  placeTexts(found, pool->room(bytesToPlace(found)), pool);
+}
+
+Story::Maker::~Maker() {
+  if (finished_) return;
+  for (const Field member : kFields) (story_.*member).reset();
+}
+
+void Story::Maker::setElsewhere(Field field, std::string_view piece) {
+  piece = fieldSized(piece);
+  StoryText& slot = story_.*field;
+  slot.reset();
+  char* const at = piece.empty() ? nullptr : pool_->room(piece.size());
+  if (at != nullptr) std::memcpy(at, piece.data(), piece.size());
+  slot.pointAt(at, piece.size());
+}
+
+void Story::Maker::finish() {
+  if (first_ != nullptr) {
+    const std::string_view read(first_, static_cast<std::size_t>(last_ - first_));
+    char* const at = pool_->room(read.size());
+    std::memcpy(at, read.data(), read.size());
+    for (const Field member : kFields) {
+      StoryText& field = story_.*member;
+      if (field.borrowed() && within(field.view(), read)) {
+        field.pointAt(at + (field.data_ - read.data()), field.size_);
+      }
+    }
   }
-  adoptTexts(all);
+  story_.kept_ = pool_;
+  finished_ = true;
+}
+
+Story::Story(const Story& other) : kept_(other.kept_) {
+  // Texts in what `kept_` holds are shared as they are; a field's own block is copied.
+  for (const Field member : kFields) {
+    const StoryText& field = other.*member;
+    if (field.borrowed()) {
+      (this->*member).pointAt(field.data_, field.size_);
+    } else if (field.has_value()) {
+      (this->*member).assign(field.view());
+    }
+  }
 }
 
 Story& Story::operator=(const Story& other) {
@@ -100,15 +186,13 @@ Story& Story::operator=(Story&& other) noexcept {
 }
 
 void Story::takeFrom(Story& other) noexcept {
-  // The block moves whole, so the fields pointing into it stay valid: their pointers are
-  // carried over as they are, which a field moved on its own would not do.
+  // What `kept_` holds moves whole, so the fields pointing into it stay valid: their pointers
+  // are carried over as they are, which a field moved on its own would not do.
   for (const Field member : kFields) {
     (this->*member).reset();
     (this->*member).takeRaw(other.*member);
   }
-  block_ = std::move(other.block_);
-  blockSize_ = other.blockSize_;
-  other.blockSize_ = 0;
+  kept_ = std::move(other.kept_);
 }
 
 }  // namespace brevio

@@ -3,6 +3,7 @@
 // Every field may be absent in a reply; absence is kept apart from an empty value.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,24 @@
 #include "records/story/StoryText.h"
 
 namespace brevio {
+
+// The texts of many stories (a feed's) kept together: each is copied in once and never moves, and
+// all are freed together when the last story pointing into the pool goes. Making the 500 records
+// of a feed then costs one allocation or a few, not one per story, and copying a story costs none.
+class StoryTextPool {
+ public:
+  StoryTextPool() = default;
+  StoryTextPool(const StoryTextPool&) = delete;
+  StoryTextPool& operator=(const StoryTextPool&) = delete;
+
+  // `bytes` of room in the pool, in one piece, for texts to be copied into.
+  char* room(std::size_t bytes);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  char* at_ = nullptr;
+  std::size_t left_ = 0;
+};
 
 struct Story {
   StoryText id;        // decimal digits; a JSON number is kept in its text form
@@ -60,7 +79,8 @@ struct Story {
   };
 
   Story() = default;
-  // A copy keeps all its texts in one block of its own.
+  // A copy shares the block (or pool) of the texts it read and copies only the texts set on
+  // fields one by one, which have blocks of their own.
   Story(const Story& other);
   Story& operator=(const Story& other);
   // A move carries the block and the fields pointing into it along; nothing is copied.
@@ -73,12 +93,75 @@ struct Story {
   // fields not named that lay in the old block. The texts may lie anywhere, in the old block too.
   // One allocation, whatever the number of fields.
   void adoptTexts(std::span<const FoundText> found);
+  // The same, with the texts copied into `pool`, which the story then shares (a feed's stories
+  // share one): no allocation of the story's own.
+  void adoptTexts(std::span<const FoundText> found, const std::shared_ptr<StoryTextPool>& pool);
+
+  // Sets the fields of a story being read, one text at a time, into the pool that the stories of
+  // one feed share. A text that lies in `source` (the reply being read) is only pointed at until
+  // finish(), which copies the story's part of the source into the pool in one piece, the bytes
+  // between its texts too: one copy of a story's few hundred bytes costs far less than one for
+  // each of its short texts. Any other text is copied into the pool at once. A later text for a
+  // field replaces an earlier one. The story must be new and unused until finish(); a maker that
+  // is not finished leaves it with every field absent.
+  class Maker {
+   public:
+    Maker(Story& story, const std::shared_ptr<StoryTextPool>& pool,
+          std::string_view source) noexcept
+        : story_(story), pool_(pool), source_(source) {}
+    Maker(const Maker&) = delete;
+    Maker& operator=(const Maker&) = delete;
+    ~Maker();
+
+    void set(Field field, std::string_view piece) {
+      // Most texts lie in the source: kept inline, as it runs for every field of every story.
+      const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
+      const auto begin = reinterpret_cast<std::uintptr_t>(source_.data());
+      if (!piece.empty() && at >= begin && at - begin <= source_.size() &&
+          piece.size() <= source_.size() - (at - begin) && piece.size() <= kMostBytes) {
+        StoryText& slot = story_.*field;
+        slot.reset();  // a new story's fields hold no blocks: only clears it
+        if (first_ == nullptr || at < reinterpret_cast<std::uintptr_t>(first_)) {
+          first_ = piece.data();
+        }
+        const char* const end = piece.data() + piece.size();
+        if (last_ == nullptr || reinterpret_cast<std::uintptr_t>(last_) < at + piece.size()) {
+          last_ = end;
+        }
+        slot.pointAt(piece.data(), piece.size());
+        return;
+      }
+      setElsewhere(field, piece);
+    }
+    void setAbsent(Field field) noexcept { (story_.*field).reset(); }
+    void finish();
+
+   private:
+    static constexpr std::size_t kMostBytes = 0xFFFFFFFFu;  // what a field holds
+    // A piece that does not lie in the source: copied into the pool now.
+    void setElsewhere(Field field, std::string_view piece);
+
+    Story& story_;
+    const std::shared_ptr<StoryTextPool>& pool_;
+    std::string_view source_;
+    const char* first_ = nullptr;  // the part of `source_` that the texts set lie in
+    const char* last_ = nullptr;
+    bool finished_ = false;
+  };
 
  private:
   void takeFrom(Story& other) noexcept;
+  // The bytes that adoptTexts copies: those of every text found (a field named twice costs its
+  // first text's bytes too) and those of the fields that point into what `kept_` holds.
+  [[nodiscard]] std::size_t bytesToPlace(std::span<const FoundText> found) const;
+  // Sets the fields from `found`, and the fields not named that point into what `kept_` holds,
+  // with their texts copied one after another to `at`, which has room for bytesToPlace; then
+  // `keeper`, which holds `at`, is kept instead of `kept_`.
+  void placeTexts(std::span<const FoundText> found, char* at, std::shared_ptr<const void> keeper);
 
-  std::unique_ptr<char[]> block_;  // the texts of the fields that point into it
-  std::size_t blockSize_ = 0;
+  // Keeps alive the memory that every field not holding a block of its own points into: the
+  // story's own block or the pool of its feed.
+  std::shared_ptr<const void> kept_;
 };
 
 struct StoryFeed {

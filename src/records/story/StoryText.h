@@ -7,13 +7,13 @@
 //
 // Why not std::optional<std::string>: a feed of 500 stories holds some 4,000 texts longer than a
 // string's inline capacity (dates, titles, addresses), one heap block each, and making and freeing
-// those blocks cost more than parsing the whole reply. A story read from a reply keeps all its
-// texts in one block that the story owns (Story::adoptTexts); each field then only points into it.
+// those blocks cost more than parsing the whole reply. The stories read from a reply keep all
+// their texts in one pool that they share (Story::adoptTexts); each field then only points into it.
 //
 // Ownership: a field on its own never points into another object's block. Copying or moving a
 // field out of a story gives a field with its own copy of the text; only a whole Story, copied or
-// moved, carries the pointers into its block along (Story.h). A text assigned to a field is kept in
-// a block of the field's own.
+// moved, carries the pointers into its block or pool along (Story.h). A text assigned to a field is
+// kept in a block of the field's own.
 
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -81,11 +82,11 @@ struct Walk {
   const char* begin = nullptr;  // the document's text
   const char* end = nullptr;
   std::size_t expected = 0;  // the place in kStoryKeys of the key that most likely comes next
-  // The texts found for the story being read, given to it whole at its end (Story::adoptTexts).
-  // They point into the reply, the parser's own buffer, or `made` for texts written here
-  // (numbers in their text form), whose entries stay in place as more are added.
-  std::vector<Story::FoundText> found;
-  std::deque<std::string> made;
+  // The pool of the feed's texts, and the maker of the story being read, which takes each text
+  // where it lies: in the reply, in the parser's own buffer, or written here (numbers in their
+  // text form).
+  std::shared_ptr<StoryTextPool> pool;
+  Story::Maker* maker = nullptr;
   [[nodiscard]] bool failed() const { return error != simdjson::SUCCESS; }
   template <typename T>
   bool take(simdjson::simdjson_result<T> r, T& out) {
@@ -102,17 +103,14 @@ struct Walk {
   }
 };
 
-// The text of a number value, checked, with the iterator moved past it where the parser can read
-// it (a number out of every machine range it cannot; the iterator then passes over it later).
+// The text of a number value, checked. The value is left unread: the iterator passes over it on
+// the way to the next, and reading it as a number here (which no machine type may hold) would
+// cost as much again as checking it, for every number of every story.
 bool numberToken(od::value& v, std::string_view& token, Walk& walk) {
   token = trimmedToken(v.raw_json_token());
   if (!isJsonNumber(token)) {
     walk.error = simdjson::NUMBER_ERROR;
     return false;
-  }
-  double ignored = 0;
-  if (v.get_double().get(ignored) != simdjson::SUCCESS) {
-    // Out of every machine range: kept as text, and passed over later.
   }
   return true;
 }
@@ -183,7 +181,7 @@ bool checkValue(od::value& v, Walk& walk, int depth = 0) {
 // FeedNumber.h), true/false as those words; null, lists and objects as absent. False when the
 // value is not JSON.
 bool readField(od::value& v, Field slot, Walk& walk) {
-  auto take = [&](std::string_view text) { walk.found.push_back({slot, text, false}); };
+  auto take = [&](std::string_view text) { walk.maker->set(slot, text); };
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
@@ -218,7 +216,10 @@ bool readField(od::value& v, Field slot, Walk& walk) {
     case od::json_type::number: {
       std::string_view token;
       if (!numberToken(v, token, walk)) return false;
-      take(walk.made.emplace_back(feedNumberText(token)));
+      // Digits alone are their own text (ids, payment types): taken where they lie in the reply.
+      const bool digits =
+          std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+      take(digits ? token : std::string_view(feedNumberText(token)));
       return true;
     }
     case od::json_type::boolean: {
@@ -230,7 +231,7 @@ bool readField(od::value& v, Field slot, Walk& walk) {
     case od::json_type::null:
     case od::json_type::array:
     case od::json_type::object:
-      walk.found.push_back({slot, {}, true});
+      walk.maker->setAbsent(slot);
       return checkValue(v, walk);
   }
   return true;
@@ -309,6 +310,9 @@ Field storyField(od::field& f, Walk& walk) {
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
   walk.expected = 0;
+  Story::Maker maker(story, walk.pool,
+                     {walk.begin, static_cast<std::size_t>(walk.end - walk.begin)});
+  walk.maker = &maker;
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
   for (auto member : obj) {
@@ -320,9 +324,7 @@ bool readStory(od::object obj, Story& story, Walk& walk) {
       return false;
     }
   }
-  story.adoptTexts(walk.found);
-  walk.found.clear();
-  walk.made.clear();
+  maker.finish();
   return true;
 }
 
@@ -416,6 +418,7 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
   out.isObject = true;
   std::vector<Story::FoundText> found;
   std::deque<std::string> made;
+  const auto pool = std::make_shared<StoryTextPool>();
   for (const simdjson::dom::key_value_pair kv : top) {
     if (kv.key == "response") {
       double d = 0;
@@ -443,7 +446,7 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
             found.push_back(tapeFieldText(f, member.value, made));
           }
         }
-        out.feed.result.emplace_back().adoptTexts(found);
+        out.feed.result.emplace_back().adoptTexts(found, pool);
         found.clear();
         made.clear();
       }
@@ -464,6 +467,7 @@ std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text
   walk.escapes = std::memchr(text.data(), '\\', text.size()) != nullptr;
   walk.begin = text.data();
   walk.end = text.data() + text.size();
+  walk.pool = std::make_shared<StoryTextPool>();
   auto notJson = [&](simdjson::error_code e) -> std::optional<FeedDecodeResult> {
     if (e == simdjson::DEPTH_ERROR) return std::nullopt;
     out = FeedDecodeResult{};

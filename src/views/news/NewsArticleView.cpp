@@ -18,10 +18,10 @@ constexpr engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
 NewsArticleTexts newsArticleTexts(const RssItem& item, std::size_t titleCharacters) {
-  const std::optional<std::string> title = shownTitle(item.title);
+  const std::optional<std::string> title = shownTitle(item.title());
   return NewsArticleTexts{articleHeaderTitle(title, titleCharacters), articleHeading(title),
-                          articleBodyText(shownText(item.description)),
-                          articleButtonLink(item.link)};
+                          articleBodyText(shownText(item.description())),
+                          articleButtonLink(item.link())};
 }
 
 std::shared_ptr<NewsArticleView> NewsArticleView::create(PhoneNewsNavigator& nav,

@@ -1,7 +1,9 @@
 #include "views/news/NewsFeedFetch.h"
 
+#include <memory>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 #include "engine/files/Files.h"
 #include "engine/runtime/Console.h"
@@ -71,15 +73,15 @@ void finishDownload(const engine::HttpResult& result, const std::filesystem::pat
 
 std::optional<RssFeed> newsFeedOf(const std::filesystem::path& file) {
   std::optional<XmlResult> loaded = newParser().loadFile(file);
-  if (!loaded) return std::nullopt;
-  const XmlDocument* document = std::get_if<XmlDocument>(&*loaded);
-  if (!document) return std::nullopt;
+  if (!loaded || !std::holds_alternative<XmlDocument>(*loaded)) return std::nullopt;
+  const auto document =
+      std::make_shared<const XmlDocument>(std::get<XmlDocument>(std::move(*loaded)));
   const std::optional<XmlNode> root = document->root();
   const std::optional<XmlNode> channel = root ? root->firstChild() : std::nullopt;
   // The reader takes the root's first child for the channel whatever its name; a download is
   // kept only when that child is a channel indeed, so that an HTML page never replaces the news.
   if (!channel || channel->name() != "channel") return std::nullopt;
-  return rss::feedFromDocument(*document, kNewsMaxItems);
+  return rss::feedFromDocument(document, kNewsMaxItems);
 }
 
 std::filesystem::path newsLandingPath(const engine::Files& files) {

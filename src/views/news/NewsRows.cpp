@@ -24,7 +24,7 @@ std::vector<NewsRow> newsRows(const std::vector<RssItem>& items) {
   if (items.size() < 2) return rows;
   rows.reserve(items.size() - 1);
   for (std::size_t i = 1; i < items.size(); ++i) {
-    const std::optional<std::string> title = shownTitle(items[i].title);
+    const std::optional<std::string> title = shownTitle(items[i].title());
     rows.push_back(NewsRow{i, title ? *title : std::string(kNewsRowNoTitle)});
   }
   return rows;
@@ -45,24 +45,26 @@ DumpValue newsItemDump(const RssItem& item) {
   const auto field = [&](const char* key, const std::optional<std::string>& value) {
     if (value) t->set(key, *value);
   };
-  field("title", item.title);
-  field("link", item.link);
-  field("pubDate", item.pubDate);
-  field("description", item.description);
-  field("author", item.author);
-  field("comments", item.comments);
-  field("source", item.source);
-  field("guid", item.guid);
-  field("dc:creator", item.dc_creator);
-  field("content:encoded", item.content_encoded);
-  if (!item.enclosures.empty()) {
+  field("title", item.title());
+  field("link", item.link());
+  field("pubDate", item.pubDate());
+  field("description", item.description());
+  field("author", item.author());
+  field("comments", item.comments());
+  field("source", item.source());
+  field("guid", item.guid());
+  field("dc:creator", item.dc_creator());
+  field("content:encoded", item.content_encoded());
+  if (const std::vector<XmlTable> enclosures = item.enclosures(); !enclosures.empty()) {
     auto list = std::make_shared<DumpTable>();
-    for (std::size_t i = 0; i < item.enclosures.size(); ++i) {
-      list->set(std::to_string(i + 1), tableOf(item.enclosures[i]));
+    for (std::size_t i = 0; i < enclosures.size(); ++i) {
+      list->set(std::to_string(i + 1), tableOf(enclosures[i]));
     }
     t->set("enclosures", list);
   }
-  if (!item.thumbnail.empty()) t->set("thumbnail", tableOf(item.thumbnail));
+  if (const XmlTable thumbnail = item.thumbnail(); !thumbnail.empty()) {
+    t->set("thumbnail", tableOf(thumbnail));
+  }
   return t;
 }
 

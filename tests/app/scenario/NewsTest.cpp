@@ -287,7 +287,7 @@ TEST(NewsFeedFetchTest, TheListReadsTheFirstItemsOfAHugeFeedAndSaysItCut) {
   const std::optional<brevio::RssFeed> checked = brevio::newsFeedOf(file);
   engine::setConsoleSink(old);
   ASSERT_EQ(read.items.size(), brevio::kNewsMaxItems);
-  EXPECT_EQ(read.items.back().title, "Item " + std::to_string(brevio::kNewsMaxItems));
+  EXPECT_EQ(read.items.back().title(), "Item " + std::to_string(brevio::kNewsMaxItems));
   ASSERT_TRUE(checked);
   EXPECT_EQ(checked->items.size(), brevio::kNewsMaxItems);
   EXPECT_EQ(lines, std::vector<std::string>{"News: the feed holds " + std::to_string(total) +

@@ -68,8 +68,8 @@ TEST(XmlEncoding, TheRssReaderReadsAWindows1252FeedFileAsUtf8) {
   const auto* feed = std::get_if<brevio::RssFeed>(&result);
   ASSERT_NE(feed, nullptr);
   ASSERT_EQ(feed->items.size(), 1u);
-  EXPECT_EQ(feed->items[0].title, "It\u2019s \u201CCaf\u00E9\u201D");
-  EXPECT_EQ(feed->items[0].description, "<p>\u2026</p>");
+  EXPECT_EQ(feed->items[0].title(), "It\u2019s \u201CCaf\u00E9\u201D");
+  EXPECT_EQ(feed->items[0].description(), "<p>\u2026</p>");
 }
 
 }  // namespace

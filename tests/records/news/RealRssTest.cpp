@@ -113,10 +113,10 @@ TEST_F(RealRss, FindsEveryItemWithItsTitleAndLinkInCompleteDocuments) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       const auto& item = feed.items[i];
       if (hasFilledElement(expected[i].text, "title")) {
-        EXPECT_TRUE(item.title && !item.title->empty()) << file.filename() << " item " << i;
+        EXPECT_TRUE(item.title() && !item.title()->empty()) << file.filename() << " item " << i;
       }
       if (hasFilledElement(expected[i].text, "link")) {
-        EXPECT_TRUE(item.link && item.link->find("http") != std::string::npos)
+        EXPECT_TRUE(item.link() && item.link()->find("http") != std::string::npos)
             << file.filename() << " item " << i;
       }
     }

@@ -27,13 +27,13 @@ using brevio::XmlTable;
 
 // The feed record of a document text; fails the test when there is none.
 RssFeed feedOf(const std::string& xml) {
-  const brevio::XmlResult parsed = brevio::newParser().ParseXmlText(xml);
-  const auto* document = std::get_if<XmlDocument>(&parsed);
-  if (!document) {
+  brevio::XmlResult parsed = brevio::newParser().ParseXmlText(xml);
+  if (!std::holds_alternative<XmlDocument>(parsed)) {
     ADD_FAILURE() << "does not parse: " << xml;
     return {};
   }
-  std::optional<RssFeed> feed = brevio::rss::feedFromDocument(*document);
+  std::optional<RssFeed> feed = brevio::rss::feedFromDocument(
+      std::make_shared<const XmlDocument>(std::get<XmlDocument>(std::move(parsed))));
   if (!feed) {
     ADD_FAILURE() << "no channel: " << xml;
     return {};
@@ -58,7 +58,7 @@ RssItem onlyItem(const std::string& inner) {
 
 struct FieldCase {
   const char* element;
-  std::optional<std::string> RssItem::*field;
+  std::optional<std::string> (RssItem::*field)() const;
 };
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.element; }
 
@@ -67,7 +67,7 @@ class ItemField : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(ItemField, TakesTheValueOfItsElement) {
   const std::string name = GetParam().element;
   const RssItem item = onlyItem("<" + name + ">v &amp; w</" + name + "><other>x</other>");
-  EXPECT_EQ(item.*GetParam().field, std::optional<std::string>("v & w")) << name;
+  EXPECT_EQ((item.*GetParam().field)(), std::optional<std::string>("v & w")) << name;
   // Every other field stays absent.
   for (const FieldCase& other :
        std::initializer_list<FieldCase>{{"title", &RssItem::title},
@@ -81,7 +81,7 @@ TEST_P(ItemField, TakesTheValueOfItsElement) {
                                         {"dc:creator", &RssItem::dc_creator},
                                         {"content:encoded", &RssItem::content_encoded}}) {
     if (other.field != GetParam().field) {
-      EXPECT_FALSE(item.*other.field) << other.element << " set by " << name;
+      EXPECT_FALSE((item.*other.field)()) << other.element << " set by " << name;
     }
   }
 }
@@ -137,12 +137,12 @@ TEST(RssFeed, ReadsAChannelWithItsItemsInOrder) {
   EXPECT_EQ(feed.sy.updatePeriod, "hourly");
   EXPECT_EQ(feed.sy.updateFrequency, "2");
   ASSERT_EQ(feed.items.size(), 3u);
-  EXPECT_EQ(feed.items[0].title, "One");
-  EXPECT_EQ(feed.items[0].link, "http://a/1");
-  EXPECT_EQ(feed.items[1].title, "Two");
-  EXPECT_FALSE(feed.items[1].link);
-  EXPECT_FALSE(feed.items[2].title);
-  EXPECT_EQ(feed.items[2].link, "http://a/3");
+  EXPECT_EQ(feed.items[0].title(), "One");
+  EXPECT_EQ(feed.items[0].link(), "http://a/1");
+  EXPECT_EQ(feed.items[1].title(), "Two");
+  EXPECT_FALSE(feed.items[1].link());
+  EXPECT_FALSE(feed.items[2].title());
+  EXPECT_EQ(feed.items[2].link(), "http://a/3");
   EXPECT_FALSE(feed.link);
 }
 
@@ -158,32 +158,32 @@ TEST(RssFeed, TheLastElementOfANameCounts) {
   EXPECT_EQ(feed.title, "second");
   EXPECT_FALSE(feed.ttl) << "the last ttl holds no text";
   ASSERT_EQ(feed.items.size(), 1u);
-  EXPECT_EQ(feed.items[0].guid, "b");
-  EXPECT_FALSE(feed.items[0].title);
+  EXPECT_EQ(feed.items[0].guid(), "b");
+  EXPECT_FALSE(feed.items[0].title());
 }
 
 TEST(RssFeed, CollectsEnclosuresInOrder) {
   const RssItem item = onlyItem(
       "<enclosure url=\"http://a/1.mp3\" length=\"1\" type=\"audio/mpeg\"/>"
       "<title>t</title><enclosure url='http://a/2.mp3'/>");
-  ASSERT_EQ(item.enclosures.size(), 2u);
-  EXPECT_EQ(item.enclosures[0],
+  ASSERT_EQ(item.enclosures().size(), 2u);
+  EXPECT_EQ(item.enclosures()[0],
             (XmlTable{{"url", "http://a/1.mp3"}, {"length", "1"}, {"type", "audio/mpeg"}}));
-  EXPECT_EQ(item.enclosures[1], (XmlTable{{"url", "http://a/2.mp3"}}));
-  EXPECT_TRUE(item.thumbnail.empty());
+  EXPECT_EQ(item.enclosures()[1], (XmlTable{{"url", "http://a/2.mp3"}}));
+  EXPECT_TRUE(item.thumbnail().empty());
 }
 
 TEST(RssFeed, TheLaterOfThumbnailAndImageGivesTheThumbnail) {
-  EXPECT_EQ(onlyItem("<media:thumbnail url='t'/><image url='i' width='3'/>").thumbnail,
+  EXPECT_EQ(onlyItem("<media:thumbnail url='t'/><image url='i' width='3'/>").thumbnail(),
             (XmlTable{{"url", "i"}, {"width", "3"}}));
-  EXPECT_EQ(onlyItem("<image url='i'/><media:thumbnail url='t'/>").thumbnail,
+  EXPECT_EQ(onlyItem("<image url='i'/><media:thumbnail url='t'/>").thumbnail(),
             (XmlTable{{"url", "t"}}));
 }
 
 TEST(RssFeed, AnItemWithoutThumbnailOrEnclosureHasEmptyOnes) {
   const RssItem item = onlyItem("<title>t</title>");
-  EXPECT_TRUE(item.thumbnail.empty());
-  EXPECT_TRUE(item.enclosures.empty());
+  EXPECT_TRUE(item.thumbnail().empty());
+  EXPECT_TRUE(item.enclosures().empty());
 }
 
 TEST(RssFeed, TakesTheRootsFirstChildAsTheChannel) {
@@ -191,7 +191,7 @@ TEST(RssFeed, TakesTheRootsFirstChildAsTheChannel) {
       "<rss><head><item><title>in head</title></item></head>"
       "<channel><item><title>in channel</title></item></channel></rss>");
   ASSERT_EQ(feed.items.size(), 1u);
-  EXPECT_EQ(feed.items[0].title, "in head");
+  EXPECT_EQ(feed.items[0].title(), "in head");
 }
 
 TEST(RssFeed, ReadsOnlyTheChannelsOwnChildren) {
@@ -218,7 +218,7 @@ TEST_F(FeedFile, ReadsTheFile) {
   const FeedResult result = brevio::rss::feed(path);
   ASSERT_TRUE(std::holds_alternative<RssFeed>(result));
   ASSERT_EQ(std::get<RssFeed>(result).items.size(), 1u);
-  EXPECT_EQ(std::get<RssFeed>(result).items[0].title, "From a file");
+  EXPECT_EQ(std::get<RssFeed>(result).items[0].title(), "From a file");
   EXPECT_TRUE(console.empty());
 }
 
@@ -228,7 +228,7 @@ TEST_F(FeedFile, OpensIndexRssInTheCachesFolderByDefault) {
   const FeedResult result = brevio::rss::feed(files);
   ASSERT_TRUE(std::holds_alternative<RssFeed>(result));
   ASSERT_EQ(std::get<RssFeed>(result).items.size(), 1u);
-  EXPECT_EQ(std::get<RssFeed>(result).items[0].title, "Default");
+  EXPECT_EQ(std::get<RssFeed>(result).items[0].title(), "Default");
   EXPECT_TRUE(std::holds_alternative<RssFeed>(brevio::rss::feed(files, "index.rss")));
   EXPECT_TRUE(std::holds_alternative<FeedMissing>(brevio::rss::feed(files, "storedRSS.rss")));
 }

@@ -34,12 +34,12 @@ TEST(FeedJson, WritesPresentFieldsAndLeavesAbsentOnesOut) {
   RssFeed feed;
   feed.title = "News";
   feed.sy.updatePeriod = "daily";
-  RssItem item;
+  RssItem::Texts item;
   item.link = "http://a/1";
   item.dc_creator = "Ann";
   item.enclosures.push_back({{"url", "http://a/1.mp3"}, {"type", "audio/mpeg"}});
   item.thumbnail = {{"url", "http://a/t.png"}};
-  feed.items.push_back(item);
+  feed.items.emplace_back(item);
   feed.items.push_back(RssItem{});
 
   const JsonValue json = decoded(brevio::rss::feedJson(feed));
@@ -86,9 +86,9 @@ TEST(FeedJson, EscapesEveryTextItCarries) {
                         Case{"surrogate \xED\xA0\x80", "surrogate \xC3\xAD\xC2\xA0\xC2\x80"}}) {
     RssFeed feed;
     feed.description = c.text;
-    RssItem item;
+    RssItem::Texts item;
     item.thumbnail = {{"url", c.text}};
-    feed.items.push_back(item);
+    feed.items.emplace_back(item);
     const JsonValue json = decoded(brevio::rss::feedJson(feed));
     EXPECT_EQ(stringAt(json, "description"), c.read);
     const auto* items = json.find("items") ? json.find("items")->asArray() : nullptr;

@@ -1,4 +1,5 @@
-// A story keeps the texts a reader found in one block of its own, and its fields point into it.
+// The stories a reader makes keep their texts in one pool that they share, and their fields point
+// into it; a text set on a field by hand has a block of its own.
 // These tests hold the record to what the rest of the app assumes of a plain value: a copy or a
 // field taken out lives on after the story it came from, and nothing points into freed memory
 // (the suite runs under AddressSanitizer, which turns any such read into a failure).
@@ -17,7 +18,7 @@
 namespace brevio {
 namespace {
 
-// A story as the feed reader makes it: every text in the story's one block.
+// A story as the feed reader makes it: every text in its feed's pool.
 std::unique_ptr<Story> readStory() {
   const auto decoded = decodeStoryFeed(
       R"({"response":1,"result":[{"id":7,"title":"Open Call: Riverside Commissions",)"
@@ -85,6 +86,33 @@ TEST(StoryRecord, CopiesMovesAndFieldsTakenOutOutliveTheStoryTheyCameFrom) {
       expectTheReadTexts(rebuilt);
     }
   }
+}
+
+TEST(StoryRecord, StoriesKeepTheirTextsWhenTheReaderReadsTheNextReply) {
+  // The reader keeps the reply's bytes in a buffer that the next reply overwrites; the stories of
+  // the first must hold copies of their texts, whatever their kind (texts, numbers, words).
+  const auto reply = [](char letter) {
+    const std::string l(1, letter);
+    return R"({"response":1,"result":[{"id":1)" + l + R"(,"title":"Title )" + l +
+           R"(","payment_type":true,"text":"Body )" + l + R"(","regions":")" + l + l +
+           R"("},{"id":2)" + l + R"(,"name":"Name )" + l + R"(","time":2.5e)" + l + R"(}]})";
+  };
+  const auto first = decodeStoryFeed(reply('1'));
+  ASSERT_TRUE(first.good());
+  ASSERT_EQ(first.feed.result.size(), 2u);
+  const auto second = decodeStoryFeed(reply('2'));  // same length: the same bytes of the buffer
+  ASSERT_TRUE(second.good());
+  const Story& a = first.feed.result[0];
+  const Story& b = first.feed.result[1];
+  EXPECT_EQ(a.id, "11");
+  EXPECT_EQ(a.title, "Title 1");
+  EXPECT_EQ(a.payment_type, "true");
+  EXPECT_EQ(a.text, "Body 1");
+  EXPECT_EQ(a.regions, "11");
+  EXPECT_EQ(b.id, "21");
+  EXPECT_EQ(b.name, "Name 1");
+  EXPECT_EQ(b.time, "25");
+  EXPECT_EQ(second.feed.result[1].name, "Name 2");
 }
 
 TEST(StoryRecord, TextsGivenToAStoryMayLieInItsOwnTexts) {

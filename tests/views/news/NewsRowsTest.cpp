@@ -16,9 +16,9 @@ using brevio::newsRows;
 using brevio::RssItem;
 
 RssItem titled(std::optional<std::string> title) {
-  RssItem item;
+  RssItem::Texts item;
   item.title = std::move(title);
-  return item;
+  return RssItem(std::move(item));
 }
 
 TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
@@ -66,38 +66,38 @@ TEST(NewsRows, FromTheSecondItemInFeedOrderWithNoTextForAnUntitledOne) {
 }
 
 TEST(NewsArticleTexts, IndentedValuesAreTrimmedAndTitleEntitiesDecoded) {
-  RssItem item;
+  RssItem::Texts item;
   item.title = "\n    pretty printed title\n  ";
   item.description = "\n    <p>The text.</p>\n  ";
   item.link = "\n    https://example.org/00000000n/2\n  ";
-  const brevio::NewsArticleTexts texts = brevio::newsArticleTexts(item, 12);
+  const brevio::NewsArticleTexts texts = brevio::newsArticleTexts(RssItem(std::move(item)), 12);
   EXPECT_EQ(texts.heading, "Pretty printed title\n\n") << "one line, its first letter raised";
   EXPECT_EQ(texts.headerTitle, "PRETTY PRINT...");
   EXPECT_EQ(texts.body, "The text.");
   EXPECT_EQ(texts.buttonLink, "https://example.org/quenwick/n/2");
 
-  RssItem entities;
+  RssItem::Texts entities;
   entities.title = "Entities in title &pound; and &#xE9;t&#233;";
-  const brevio::NewsArticleTexts decoded = brevio::newsArticleTexts(entities, 28);
+  const brevio::NewsArticleTexts decoded = brevio::newsArticleTexts(RssItem(std::move(entities)), 28);
   EXPECT_EQ(decoded.heading, "Entities in title \u00A3 and \u00E9t\u00E9\n\n");
   EXPECT_EQ(decoded.headerTitle, "ENTITIES IN TITLE \u00A3 AND \u00E9T\u00E9...");
 
-  RssItem spaced;
+  RssItem::Texts spaced;
   spaced.title = "\n  none\n";
   spaced.description = "\n    none\n  ";
-  const brevio::NewsArticleTexts fallback = brevio::newsArticleTexts(spaced, 12);
+  const brevio::NewsArticleTexts fallback = brevio::newsArticleTexts(RssItem(std::move(spaced)), 12);
   EXPECT_EQ(fallback.heading, "No Title\n\n");
   EXPECT_EQ(fallback.body, "Im sorry, but this item has no text.");
   EXPECT_EQ(fallback.buttonLink, std::nullopt);
 }
 
 TEST(NewsRows, ThePrintedItemNamesItsFieldsAndLeavesAbsentOnesOut) {
-  RssItem item;
+  RssItem::Texts item;
   item.title = "T";
   item.link = "http://x/00000000a";
   item.dc_creator = "V";
   item.enclosures = {{{"url", "http://x/a.mp3"}}};
-  const auto lines = brevio::printRLines(brevio::newsItemDump(item));
+  const auto lines = brevio::printRLines(brevio::newsItemDump(RssItem(item)));
   const auto has = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   };
