@@ -161,9 +161,35 @@ double Window::toContentY(int windowY) const {
 int Window::run() {
   while (!closed_ && !engine_->runtime().quitRequested()) {
     turn();
-    waitFrame();
+    waitForWork();
   }
   return engine_->runtime().quitStatus();
+}
+
+int Window::idleWait() const {
+  if (needsPaint()) return 0;
+  const std::optional<Ms> quiet = engine_->runtime().quietUntil();
+  if (!quiet) return 0;
+  long long ms = quiet->count() == Ms::max().count()
+                     ? kLongestIdleMs
+                     : std::max<long long>(0, (*quiet - realNow()).count());
+  if (engine_->native().statusBar() != StatusBar::Hidden) {
+    // The status bar's clock turns over at the next minute of the desktop's time.
+    const std::time_t t = std::time(nullptr);
+    ms = std::min<long long>(ms, (60 - t % 60) * 1000LL);
+  }
+  return static_cast<int>(std::min<long long>(ms, kLongestIdleMs));
+}
+
+void Window::waitForWork() {
+  const int idle = idleWait();
+  if (idle <= 0) {
+    waitFrame();
+    return;
+  }
+  // Nothing moves and nothing is due before `idle`: the process sleeps in the display's own
+  // wait, and any event (input, exposure, the display going away) wakes it at once.
+  SDL_WaitEventTimeout(nullptr, idle);
 }
 
 void Window::runFor(Ms d) {

@@ -54,6 +54,13 @@ class Window {
   void turn();
   // Sleeps until the next frame is due.
   void waitFrame();
+  // Sleeps until the next frame when something moves; else until an event comes in or the
+  // next timer (or I/O work, or the status bar's minute) falls due.
+  void waitForWork();
+  // How long the loop may sleep now in milliseconds (0: run the next frame on time).
+  [[nodiscard]] int idleWait() const;
+  // The longest sleep: a safety net against a wake-up the loop was not told of.
+  static constexpr long long kLongestIdleMs = 1000;
   [[nodiscard]] bool closed() const { return closed_; }
 
   // How far content moves for one notch of the wheel, in points.
