@@ -6,6 +6,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/Keys.h"
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Console.h"
@@ -246,7 +247,17 @@ void Window::handle(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_KEYDOWN:
+      key(e.key);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(e.tfinger);
+      break;
     case SDL_MOUSEBUTTONDOWN:
+      // SDL makes mouse events of touches as well: the finger events already brought them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = true;
         SDL_CaptureMouse(SDL_TRUE);
@@ -254,9 +265,11 @@ void Window::handle(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       if (mouseDown_) mouse(TouchPhase::Moved, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
         SDL_CaptureMouse(SDL_FALSE);
@@ -269,6 +282,71 @@ void Window::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+namespace {
+
+// The key names of engine/core/Keys.h for SDL's keys, or "" for a key that has none.
+std::string keyName(const SDL_Keysym& k) {
+  const bool ctrl = (k.mod & KMOD_CTRL) != 0, shift = (k.mod & KMOD_SHIFT) != 0;
+  if (ctrl) {
+    if (k.sym == SDLK_r) return "Ctrl+R";
+    if (k.sym >= SDLK_1 && k.sym <= SDLK_4) return "Ctrl+" + std::string(1, static_cast<char>(k.sym));
+    return "";
+  }
+  switch (k.sym) {
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_AC_BACK: return "Escape";  // a phone's back key
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
+    case SDLK_HOME: return "Home";
+    case SDLK_END: return "End";
+    case SDLK_SPACE: return "Space";
+    case SDLK_TAB: return shift ? "Shift+Tab" : "Tab";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_F5: return "F5";
+    default: return "";
+  }
+}
+
+bool repeats(const std::string& name) {
+  return name == "Up" || name == "Down" || name == "PageUp" || name == "PageDown";
+}
+
+}  // namespace
+
+void Window::key(const SDL_KeyboardEvent& e) {
+  const std::string name = keyName(e.keysym);
+  // A held key repeats only where repeating means something: scrolling on.
+  if (name.empty() || (e.repeat && !repeats(name))) return;
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  deliverKey(*engine_, name, toContentX(wx), toContentY(wy));
+  forcePaint_ = true;
+}
+
+void Window::finger(const SDL_TouchFingerEvent& e) {
+  // One finger at a time, as on the phone: others that touch meanwhile are not heard, and a
+  // finger is not heard while the mouse is down.
+  const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+  if (phase == TouchPhase::Began) {
+    if (fingerDown_ || mouseDown_) return;
+    fingerDown_ = true;
+    finger_ = e.fingerId;
+  } else if (!fingerDown_ || e.fingerId != finger_) {
+    return;
+  }
+  if (phase == TouchPhase::Ended) fingerDown_ = false;
+  // SDL gives a finger's place as a fraction of the window.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  mouse(phase, static_cast<int>(std::lround(e.x * w)), static_cast<int>(std::lround(e.y * h)));
 }
 
 void Window::wheel(const SDL_MouseWheelEvent& e) {

@@ -2,7 +2,9 @@
 // The window backend: the device's screen in an SDL2 window (scaled down to fit the desktop
 // when it is larger), the mouse as one finger, engine time following the real clock, and frames
 // painted by the same Painter as headless, repainted only when something changed. The wheel
-// (or a trackpad's scroll) scrolls what is under the pointer. Native
+// (or a trackpad's scroll) scrolls what is under the pointer. A touch screen's fingers are the
+// app's touches, one at a time (SDL's mouse events made of them are not heard twice), and the
+// keys are delivered as engine/core/Keys.h says. Native
 // alerts are modal dialogs, the status bar and the activity indicator are drawn over the app,
 // and restoring the window after it was minimised delivers "applicationResume".
 //
@@ -99,6 +101,8 @@ class Window {
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, int x, int y);
   void wheel(const SDL_MouseWheelEvent& e);
+  void key(const SDL_KeyboardEvent& e);
+  void finger(const SDL_TouchFingerEvent& e);
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
   // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
@@ -131,6 +135,8 @@ class Window {
   // on screen and then left it comes back from the background.
   bool shownOnce_ = false;
   bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;  // the one finger heard while fingerDown_
   bool touchInApp_ = false;  // the finger went down on the app, not on a dialog
   bool forcePaint_ = true;
   int alertPressed_ = -1;
