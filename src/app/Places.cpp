@@ -78,6 +78,17 @@ fs::path defaultSettings() {
   return defaultSettingsFile();
 }
 
+std::optional<std::string> unusableResources(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(folder, ec);
+  const std::string name = "the resources folder " + folder.string();
+  if (!fs::exists(st)) return name + " does not exist (--resources names another)";
+  if (!fs::is_directory(st)) return name + " is not a folder";
+  fs::directory_iterator it(folder, ec);
+  if (ec) return name + " cannot be read: " + ec.message();
+  return std::nullopt;
+}
+
 std::optional<fs::path> userSettingsFile() {
   if (auto folder = xdgFolder("XDG_CONFIG_HOME", ".config")) return *folder / "brevio" / "brevio.toml";
   return std::nullopt;

@@ -18,6 +18,9 @@ namespace brevio {
 [[nodiscard]] std::filesystem::path defaultCaches();
 [[nodiscard]] std::filesystem::path defaultResources();
 [[nodiscard]] std::filesystem::path defaultSettings();
+// Why `folder` cannot serve as the resources folder (missing, not a folder, unreadable), or
+// nullopt when it can.
+[[nodiscard]] std::optional<std::string> unusableResources(const std::filesystem::path& folder);
 // The user's settings file, whether or not it exists; nullopt without a home folder.
 [[nodiscard]] std::optional<std::filesystem::path> userSettingsFile();
 

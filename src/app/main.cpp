@@ -113,6 +113,10 @@ int main(int argc, char** argv) {
   parts.cachesDir = o.caches.empty() ? brevio::defaultCaches() : fs::path(o.caches);
   parts.resourceDir = o.resources.empty() ? brevio::defaultResources() : fs::path(o.resources);
   parts.clock = engine::ClockKind::Manual;
+  if (auto why = brevio::unusableResources(parts.resourceDir)) {
+    std::cerr << "brevio: " << *why << "\n";
+    return 2;
+  }
 
   // Plain `brevio` on a desktop is meant to be seen.
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

@@ -338,6 +338,23 @@ TEST_F(CommandLine, BadSettingsAndOptionsStopWithAMessage) {
                                   "http://127.0.0.1:1", "--screenshot", (dir_ / "z.png").string()});
   EXPECT_NE(caches.status, 0);
   EXPECT_NE(caches.err.find("caches folder"), std::string::npos) << caches.err;
+
+  // A resources folder that is not there or is not a folder stops start-up naming it.
+  struct Resources {
+    fs::path folder;
+    const char* said;
+  };
+  for (const Resources& c : {Resources{dir_ / "no-such-folder", "does not exist"},
+                             Resources{dir_ / "file", "is not a folder"}}) {
+    Outcome res = run("brevio", {"--resources", c.folder.string(), "--caches", (dir_ / "caches").string(),
+                                 "--host", "http://127.0.0.1:1", "--screenshot",
+                                 (dir_ / "r.png").string()});
+    EXPECT_EQ(res.status, 2) << c.folder;
+    EXPECT_NE(res.err.find("the resources folder " + c.folder.string() + " " + c.said),
+              std::string::npos)
+        << res.err;
+    EXPECT_FALSE(fs::exists(dir_ / "r.png"));
+  }
 }
 
 // The bounds [x, y, w, h] of the first text node of the dump that shows `text`.
