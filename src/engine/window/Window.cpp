@@ -12,7 +12,7 @@
 #include "engine/runtime/Console.h"
 #include "engine/window/AreaBoxes.h"
 #include "engine/window/SdlAudio.h"
-#include "engine/window/ShmPresenter.h"
+#include "engine/window/Presenter.h"
 #include "engine/window/WindowNative.h"
 #include "engine/window/WindowViews.h"
 
@@ -57,9 +57,7 @@ Window::Window(Token, const ContentMetrics& metrics)
 
 Window::~Window() {
   if (frame_) cairo_surface_destroy(frame_);
-  shm_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -80,39 +78,9 @@ bool Window::create(const std::string& title, std::string* why) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (ww == pw && wh == ph) {
-    // On an X server, frames go through shared segments of ours when it has them.
-    shm_ = ShmPresenter::open(window_, pw, ph);
-    if (shm_) return true;
-    // Shown unscaled, the frame is painted straight into the window's own pixels, which the
-    // display takes as they are: no texture to fill, upload and draw. SDL would otherwise keep
-    // those pixels in a texture of its own renderer, which costs the same as ours.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-    if (pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
-        pixels->format->Gmask == 0xff00 && pixels->format->Bmask == 0xff) {
-      return true;
-    }
-  }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    *why = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-  if (!texture_) {
-    *why = std::string("cannot make the window's frame: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
-      mode.refresh_rate > 0) {
-    framePeriodMs_ = 1000.0 / mode.refresh_rate;
-  }
+  presenter_ = Presenter::open(window_, pw, ph, why);
+  if (!presenter_) return false;
+  framePeriodMs_ = presenter_->framePeriodMs();
   return true;
 }
 
@@ -416,9 +384,6 @@ bool Window::needsPaint() const {
 
 namespace {
 
-// At most this many rectangles are sent to the display one by one; more go as their extent.
-constexpr int kMaxPresentRects = 256;
-
 // The boxes an area is painted in. Each rectangle painted costs a walk of the display tree, and
 // a slide changes slivers along every moved edge; painted within a few boxes they cost less,
 // and the pixels around them come out as they were.
@@ -432,23 +397,6 @@ cairo_region_t* paintBoxes(const cairo_region_t* area) {
   return out;
 }
 
-std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
-  std::vector<SDL_Rect> out;
-  const int n = cairo_region_num_rectangles(area);
-  if (n > kMaxPresentRects) {
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(area, &e);
-    out.push_back({e.x, e.y, e.width, e.height});
-    return out;
-  }
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
-    out.push_back({r.x, r.y, r.width, r.height});
-  }
-  return out;
-}
-
 }  // namespace
 
 void Window::paint() {
@@ -458,84 +406,25 @@ void Window::paint() {
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
   const std::string clock = clockText(&lastClockMinute_);
-  const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
-  if (shm_) {
-    // The back buffer keeps the frame between paints; nothing else writes it.
-    if (!frame_) changes_.wholeNext();
-    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
-    cairo_region_t* boxes = paintBoxes(area);
-    paintInto(shm_->pixels(), shm_->pitch(), boxes, clock);
-    cairo_region_destroy(boxes);
-    shown_ = sdlRects(area);
-    cairo_region_destroy(area);
-    shm_->present(shown_);
-    return;
-  }
-  if (!renderer_) {
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-    if (!pixels || pixels->w != pw || pixels->h != ph) return;
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
-    // New memory holds nothing painted yet.
-    if (pixels->pixels != framePixels_ || pixels->pitch != framePitch_) changes_.wholeNext();
-    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
-    cairo_region_t* boxes = paintBoxes(area);
-    paintInto(pixels->pixels, pixels->pitch, boxes, clock);
-    cairo_region_destroy(boxes);
-    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    // Only the pixels that can differ go to the display.
-    shown_ = sdlRects(area);
-    cairo_region_destroy(area);
-    showAgain(shown_);
-    return;
-  }
-  // The frame is kept in memory of ours between paints, and only what was painted is copied
-  // into the texture.
-  if (!frame_) {
-    frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
-    framePixels_ = cairo_image_surface_get_data(frame_);
-    framePitch_ = cairo_image_surface_get_stride(frame_);
-    changes_.wholeNext();
-  }
+  const Presenter::Memory memory = presenter_->begin();
+  if (memory.pixels == nullptr) return;
+  // New memory holds nothing painted yet.
+  if (memory.pixels != framePixels_ || memory.pitch != framePitch_) changes_.wholeNext();
   cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
-  cairo_region_t* area = paintBoxes(changed);
+  cairo_region_t* boxes = paintBoxes(changed);
+  paintInto(memory.pixels, memory.pitch, boxes, clock);
+  shown_ = presenter_->end(changed, boxes);
+  cairo_region_destroy(boxes);
   cairo_region_destroy(changed);
-  paintInto(framePixels_, framePitch_, area, clock);
-  cairo_rectangle_int_t e;
-  cairo_region_get_extents(area, &e);
-  cairo_region_destroy(area);
-  shown_.assign(1, SDL_Rect{e.x, e.y, e.width, e.height});
-  if (e.width > 0 && e.height > 0) {
-    const SDL_Rect r{e.x, e.y, e.width, e.height};
-    const auto* start = static_cast<const unsigned char*>(framePixels_) +
-                        static_cast<std::ptrdiff_t>(e.y) * framePitch_ + e.x * 4;
-    SDL_UpdateTexture(texture_, &r, start, framePitch_);
-  }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
 }
 
-void Window::showAgain(const std::vector<SDL_Rect>& rects) {
-  if (shm_) {
-    shm_->present(rects);
-  } else if (renderer_) {
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-  }
-}
+void Window::showAgain(const std::vector<SDL_Rect>& rects) { presenter_->showAgain(rects); }
 
-void Window::finishShowing() {
-  // SDL's own ways of showing wait for the display themselves.
-  if (shm_) shm_->finish();
-}
+void Window::finishShowing() { presenter_->finish(); }
 
-Window::Showing Window::showing() const {
-  if (shm_) return Showing::SharedSegments;
-  return renderer_ ? Showing::Texture : Showing::WindowSurface;
-}
+Window::Showing Window::showing() const { return presenter_->showing(); }
+
+const ShmPresenter* Window::sharedSegments() const { return presenter_->segments(); }
 
 void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
                        const std::string& clock) {

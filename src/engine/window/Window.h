@@ -24,9 +24,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
+#include "engine/window/Presenter.h"
 
 namespace engine {
 
+class Presenter;
 class ShmPresenter;
 class WindowNative;
 class WindowViews;
@@ -84,15 +86,13 @@ class Window {
   // Waits until the display has taken every frame sent (frames are otherwise shown without
   // waiting for the display's copy).
   void finishShowing();
-  // How the frames reach the display: painted in our memory and put through shared segments
-  // without waiting (unscaled on an X server with MIT-SHM), painted in SDL's window surface,
-  // or scaled through a texture.
-  enum class Showing { SharedSegments, WindowSurface, Texture };
+  // How the frames reach the display (Presenter.h).
+  using Showing = engine::Showing;
   [[nodiscard]] Showing showing() const;
   // SDL's window, for reading back what the display shows.
   [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
   // The shared-segment presenter when frames go that way, else null.
-  [[nodiscard]] const ShmPresenter* sharedSegments() const { return shm_.get(); }
+  [[nodiscard]] const ShmPresenter* sharedSegments() const;
   // How the window draws the native views and what a click on them chose.
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
@@ -116,12 +116,7 @@ class Window {
   WindowNative* native_ = nullptr;
   std::unique_ptr<Painter> painter_;
   SDL_Window* window_ = nullptr;
-  // Without a renderer the frame goes straight into the window's pixels (shown unscaled).
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  // Unscaled on an X server with MIT-SHM: frames go through shared segments, without SDL's
-  // wait for the server after each one.
-  std::unique_ptr<ShmPresenter> shm_;
+  std::unique_ptr<Presenter> presenter_;
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;
