@@ -1,5 +1,8 @@
 #include "engine/window/Window.h"
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +39,15 @@ std::string clockText(long long* minute) {
   return buf;
 }
 
+// An X server that goes away (it ended, the session closed) leaves Xlib nothing to do but end
+// the process, and it would say so in its own words. The stores are written in transactions and
+// files are replaced whole, so ending here loses nothing that was stored.
+int displayWentAway(::Display*) {
+  static constexpr char kMessage[] = "brevio: the display went away; Brevio ends\n";
+  (void)::write(2, kMessage, sizeof kMessage - 1);
+  ::_exit(1);
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMetrics& metrics,
@@ -45,6 +57,9 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMet
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return std::string("cannot open a window: ") + SDL_GetError();
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11") {
+    XSetIOErrorHandler(displayWentAway);
   }
   auto w = std::make_unique<Window>(Token{}, metrics);
   std::string why;
