@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/KeyActions.h"
 #include "app/Today.h"
 #include "engine/core/Engine.h"
 #include "engine/sql/Database.h"
@@ -79,6 +80,7 @@ class App {
   std::unique_ptr<SceneManager> mavrel_;
   std::unique_ptr<FeedService> feed_;
   engine::GroupPtr root_;
+  KeyActions keys_{engine_};
 };
 
 }  // namespace brevio

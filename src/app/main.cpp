@@ -3,23 +3,19 @@
 
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <variant>
 
 #include "app/App.h"
-#include "engine/automation/ScriptDriver.h"
-#include "engine/automation/Tester.h"
+#include "app/Backends.h"
+#include "app/Places.h"
 #include "engine/core/Engine.h"
 #include "engine/files/Files.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Screen.h"
 #include "engine/window/WindowModule.h"
 #include "records/common/DeviceClass.h"
 #include "records/common/Settings.h"
@@ -27,23 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path defaultCaches() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "brevio";
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return fs::path(home) / ".cache" / "brevio";
-  }
-  return fs::temp_directory_path() / "brevio-cache";
-}
-
-// Resources sit beside the program when it is installed, else in the build tree.
-fs::path defaultResources() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && fs::is_directory(exe.parent_path() / "resources"))
-    return exe.parent_path() / "resources";
-  return BREVIO_RESOURCE_DIR;
-}
 
 struct Options {
   std::string device = "phone";
@@ -79,7 +58,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot,
                  "run headless, let start-up settle for 1000 ms, write the screen as PNG, exit");
   cli.add_option("--host", o.host, "the maker's web host, e.g. http://127.0.0.1:8080");
-  cli.add_option("--settings", o.settings, "settings file (default: config/brevio.toml)");
+  cli.add_option("--settings", o.settings, "settings file (default: the installed settings, under the user's own)");
   cli.add_flag("--window", o.window, "show the app in a window (needs a display)");
   cli.add_option("--script", o.script,
                  "run an automation script, one command a line ('-': standard input); headless "
@@ -103,13 +82,19 @@ int main(int argc, char** argv) {
   }
   brevio::AppConfig config;
   const fs::path settingsFile =
-      o.settings.empty() ? brevio::defaultSettingsFile() : fs::path(o.settings);
-  brevio::SettingsResult settings = brevio::loadSettings(settingsFile, o.host);
-  if (!settings.ok()) {
-    std::cerr << "brevio: " << settings.error << "\n";
+      o.settings.empty() ? brevio::defaultSettings() : fs::path(o.settings);
+  // A settings file named on the command line is the whole of the settings.
+  const brevio::LayeredSettings settings = brevio::loadLayeredSettings(
+      settingsFile, o.settings.empty() ? brevio::userSettingsFile() : std::nullopt, o.host);
+  if (!settings.result.ok()) {
+    std::cerr << "brevio: " << settings.result.error << "\n";
     return 2;
   }
-  config.settings = *settings.settings;
+  for (const std::string& key : settings.ignored) {
+    std::cerr << "brevio: " << brevio::userSettingsFile()->string() << ": no setting " << key
+              << " (ignored)\n";
+  }
+  config.settings = *settings.result.settings;
   config.host = config.settings.host;
   config.defaultEmail = config.settings.defaultEmailAddress;
   if (o.today) {
@@ -125,9 +110,13 @@ int main(int argc, char** argv) {
   parts.device = device;
   parts.metrics = engine::computeMetrics(device.pixelWidth, device.pixelHeight, device.landscape,
                                          brevio::letterboxesContent(device.model));
-  parts.cachesDir = o.caches.empty() ? defaultCaches() : fs::path(o.caches);
-  parts.resourceDir = o.resources.empty() ? defaultResources() : fs::path(o.resources);
+  parts.cachesDir = o.caches.empty() ? brevio::defaultCaches() : fs::path(o.caches);
+  parts.resourceDir = o.resources.empty() ? brevio::defaultResources() : fs::path(o.resources);
   parts.clock = engine::ClockKind::Manual;
+  if (auto why = brevio::unusableResources(parts.resourceDir)) {
+    std::cerr << "brevio: " << *why << "\n";
+    return 2;
+  }
 
   // Plain `brevio` on a desktop is meant to be seen.
   const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -158,39 +147,8 @@ int main(int argc, char** argv) {
   brevio::App app(engine, config);
   app.start();
 
-  if (window && o.script) {
-    // The script drives the window in real time; the window keeps painting between lines.
-    engine::Tester tester(engine, [&](engine::Ms d) { window->runFor(d); });
-    engine::ScriptDriver driver(tester, std::cout);
-    return driver.runFile(*o.script, [&] { window->turn(); });
-  }
-  if (window) return window->run();
-  if (o.script) {
-    engine::Tester tester(engine);
-    engine::ScriptDriver driver(tester, std::cout);
-    return driver.runFile(*o.script);
-  }
-
-  auto& rt = engine.runtime();
-  if (o.screenshot) {
-    rt.advance(engine::Ms{1000});
-    engine::Painter painter(engine.display());
-    std::string why;
-    if (!engine::writeScreenPng(painter, engine.native(), rt.now(), *o.screenshot, &why)) {
-      std::cerr << "brevio: --screenshot: " << why << "\n";
-      return 1;
-    }
-    return 0;
-  }
-  // Headless with nothing to drive it: engine time follows the real clock until the app ends.
-  std::cerr << "brevio: running headless with nothing to drive it (--window, --script or "
-               "--screenshot give something to see); Ctrl-C ends it\n";
-  const auto started = std::chrono::steady_clock::now();
-  while (!rt.quitRequested()) {
-    std::this_thread::sleep_for(engine::kFramePeriod);
-    const auto real =
-        std::chrono::duration_cast<engine::Ms>(std::chrono::steady_clock::now() - started);
-    rt.advanceTo(std::max(real, rt.now()));
-  }
-  return rt.quitStatus();
+  if (window) return brevio::runWindow(engine, *window, o.script ? &*o.script : nullptr);
+  if (o.script) return brevio::runScript(engine, *o.script);
+  if (o.screenshot) return brevio::runScreenshot(engine, *o.screenshot);
+  return brevio::runHeadless(engine);
 }

@@ -3,7 +3,8 @@
 // repository. Each image family of AssetList.h is one vector drawing in points (Cairo, with
 // Pango for button labels) rendered three times: the plain file at one pixel per point and the
 // "@2" and "@4" files at two and four, which the engine picks by the screen's density. It also
-// paints the four launch images (the branded splash shown while the first feed loads) and
+// paints the four launch images (the branded splash shown while the first feed loads), the
+// launcher icons (icons/hicolor, installed into the desktop's icon theme) and
 // synthesises the tap sound as a 16-bit mono WAV. Every file is written under a temporary name
 // and moved into place, so a running app never reads half an image; the exit status is non-zero
 // when any file could not be drawn or written, which fails the build.
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "AppIcon.h"
 #include "AssetList.h"
 #include "Canvas.h"
 #include "Drawings.h"
@@ -52,6 +54,22 @@ bool renderLaunchImage(const LaunchImage& image, const fs::path& out) {
   cairo_destroy(cr);
   // Decoded at every start before the first frame: written for a fast decode.
   const bool ok = drawn && writeUnfilteredPng(surface, out / image.file);
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+bool renderAppIcon(int size, const fs::path& out) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  drawAppIcon(cr, size);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+  const fs::path folder = out / "icons" / "hicolor" / dim / "apps";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const bool ok = drawn && !ec && writePng(surface, folder / "brevio.png");
   cairo_surface_destroy(surface);
   return ok;
 }
@@ -103,6 +121,15 @@ int main(int argc, char** argv) {
       ++written;
     } else {
       fail("could not write " + std::string(image.file));
+    }
+  }
+
+  // The launcher icons, installed into the hicolor theme rather than with the app's images.
+  for (const int size : kAppIconSizes) {
+    if (renderAppIcon(size, out)) {
+      ++written;
+    } else {
+      fail("could not write the " + std::to_string(size) + " pixel icon");
     }
   }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Keys.h"
+
 namespace engine {
 
 namespace {
@@ -186,6 +188,17 @@ ParsedLine parseScriptLine(const std::string& line) {
     if (word == "screenshot" && a[1].text == "-") return fail("screenshot wants a file name");
     ScriptCommand c;
     c.kind = word == "screenshot" ? Kind::Screenshot : word == "dump" ? Kind::Dump : Kind::Log;
+    c.text = a[1].text;
+    return {c, {}};
+  }
+  if (word == "key") {
+    if (a.size() != 2 || a[1].quoted || !knownKey(a[1].text)) {
+      std::string names;
+      for (const std::string& k : keyNames()) names += (names.empty() ? "" : ", ") + k;
+      return fail("key wants one of " + names);
+    }
+    ScriptCommand c;
+    c.kind = Kind::Key;
     c.text = a[1].text;
     return {c, {}};
   }

@@ -31,6 +31,7 @@ struct ScriptCommand {
     ExpectNoAlert,
     Answer,
     Resume,
+    Key,
     Screenshot,
     Dump,
     Log,

@@ -138,6 +138,9 @@ std::optional<std::string> ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Resume:
       tester_.resume();
       return std::nullopt;
+    case Kind::Key:
+      tester_.key(c.text);
+      return std::nullopt;
     case Kind::Screenshot:
       return fromCheck(tester_.screenshot(c.text));
     case Kind::Dump:

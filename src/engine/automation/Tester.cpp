@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/automation/TreeDump.h"
+#include "engine/core/Keys.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 
@@ -160,6 +161,13 @@ Check Tester::answer(const std::string& button) {
   }
   settle();
   return Check::pass();
+}
+
+void Tester::key(const std::string& name) {
+  const ContentMetrics& m = engine_.display().metrics();
+  deliverKey(engine_, name, m.screenOriginX() + m.actualContentWidth() / 2,
+             m.screenOriginY() + m.actualContentHeight() / 2);
+  settle();
 }
 
 void Tester::resume() {

@@ -68,6 +68,8 @@ class Tester {
 
   // Delivers the resume system event.
   void resume();
+  // Presses the key `name` (engine/core/Keys.h) with the pointer in the middle of the screen.
+  void key(const std::string& name);
 
   // Writes the screen as PNG.
   Check screenshot(const std::filesystem::path& file);

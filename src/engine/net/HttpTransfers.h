@@ -43,8 +43,7 @@ class HttpTransfers {
   virtual void wait(int ms) = 0;
 };
 
-// Loads libbrevio-net.so (beside the program, else from the build tree it was made in, else
-// wherever the dynamic loader finds it) once per process and makes transfers from it; nullptr
+// Loads libbrevio-net.so from the program's module folders (ModuleFolders.h) and makes transfers from it; nullptr
 // with the reason when the object or its libraries cannot be loaded.
 std::unique_ptr<HttpTransfers> loadHttpTransfers(std::string& why);
 // The same from one given object file: what the loader above does for each place it looks.

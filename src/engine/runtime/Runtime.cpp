@@ -140,16 +140,23 @@ void Runtime::runFrame(Ms t) {
   changesAfterFrame_ = changes_;
 }
 
-void Runtime::skipQuietFrames(Ms target) {
+std::optional<Ms> Runtime::quietUntil() const {
   // Frame listeners that move something note a change, so a quiet frame means that the next
   // one would be quiet too, until a timer fires, I/O has work or an event comes in.
-  if (!lastFrameQuiet_ || changes_ != changesAfterFrame_ || !posted_.empty()) return;
-  Ms wake = target;
+  if (!lastFrameQuiet_ || changes_ != changesAfterFrame_ || !posted_.empty()) return std::nullopt;
+  Ms wake = Ms::max();
   for (const auto& [id, t] : timers_) wake = std::min(wake, t.due);
   for (const IoSource* s : io_) {
-    if (s->busy()) return;
+    if (s->busy()) return std::nullopt;
     if (const auto at = s->nextWorkAt()) wake = std::min(wake, *at);
   }
+  return wake;
+}
+
+void Runtime::skipQuietFrames(Ms target) {
+  const std::optional<Ms> quiet = quietUntil();
+  if (!quiet) return;
+  const Ms wake = std::min(*quiet, target);
   // Every frame strictly before `wake` is skipped; the one at or after it runs as it would.
   if (wake <= lastFrame_ + kFramePeriod) return;
   const auto frames = (wake - lastFrame_ - Ms{1}) / kFramePeriod;
@@ -166,7 +173,7 @@ void Runtime::advanceTo(Ms target) {
   while (true) {
     // In manual time the network gets its real time to answer before engine time moves on.
     pollIo(clock_ == ClockKind::Manual);
-    if (clock_ == ClockKind::Manual) skipQuietFrames(target);
+    skipQuietFrames(target);
     const Ms nextFrame = lastFrame_ + kFramePeriod;
     const Ms step = std::min(nextFrame, target);
     while (fireNextTimerUpTo(step)) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,13 @@ class Runtime {
   // Nothing is painted between frames anyway, so no test or script can tell, except by time: an
   // engine hour of waiting with nothing in flight costs a few frames instead of 225,000.
   void advance(Ms d);
-  // Real clock: moves engine time to `t` (>= now), as advance does.
+  // Moves engine time to `t` (>= now), as advance does. On the real clock too, the quiet frames
+  // in between are skipped, so a backend that slept until the next timer catches up in one step.
   void advanceTo(Ms t);
+  // When a backend may sleep: nullopt while frames must run (the last frame moved something,
+  // work is posted or I/O is in flight); else the engine time at which a timer or an I/O source
+  // next falls due, Ms::max() when nothing will until an event comes in.
+  [[nodiscard]] std::optional<Ms> quietUntil() const;
   // Runs every posted event (and what they post) without moving time.
   void runPending();
 

@@ -22,13 +22,17 @@ SdlAudio::SdlAudio(Files& files, Native& native) : Audio(files, native) {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0);
   if (device_ == 0) {
     consoleLine(std::string("WARNING: no audio device: ") + SDL_GetError());
+    // Without a device the subsystem would only keep SDL's device watch running (a thread that
+    // wakes every second on ALSA), which is the whole of an idle window's CPU time.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,17 +1,21 @@
 #include "engine/window/Window.h"
 
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
 
+#include "engine/core/Keys.h"
 #include "engine/render/NativeOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Console.h"
 #include "engine/window/AreaBoxes.h"
 #include "engine/window/SdlAudio.h"
-#include "engine/window/ShmPresenter.h"
+#include "engine/window/Presenter.h"
 #include "engine/window/WindowNative.h"
 #include "engine/window/WindowViews.h"
 
@@ -35,6 +39,15 @@ std::string clockText(long long* minute) {
   return buf;
 }
 
+// An X server that goes away (it ended, the session closed) leaves Xlib nothing to do but end
+// the process, and it would say so in its own words. The stores are written in transactions and
+// files are replaced whole, so ending here loses nothing that was stored.
+int displayWentAway(::Display*) {
+  static constexpr char kMessage[] = "brevio: the display went away; Brevio ends\n";
+  (void)::write(2, kMessage, sizeof kMessage - 1);
+  ::_exit(1);
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMetrics& metrics,
@@ -44,6 +57,9 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMet
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return std::string("cannot open a window: ") + SDL_GetError();
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11") {
+    XSetIOErrorHandler(displayWentAway);
   }
   auto w = std::make_unique<Window>(Token{}, metrics);
   std::string why;
@@ -56,9 +72,7 @@ Window::Window(Token, const ContentMetrics& metrics)
 
 Window::~Window() {
   if (frame_) cairo_surface_destroy(frame_);
-  shm_.reset();
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  presenter_.reset();
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -79,39 +93,9 @@ bool Window::create(const std::string& title, std::string* why) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (ww == pw && wh == ph) {
-    // On an X server, frames go through shared segments of ours when it has them.
-    shm_ = ShmPresenter::open(window_, pw, ph);
-    if (shm_) return true;
-    // Shown unscaled, the frame is painted straight into the window's own pixels, which the
-    // display takes as they are: no texture to fill, upload and draw. SDL would otherwise keep
-    // those pixels in a texture of its own renderer, which costs the same as ours.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-    if (pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
-        pixels->format->Gmask == 0xff00 && pixels->format->Bmask == 0xff) {
-      return true;
-    }
-  }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    *why = std::string("cannot draw into the window: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
-  if (!texture_) {
-    *why = std::string("cannot make the window's frame: ") + SDL_GetError();
-    return false;
-  }
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
-      mode.refresh_rate > 0) {
-    framePeriodMs_ = 1000.0 / mode.refresh_rate;
-  }
+  presenter_ = Presenter::open(window_, pw, ph, why);
+  if (!presenter_) return false;
+  framePeriodMs_ = presenter_->framePeriodMs();
   return true;
 }
 
@@ -161,9 +145,35 @@ double Window::toContentY(int windowY) const {
 int Window::run() {
   while (!closed_ && !engine_->runtime().quitRequested()) {
     turn();
-    waitFrame();
+    waitForWork();
   }
   return engine_->runtime().quitStatus();
+}
+
+int Window::idleWait() const {
+  if (needsPaint()) return 0;
+  const std::optional<Ms> quiet = engine_->runtime().quietUntil();
+  if (!quiet) return 0;
+  long long ms = quiet->count() == Ms::max().count()
+                     ? kLongestIdleMs
+                     : std::max<long long>(0, (*quiet - realNow()).count());
+  if (engine_->native().statusBar() != StatusBar::Hidden) {
+    // The status bar's clock turns over at the next minute of the desktop's time.
+    const std::time_t t = std::time(nullptr);
+    ms = std::min<long long>(ms, (60 - t % 60) * 1000LL);
+  }
+  return static_cast<int>(std::min<long long>(ms, kLongestIdleMs));
+}
+
+void Window::waitForWork() {
+  const int idle = idleWait();
+  if (idle <= 0) {
+    waitFrame();
+    return;
+  }
+  // Nothing moves and nothing is due before `idle`: the process sleeps in the display's own
+  // wait, and any event (input, exposure, the display going away) wakes it at once.
+  SDL_WaitEventTimeout(nullptr, idle);
 }
 
 void Window::runFor(Ms d) {
@@ -220,7 +230,17 @@ void Window::handle(const SDL_Event& e) {
           break;
       }
       break;
+    case SDL_KEYDOWN:
+      key(e.key);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      finger(e.tfinger);
+      break;
     case SDL_MOUSEBUTTONDOWN:
+      // SDL makes mouse events of touches as well: the finger events already brought them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
       if (e.button.button == SDL_BUTTON_LEFT) {
         mouseDown_ = true;
         SDL_CaptureMouse(SDL_TRUE);
@@ -228,9 +248,11 @@ void Window::handle(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       if (mouseDown_) mouse(TouchPhase::Moved, e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
         mouseDown_ = false;
         SDL_CaptureMouse(SDL_FALSE);
@@ -253,6 +275,71 @@ void Window::handle(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+namespace {
+
+// The key names of engine/core/Keys.h for SDL's keys, or "" for a key that has none.
+std::string keyName(const SDL_Keysym& k) {
+  const bool ctrl = (k.mod & KMOD_CTRL) != 0, shift = (k.mod & KMOD_SHIFT) != 0;
+  if (ctrl) {
+    if (k.sym == SDLK_r) return "Ctrl+R";
+    if (k.sym >= SDLK_1 && k.sym <= SDLK_4) return "Ctrl+" + std::string(1, static_cast<char>(k.sym));
+    return "";
+  }
+  switch (k.sym) {
+    case SDLK_ESCAPE: return "Escape";
+    case SDLK_AC_BACK: return "Escape";  // a phone's back key
+    case SDLK_BACKSPACE: return "Backspace";
+    case SDLK_UP: return "Up";
+    case SDLK_DOWN: return "Down";
+    case SDLK_PAGEUP: return "PageUp";
+    case SDLK_PAGEDOWN: return "PageDown";
+    case SDLK_HOME: return "Home";
+    case SDLK_END: return "End";
+    case SDLK_SPACE: return "Space";
+    case SDLK_TAB: return shift ? "Shift+Tab" : "Tab";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "Enter";
+    case SDLK_F5: return "F5";
+    default: return "";
+  }
+}
+
+bool repeats(const std::string& name) {
+  return name == "Up" || name == "Down" || name == "PageUp" || name == "PageDown";
+}
+
+}  // namespace
+
+void Window::key(const SDL_KeyboardEvent& e) {
+  const std::string name = keyName(e.keysym);
+  // A held key repeats only where repeating means something: scrolling on.
+  if (name.empty() || (e.repeat && !repeats(name))) return;
+  int wx = 0, wy = 0;
+  SDL_GetMouseState(&wx, &wy);
+  deliverKey(*engine_, name, toContentX(wx), toContentY(wy));
+  forcePaint_ = true;
+}
+
+void Window::finger(const SDL_TouchFingerEvent& e) {
+  // One finger at a time, as on the phone: others that touch meanwhile are not heard, and a
+  // finger is not heard while the mouse is down.
+  const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+  if (phase == TouchPhase::Began) {
+    if (fingerDown_ || mouseDown_) return;
+    fingerDown_ = true;
+    finger_ = e.fingerId;
+  } else if (!fingerDown_ || e.fingerId != finger_) {
+    return;
+  }
+  if (phase == TouchPhase::Ended) fingerDown_ = false;
+  // SDL gives a finger's place as a fraction of the window.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  mouse(phase, static_cast<int>(std::lround(e.x * w)), static_cast<int>(std::lround(e.y * h)));
 }
 
 void Window::wheel(const SDL_MouseWheelEvent& e) {
@@ -324,9 +411,6 @@ bool Window::needsPaint() const {
 
 namespace {
 
-// At most this many rectangles are sent to the display one by one; more go as their extent.
-constexpr int kMaxPresentRects = 256;
-
 // The boxes an area is painted in. Each rectangle painted costs a walk of the display tree, and
 // a slide changes slivers along every moved edge; painted within a few boxes they cost less,
 // and the pixels around them come out as they were.
@@ -340,23 +424,6 @@ cairo_region_t* paintBoxes(const cairo_region_t* area) {
   return out;
 }
 
-std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
-  std::vector<SDL_Rect> out;
-  const int n = cairo_region_num_rectangles(area);
-  if (n > kMaxPresentRects) {
-    cairo_rectangle_int_t e;
-    cairo_region_get_extents(area, &e);
-    out.push_back({e.x, e.y, e.width, e.height});
-    return out;
-  }
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
-    out.push_back({r.x, r.y, r.width, r.height});
-  }
-  return out;
-}
-
 }  // namespace
 
 void Window::paint() {
@@ -366,84 +433,25 @@ void Window::paint() {
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
   const std::string clock = clockText(&lastClockMinute_);
-  const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
-  if (shm_) {
-    // The back buffer keeps the frame between paints; nothing else writes it.
-    if (!frame_) changes_.wholeNext();
-    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
-    cairo_region_t* boxes = paintBoxes(area);
-    paintInto(shm_->pixels(), shm_->pitch(), boxes, clock);
-    cairo_region_destroy(boxes);
-    shown_ = sdlRects(area);
-    cairo_region_destroy(area);
-    shm_->present(shown_);
-    return;
-  }
-  if (!renderer_) {
-    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-    if (!pixels || pixels->w != pw || pixels->h != ph) return;
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) return;
-    // New memory holds nothing painted yet.
-    if (pixels->pixels != framePixels_ || pixels->pitch != framePitch_) changes_.wholeNext();
-    cairo_region_t* area = changes_.next(*painter_, engine_->native(), clock);
-    cairo_region_t* boxes = paintBoxes(area);
-    paintInto(pixels->pixels, pixels->pitch, boxes, clock);
-    cairo_region_destroy(boxes);
-    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
-    // Only the pixels that can differ go to the display.
-    shown_ = sdlRects(area);
-    cairo_region_destroy(area);
-    showAgain(shown_);
-    return;
-  }
-  // The frame is kept in memory of ours between paints, and only what was painted is copied
-  // into the texture.
-  if (!frame_) {
-    frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pw, ph);
-    framePixels_ = cairo_image_surface_get_data(frame_);
-    framePitch_ = cairo_image_surface_get_stride(frame_);
-    changes_.wholeNext();
-  }
+  const Presenter::Memory memory = presenter_->begin();
+  if (memory.pixels == nullptr) return;
+  // New memory holds nothing painted yet.
+  if (memory.pixels != framePixels_ || memory.pitch != framePitch_) changes_.wholeNext();
   cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
-  cairo_region_t* area = paintBoxes(changed);
+  cairo_region_t* boxes = paintBoxes(changed);
+  paintInto(memory.pixels, memory.pitch, boxes, clock);
+  shown_ = presenter_->end(changed, boxes);
+  cairo_region_destroy(boxes);
   cairo_region_destroy(changed);
-  paintInto(framePixels_, framePitch_, area, clock);
-  cairo_rectangle_int_t e;
-  cairo_region_get_extents(area, &e);
-  cairo_region_destroy(area);
-  shown_.assign(1, SDL_Rect{e.x, e.y, e.width, e.height});
-  if (e.width > 0 && e.height > 0) {
-    const SDL_Rect r{e.x, e.y, e.width, e.height};
-    const auto* start = static_cast<const unsigned char*>(framePixels_) +
-                        static_cast<std::ptrdiff_t>(e.y) * framePitch_ + e.x * 4;
-    SDL_UpdateTexture(texture_, &r, start, framePitch_);
-  }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
 }
 
-void Window::showAgain(const std::vector<SDL_Rect>& rects) {
-  if (shm_) {
-    shm_->present(rects);
-  } else if (renderer_) {
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-  } else if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-  }
-}
+void Window::showAgain(const std::vector<SDL_Rect>& rects) { presenter_->showAgain(rects); }
 
-void Window::finishShowing() {
-  // SDL's own ways of showing wait for the display themselves.
-  if (shm_) shm_->finish();
-}
+void Window::finishShowing() { presenter_->finish(); }
 
-Window::Showing Window::showing() const {
-  if (shm_) return Showing::SharedSegments;
-  return renderer_ ? Showing::Texture : Showing::WindowSurface;
-}
+Window::Showing Window::showing() const { return presenter_->showing(); }
+
+const ShmPresenter* Window::sharedSegments() const { return presenter_->segments(); }
 
 void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
                        const std::string& clock) {

@@ -2,7 +2,9 @@
 // The window backend: the device's screen in an SDL2 window (scaled down to fit the desktop
 // when it is larger), the mouse as one finger, engine time following the real clock, and frames
 // painted by the same Painter as headless, repainted only when something changed. The wheel
-// (or a trackpad's scroll) scrolls what is under the pointer. Native
+// (or a trackpad's scroll) scrolls what is under the pointer. A touch screen's fingers are the
+// app's touches, one at a time (SDL's mouse events made of them are not heard twice), and the
+// keys are delivered as engine/core/Keys.h says. Native
 // alerts are modal dialogs, the status bar and the activity indicator are drawn over the app,
 // and restoring the window after it was minimised delivers "applicationResume".
 //
@@ -22,9 +24,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
+#include "engine/window/Presenter.h"
 
 namespace engine {
 
+class Presenter;
 class ShmPresenter;
 class WindowNative;
 class WindowViews;
@@ -54,6 +58,13 @@ class Window {
   void turn();
   // Sleeps until the next frame is due.
   void waitFrame();
+  // Sleeps until the next frame when something moves; else until an event comes in or the
+  // next timer (or I/O work, or the status bar's minute) falls due.
+  void waitForWork();
+  // How long the loop may sleep now in milliseconds (0: run the next frame on time).
+  [[nodiscard]] int idleWait() const;
+  // The longest sleep: a safety net against a wake-up the loop was not told of.
+  static constexpr long long kLongestIdleMs = 1000;
   [[nodiscard]] bool closed() const { return closed_; }
 
   // How far content moves for one notch of the wheel, in points.
@@ -77,15 +88,13 @@ class Window {
   // Waits until the display has taken every frame sent (frames are otherwise shown without
   // waiting for the display's copy).
   void finishShowing();
-  // How the frames reach the display: painted in our memory and put through shared segments
-  // without waiting (unscaled on an X server with MIT-SHM), painted in SDL's window surface,
-  // or scaled through a texture.
-  enum class Showing { SharedSegments, WindowSurface, Texture };
+  // How the frames reach the display (Presenter.h).
+  using Showing = engine::Showing;
   [[nodiscard]] Showing showing() const;
   // SDL's window, for reading back what the display shows.
   [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
   // The shared-segment presenter when frames go that way, else null.
-  [[nodiscard]] const ShmPresenter* sharedSegments() const { return shm_.get(); }
+  [[nodiscard]] const ShmPresenter* sharedSegments() const;
   // How the window draws the native views and what a click on them chose.
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
@@ -94,6 +103,8 @@ class Window {
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, int x, int y);
   void wheel(const SDL_MouseWheelEvent& e);
+  void key(const SDL_KeyboardEvent& e);
+  void finger(const SDL_TouchFingerEvent& e);
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
   // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
@@ -107,12 +118,7 @@ class Window {
   WindowNative* native_ = nullptr;
   std::unique_ptr<Painter> painter_;
   SDL_Window* window_ = nullptr;
-  // Without a renderer the frame goes straight into the window's pixels (shown unscaled).
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  // Unscaled on an X server with MIT-SHM: frames go through shared segments, without SDL's
-  // wait for the server after each one.
-  std::unique_ptr<ShmPresenter> shm_;
+  std::unique_ptr<Presenter> presenter_;
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;
@@ -126,6 +132,8 @@ class Window {
   // on screen and then left it comes back from the background.
   bool shownOnce_ = false;
   bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;  // the one finger heard while fingerDown_
   bool touchInApp_ = false;  // the finger went down on the app, not on a dialog
   bool forcePaint_ = true;
   int alertPressed_ = -1;

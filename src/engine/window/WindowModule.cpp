@@ -2,31 +2,19 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
-#include <system_error>
+#include "engine/net/ModuleFolders.h"
 
 namespace engine {
-
-namespace {
-
-// The object sits beside the program; the loader's own search (the program's run path, the
-// library path) is the fallback.
-std::filesystem::path moduleFile() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const std::filesystem::path beside = exe.parent_path() / kWindowModuleFile;
-    if (std::filesystem::exists(beside, ec)) return beside;
-  }
-  return kWindowModuleFile;
-}
-
-}  // namespace
 
 std::variant<std::unique_ptr<WindowSession>, std::string> openWindowModule(
     const ContentMetrics& metrics, const std::string& title) {
   // The object stays loaded until the process ends: the engine holds services made by it.
-  void* module = ::dlopen(moduleFile().c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::optional<std::filesystem::path> file = findModule(kWindowModuleFile);
+  if (!file) {
+    return std::string("cannot load the window backend: no ") + kWindowModuleFile +
+           " beside the program or in its library folder";
+  }
+  void* module = ::dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     const char* why = ::dlerror();
     return std::string("cannot load the window backend: ") + (why ? why : kWindowModuleFile);

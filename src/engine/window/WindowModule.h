@@ -1,6 +1,6 @@
 #pragma once
 // The window backend as the program reaches it: loaded from its own shared object
-// (libbrevio-window.so beside the program) only when a window is asked for, so that a headless
+// (libbrevio-window.so in the program's module folders, engine/net/ModuleFolders.h) only when a window is asked for, so that a headless
 // run, a script or a screenshot never loads SDL2 and the libraries under it.
 //
 //   auto window = openWindowModule(metrics, "Brevio");  // an error text without a display

@@ -29,14 +29,15 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs a program of the build with `args` to its end and collects what it printed. Its files may
+// Runs a program of the build (or one at an absolute path) with `args` to its end and collects what it printed. Its files may
 // grow to `fileSizeLimit` bytes (as under `ulimit -f`); `env` is added to its environment.
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             rlim_t fileSizeLimit = RLIM_INFINITY,
             const std::vector<std::pair<std::string, std::string>>& env = {}) {
   int out[2], err[2];
   if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-  const std::string path = std::string(BREVIO_BINARY_DIR) + "/" + program;
+  const std::string path =
+      program.starts_with('/') ? program : std::string(BREVIO_BINARY_DIR) + "/" + program;
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -190,6 +191,46 @@ TEST_F(CommandLine, TheNetworkLibrariesAreLoadedOnlyWhenARequestIsMade) {
   }
 }
 
+// The network layer is loaded from beside the program or from its prefix's lib/brevio, and from
+// nowhere else: a copy of the program outside the build folder never loads the object left in the
+// build folder it was made in (nor one the loader's search would find), and its request then fails
+// naming the object it lacks.
+TEST_F(CommandLine, TheNetworkLayerLoadsOnlyFromBesideTheProgramOrItsLibraryFolder) {
+  DemoHost host("2026-12-23");
+  ASSERT_GT(host.port(), 0);
+  const fs::path built = fs::path(BREVIO_BINARY_DIR) / "libbrevio-net.so";
+  ASSERT_TRUE(fs::exists(built)) << "the object in the build folder is the planted one";
+  struct Case {
+    const char* placed;  // where the prefix holds the object, relative to it, or ""
+    bool loads;
+  };
+  for (const Case& c : {Case{"", false}, Case{"bin", true}, Case{"lib/brevio", true}}) {
+    SCOPED_TRACE(std::string("object in: ") + (*c.placed ? c.placed : "nowhere"));
+    const fs::path prefix = dir_ / "prefix";
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(fs::path(BREVIO_BINARY_DIR) / "brevio", prefix / "bin" / "brevio");
+    if (*c.placed) {
+      fs::create_directories(prefix / c.placed);
+      fs::copy_file(built, prefix / c.placed / "libbrevio-net.so");
+    }
+    fs::remove_all(caches());
+    Outcome r = run((prefix / "bin" / "brevio").string(),
+                    {"--headless", "--caches", caches().string(), "--host", host.url(),
+                     "--resources", BREVIO_RESOURCE_DIR, "--settings",
+                     std::string(BREVIO_SOURCE_ROOT) + "/config/brevio.toml", "--today",
+                     "2026-12-23", "--screenshot", (dir_ / "shot.png").string()},
+                    RLIM_INFINITY,
+                    {{"LD_DEBUG", "files"}, {"LD_LIBRARY_PATH", BREVIO_BINARY_DIR}});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_NE(r.err.find("libpango"), std::string::npos) << "the loader's account is missing";
+    EXPECT_EQ(r.err.find(built.string()), std::string::npos) << "the build folder's object loaded";
+    EXPECT_EQ(r.err.find((prefix / c.placed / "libbrevio-net.so").string()) != std::string::npos,
+              c.loads);
+    EXPECT_EQ(r.err.find("libcurl") != std::string::npos, c.loads);
+  }
+}
+
 TEST_F(CommandLine, AScriptAgainstTheDemoHostCachesTheReplyAndFallsBackToItOffline) {
   DemoHost host("2026-12-23");
   ASSERT_GT(host.port(), 0);
@@ -297,6 +338,23 @@ TEST_F(CommandLine, BadSettingsAndOptionsStopWithAMessage) {
                                   "http://127.0.0.1:1", "--screenshot", (dir_ / "z.png").string()});
   EXPECT_NE(caches.status, 0);
   EXPECT_NE(caches.err.find("caches folder"), std::string::npos) << caches.err;
+
+  // A resources folder that is not there or is not a folder stops start-up naming it.
+  struct Resources {
+    fs::path folder;
+    const char* said;
+  };
+  for (const Resources& c : {Resources{dir_ / "no-such-folder", "does not exist"},
+                             Resources{dir_ / "file", "is not a folder"}}) {
+    Outcome res = run("brevio", {"--resources", c.folder.string(), "--caches", (dir_ / "caches").string(),
+                                 "--host", "http://127.0.0.1:1", "--screenshot",
+                                 (dir_ / "r.png").string()});
+    EXPECT_EQ(res.status, 2) << c.folder;
+    EXPECT_NE(res.err.find("the resources folder " + c.folder.string() + " " + c.said),
+              std::string::npos)
+        << res.err;
+    EXPECT_FALSE(fs::exists(dir_ / "r.png"));
+  }
 }
 
 // The bounds [x, y, w, h] of the first text node of the dump that shows `text`.

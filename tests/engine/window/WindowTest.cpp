@@ -104,3 +104,35 @@ TEST_F(WindowTest, HeadlessScriptsRunOnTheManualClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// An X server that goes away under a running window ends Brevio with a message of its own and
+// a failure status, and the stores it had written stay whole.
+TEST_F(WindowTest, ADisplayThatGoesAwayEndsTheAppWithAMessageAndTheStoresIntact) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  const fs::path caches = dir_ / "caches";
+  const std::string script =
+      "Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>'" + (dir_ / "display").string() +
+      "' >/dev/null 2>&1 & xvfb=$!\n"
+      "for i in $(seq 100); do [ -s '" + (dir_ / "display").string() + "' ] && break; sleep 0.1; done\n"
+      "DISPLAY=:$(cat '" + (dir_ / "display").string() + "') " +
+      brevio("--window --host http://127.0.0.1:1") + " >/dev/null 2>'" + (dir_ / "err").string() +
+      "' & app=$!\n"
+      "for i in $(seq 200); do [ -s '" + (caches / "version.txt").string() +
+      "' ] && break; sleep 0.1; done\n"
+      "sleep 0.5; kill $xvfb; wait $app; echo \"status $?\"\n";
+  const Outcome r = runCommand("bash -c \"$(cat '" + write("gone.sh", script).string() + "')\"");
+  EXPECT_NE(r.out.find("status 1"), std::string::npos) << r.out;
+  std::ifstream err(dir_ / "err");
+  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("brevio: the display went away; Brevio ends"), std::string::npos) << said;
+  EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+  for (const char* db : {"favs.db3", "store.db3"}) {
+    const Outcome check = runCommand("sqlite3 '" + (caches / db).string() +
+                                     "' 'pragma integrity_check' 2>&1");
+    EXPECT_EQ(check.out, "ok\n") << db;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "engine/window/Presenter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/window/ShmPresenter.h"
+
+namespace engine {
+
+namespace {
+
+// At most this many rectangles are sent to the display one by one; more go as their extent.
+constexpr int kMaxPresentRects = 256;
+
+std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
+  std::vector<SDL_Rect> out;
+  const int n = cairo_region_num_rectangles(area);
+  if (n > kMaxPresentRects) {
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(area, &e);
+    out.push_back({e.x, e.y, e.width, e.height});
+    return out;
+  }
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    out.push_back({r.x, r.y, r.width, r.height});
+  }
+  return out;
+}
+
+class SegmentsPresenter final : public Presenter {
+ public:
+  explicit SegmentsPresenter(std::unique_ptr<ShmPresenter> shm) : shm_(std::move(shm)) {}
+  Memory begin() override { return {shm_->pixels(), shm_->pitch()}; }
+  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
+    std::vector<SDL_Rect> shown = sdlRects(changed);
+    shm_->present(shown);
+    return shown;
+  }
+  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->present(rects); }
+  void finish() override { shm_->finish(); }
+  [[nodiscard]] Showing showing() const override { return Showing::SharedSegments; }
+  [[nodiscard]] const ShmPresenter* segments() const override { return shm_.get(); }
+
+ private:
+  std::unique_ptr<ShmPresenter> shm_;
+};
+
+// SDL's own window pixels, shown as they are: no texture to fill, upload and draw. This is the
+// way on Wayland, where the surface is a shared-memory buffer of the compositor's.
+class SurfacePresenter final : public Presenter {
+ public:
+  SurfacePresenter(SDL_Window* window, int width, int height)
+      : window_(window), width_(width), height_(height) {}
+  Memory begin() override {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_ || surface_->w != width_ || surface_->h != height_) return {};
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return {};
+    return {surface_->pixels, surface_->pitch};
+  }
+  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    // Only the pixels that can differ go to the display.
+    std::vector<SDL_Rect> shown = sdlRects(changed);
+    showAgain(shown);
+    return shown;
+  }
+  void showAgain(const std::vector<SDL_Rect>& rects) override {
+    if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+  }
+  [[nodiscard]] Showing showing() const override { return Showing::WindowSurface; }
+
+ private:
+  SDL_Window* window_;
+  int width_, height_;
+  SDL_Surface* surface_ = nullptr;
+};
+
+class TexturePresenter final : public Presenter {
+ public:
+  TexturePresenter(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
+                   double periodMs)
+      : renderer_(renderer), texture_(texture), periodMs_(periodMs) {
+    frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  ~TexturePresenter() override {
+    cairo_surface_destroy(frame_);
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  Memory begin() override {
+    return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_)};
+  }
+  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
+    // Only what was painted is copied into the texture.
+    cairo_rectangle_int_t e;
+    cairo_region_get_extents(painted, &e);
+    if (e.width > 0 && e.height > 0) {
+      const SDL_Rect r{e.x, e.y, e.width, e.height};
+      const int pitch = cairo_image_surface_get_stride(frame_);
+      const auto* start = cairo_image_surface_get_data(frame_) +
+                          static_cast<std::ptrdiff_t>(e.y) * pitch + e.x * 4;
+      SDL_UpdateTexture(texture_, &r, start, pitch);
+    }
+    showAgain({});
+    return {SDL_Rect{e.x, e.y, e.width, e.height}};
+  }
+  void showAgain(const std::vector<SDL_Rect>&) override {
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+  [[nodiscard]] Showing showing() const override { return Showing::Texture; }
+  [[nodiscard]] double framePeriodMs() const override { return periodMs_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  double periodMs_;
+  cairo_surface_t* frame_;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, int width, int height,
+                                           std::string* why) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  if (ww == width && wh == height) {
+    // On an X server, frames go through shared segments of ours when it has them.
+    if (auto shm = ShmPresenter::open(window, width, height)) {
+      return std::make_unique<SegmentsPresenter>(std::move(shm));
+    }
+    // SDL would otherwise keep the window's pixels in a texture of its own renderer, which costs
+    // the same as ours.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* pixels = SDL_GetWindowSurface(window);
+    if (pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
+        pixels->format->Gmask == 0xff00 && pixels->format->Bmask == 0xff) {
+      return std::make_unique<SurfacePresenter>(window, width, height);
+    }
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    *why = std::string("cannot draw into the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    *why = std::string("cannot make the window's frame: ") + SDL_GetError();
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  double period = 1000.0 / 60;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 &&
+      mode.refresh_rate > 0) {
+    period = 1000.0 / mode.refresh_rate;
+  }
+  return std::make_unique<TexturePresenter>(renderer, texture, width, height, period);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The three ways the window's frames reach the display, behind one interface. Each frame is
+// painted into the memory the presenter lends (32-bit xRGB rows of the device's pixel size), then
+// the presenter sends what changed:
+//   SharedSegments  unscaled on an X server with MIT-SHM: a back buffer of ours, put through
+//                   shared segments without waiting for the server (ShmPresenter);
+//   WindowSurface   unscaled elsewhere (Wayland, an X server without MIT-SHM): SDL's own window
+//                   surface, whose changed rectangles SDL sends;
+//   Texture         scaled: memory of ours, its painted part copied into a texture that the
+//                   renderer draws over the whole window.
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ShmPresenter;
+
+enum class Showing { SharedSegments, WindowSurface, Texture };
+
+class Presenter {
+ public:
+  // The way that suits `window` for frames of `width` x `height` pixels, or null with the reason
+  // in `why`.
+  static std::unique_ptr<Presenter> open(SDL_Window* window, int width, int height,
+                                         std::string* why);
+  virtual ~Presenter() = default;
+
+  struct Memory {
+    void* pixels = nullptr;  // null: no frame can be painted now
+    int pitch = 0;
+  };
+  // The memory the next frame is painted in. What it held is the last frame painted, unless the
+  // memory moved (then the whole frame must be painted).
+  virtual Memory begin() = 0;
+  // Sends the frame painted in begin()'s memory: `changed` is what differs from the frame before,
+  // `painted` what was painted (it holds `changed`). Returns the rectangles sent.
+  virtual std::vector<SDL_Rect> end(const cairo_region_t* changed,
+                                    const cairo_region_t* painted) = 0;
+  // Sends `rects` of the frame as it is again, painting nothing.
+  virtual void showAgain(const std::vector<SDL_Rect>& rects) = 0;
+  // Waits until the display has taken every frame sent.
+  virtual void finish() {}
+  [[nodiscard]] virtual Showing showing() const = 0;
+  // How often the display shows a frame, in ms, when the presenter knows it.
+  [[nodiscard]] virtual double framePeriodMs() const { return 1000.0 / 60; }
+  // The shared-segment presenter, for SharedSegments; else null.
+  [[nodiscard]] virtual const ShmPresenter* segments() const { return nullptr; }
+};
+
+}  // namespace engine
