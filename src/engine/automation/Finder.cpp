@@ -144,7 +144,7 @@ std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&
     const std::optional<Bounds> part = shownPart(images, s);
     if (!part) continue;
     const double cx = (part->xMin + part->xMax) / 2, cy = (part->yMin + part->yMax) / 2;
-    bool hidden = false;
+    bool hidden = underNativeView(cx, cy);
     for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end() && !hidden;
          ++j) {
       hidden = hidesPoint(images, walk.seen[*j], cx, cy);
@@ -158,6 +158,13 @@ std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&
     return a.bounds.xMin < b.bounds.xMin;
   });
   return out;
+}
+
+bool Finder::underNativeView(double x, double y) const {
+  if (native_ == nullptr) return false;
+  return std::any_of(native_->views().begin(), native_->views().end(), [x, y](const NativeView& v) {
+    return v.alpha >= 1 && v.bounds.contains(x, y);
+  });
 }
 
 std::vector<Found> Finder::texts(const std::string& text) const {

@@ -2,7 +2,8 @@
 // Finds what a person would see on the screen: texts and images that are visible (every
 // ancestor visible with alpha above 0) with a part on the screen and inside every clip above
 // them, whose seen part's middle lies inside every mask above them and is not painted over by an
-// opaque rectangle or the opaque pixels of an image drawn after them. Results come in reading
+// opaque rectangle or the opaque pixels of an image drawn after them, nor by a native view (a
+// map, a web page) at full opacity, which is drawn over the whole tree. Results come in reading
 // order: top to bottom, then left to right.
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/display/Display.h"
+#include "engine/native/Native.h"
 
 namespace engine {
 
@@ -27,7 +29,9 @@ struct Found {
 
 class Finder {
  public:
-  explicit Finder(Display& display) : display_(display) {}
+  // `native`, when given, is the one whose views are drawn over the tree.
+  explicit Finder(Display& display, const Native* native = nullptr)
+      : display_(display), native_(native) {}
 
   // Shown texts whose text equals `text`.
   [[nodiscard]] std::vector<Found> texts(const std::string& text) const;
@@ -47,7 +51,11 @@ class Finder {
   [[nodiscard]] std::vector<Found> collect(
       const std::function<bool(const DisplayObject&)>& match) const;
 
+  // Whether an opaque native view covers (x, y).
+  [[nodiscard]] bool underNativeView(double x, double y) const;
+
   Display& display_;
+  const Native* native_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ constexpr std::size_t kListedTexts = 12;  // how many shown texts a failure mess
 }
 
 Tester::Tester(Engine& engine, Pump pump)
-    : engine_(engine), finder_(engine.display()), pump_(std::move(pump)) {
+    : engine_(engine), finder_(engine.display(), &engine.native()), pump_(std::move(pump)) {
   if (!pump_) pump_ = [this](Ms d) { engine_.runtime().advance(d); };
 }
 

@@ -102,7 +102,7 @@ void writeNativeView(const NativeView& v, std::string& out) {
 }  // namespace
 
 std::string dumpTree(Display& display, const Native& native) {
-  Finder finder(display);
+  Finder finder(display, &native);
   std::string out = "{\"screen\":" + boundsJson(finder.screen()) + ",\"stage\":";
   writeObject(*display.stage(), finder, out);
   out += ",\"alerts\":[";

@@ -6,6 +6,41 @@
 
 namespace engine {
 
+namespace {
+
+// The spots of the pins of each group: a lone pin's head stands straight above its place; a
+// group's heads go round a circle whose neighbouring heads are a spacing apart (its radius at
+// least a spacing), its lowest point a pin's height above the group's middle; the first pin at
+// the top, on clockwise.
+void fanOut(const std::vector<ScreenPoint>& places, const std::vector<std::size_t>& m,
+            std::vector<PinSpot>& out) {
+  if (m.size() == 1) {
+    const ScreenPoint p = places[m[0]];
+    out[m[0]] = {p, {p.x, p.y - kPinHeight}};
+    return;
+  }
+  double cx = 0, cy = 0;
+  for (std::size_t i : m) {
+    cx += places[i].x;
+    cy += places[i].y;
+  }
+  const auto count = static_cast<double>(m.size());
+  cx /= count;
+  cy /= count;
+  const double radius = std::max(kPinSpacing, kPinSpacing / (2 * std::sin(M_PI / count)));
+  const double ox = cx, oy = cy - kPinHeight - radius;
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    const double a = -M_PI / 2 + 2 * M_PI * static_cast<double>(k) / count;
+    out[m[k]] = {places[m[k]], {ox + radius * std::cos(a), oy + radius * std::sin(a)}};
+  }
+}
+
+bool tooClose(const ScreenPoint& a, const ScreenPoint& b) {
+  return std::hypot(a.x - b.x, a.y - b.y) < kPinSpacing;
+}
+
+}  // namespace
+
 std::vector<PinSpot> layOutPins(const std::vector<ScreenPoint>& places) {
   const std::size_t n = places.size();
   std::vector<PinSpot> out(n);
@@ -18,38 +53,29 @@ std::vector<PinSpot> layOutPins(const std::vector<ScreenPoint>& places) {
   };
   for (std::size_t i = 0; i < n; ++i) {
     for (std::size_t j = i + 1; j < n; ++j) {
-      if (std::hypot(places[i].x - places[j].x, places[i].y - places[j].y) < kPinSpacing) {
-        group[root(j)] = root(i);
+      if (tooClose(places[i], places[j])) group[root(j)] = root(i);
+    }
+  }
+  // A fan can reach over a neighbouring group's heads; such groups join and fan out as one,
+  // until no two heads of different groups are too close. Each round joins at least two
+  // groups, so this ends within n rounds.
+  for (;;) {
+    std::vector<std::vector<std::size_t>> members(n);
+    for (std::size_t i = 0; i < n; ++i) members[root(i)].push_back(i);
+    for (const auto& m : members) {
+      if (!m.empty()) fanOut(places, m, out);
+    }
+    bool joined = false;
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (root(i) != root(j) && tooClose(out[i].head, out[j].head)) {
+          group[root(j)] = root(i);
+          joined = true;
+        }
       }
     }
+    if (!joined) return out;
   }
-  std::vector<std::vector<std::size_t>> members(n);
-  for (std::size_t i = 0; i < n; ++i) members[root(i)].push_back(i);
-  for (const auto& m : members) {
-    if (m.empty()) continue;
-    if (m.size() == 1) {
-      const ScreenPoint p = places[m[0]];
-      out[m[0]] = {p, {p.x, p.y - kPinHeight}};
-      continue;
-    }
-    double cx = 0, cy = 0;
-    for (std::size_t i : m) {
-      cx += places[i].x;
-      cy += places[i].y;
-    }
-    const auto count = static_cast<double>(m.size());
-    cx /= count;
-    cy /= count;
-    // Heads round a circle whose circumference holds them all a spacing apart, its lowest point
-    // a pin's height above the group's middle; the first pin at the top, on clockwise.
-    const double radius = std::max(kPinSpacing, kPinSpacing * count / (2 * M_PI));
-    const double ox = cx, oy = cy - kPinHeight - radius;
-    for (std::size_t k = 0; k < m.size(); ++k) {
-      const double a = -M_PI / 2 + 2 * M_PI * static_cast<double>(k) / count;
-      out[m[k]] = {places[m[k]], {ox + radius * std::cos(a), oy + radius * std::sin(a)}};
-    }
-  }
-  return out;
 }
 
 std::optional<std::size_t> pinAt(const std::vector<PinSpot>& pins, double x, double y) {

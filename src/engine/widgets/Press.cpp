@@ -37,7 +37,16 @@ bool Press::handOverDrag(const TouchEvent& e) {
 }
 
 bool Press::handle(const TouchEvent& e) {
-  if (options_.ignores && options_.ignores()) return true;
+  if (options_.ignores && options_.ignores()) {
+    // A press held when the control began to ignore lets go without acting, so that it does
+    // not hold the control (and its pressed look) for good.
+    if (touch_ == e.id) {
+      touch_.reset();
+      engine_.input().setFocus(nullptr, e.id);
+      show(false);
+    }
+    return true;
+  }
   switch (e.phase) {
     case TouchPhase::Began:
       if (touch_) return true;  // another finger holds the press

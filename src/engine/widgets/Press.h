@@ -35,7 +35,8 @@ struct PressOptions {
   // larger than the image); nullptr: the target. It must live as long as the target.
   const DisplayObject* area = nullptr;
   // True while the control takes touches and does nothing with them (e.g. for a while after it
-  // acted); empty: never.
+  // acted); a press held when it starts ignoring lets go at the finger's next touch without
+  // acting. Empty: never.
   std::function<bool()> ignores;
   std::function<void()> onBegin;  // the touch began
   std::function<void()> onAct;    // the touch ended inside

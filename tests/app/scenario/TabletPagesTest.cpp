@@ -98,10 +98,13 @@ TEST_P(TabletPages, AddPostFadesItsWebViewInAndOutInPlace) {
   const engine::NativeView& web = engine_->native().views().front();
   EXPECT_EQ(web.url, app().config().settings.postFormPage);
   EXPECT_DOUBLE_EQ(web.alpha, 0);
-  pump(250);
-  // 247 x 246 points centred on the 300 x 320 box, wherever the profile puts the box.
+  // The box is seen while the web view over it is still clear; once that is opaque it hides
+  // the box's middle.
   const auto boxes = t().finder().images("images/prefsBox2.png");
   ASSERT_EQ(boxes.size(), 1u);
+  pump(250);
+  // 247 x 246 points centred on the 300 x 320 box, wherever the profile puts the box.
+  EXPECT_TRUE(t().finder().images("images/prefsBox2.png").empty());
   const engine::Bounds box = boxes.front().object->contentBounds();
   const engine::Bounds at = engine_->native().views().front().bounds;
   EXPECT_NEAR(at.width() / box.width(), 247.0 / 300, 1e-9);

@@ -235,6 +235,38 @@ TEST_F(ScriptDriverTest, ATextStaysShownUnlessSomethingOpaqueIsPaintedOverIt) {
   }
 }
 
+// Native views are drawn over the whole tree: a map or web page at full opacity hides the list
+// under it (and takes the touches there), one fading in or beside the text does not.
+TEST_F(ScriptDriverTest, AnOpaqueNativeViewOverATextHidesIt) {
+  struct Case {
+    const char* what;
+    bool map;
+    engine::Bounds area;
+    double alpha;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"a map over it", true, {0, 250, 320, 400}, 1, false},
+      {"a web page over it", false, {0, 250, 320, 400}, 1, false},
+      {"a web page fading in over it", false, {0, 250, 320, 400}, 0.5, true},
+      {"a map beside it", true, {0, 320, 320, 400}, 1, true},
+  };
+  auto& n = app->native();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto t = app->display().newText(nullptr, "Lonely", {});
+    t->setX(160);
+    t->setY(300);
+    const engine::NativeViewId v =
+        c.map ? n.createMapView(c.area, c.alpha) : n.createWebView("about:blank", c.area, c.alpha);
+    EXPECT_EQ(tester.shows("Lonely"), c.shown);
+    EXPECT_EQ(run("expect-not \"Lonely\"\n").find("FAIL") == std::string::npos, !c.shown);
+    n.removeView(v);
+    EXPECT_TRUE(tester.shows("Lonely")) << "shown again once the view is gone";
+    t->removeSelf();
+  }
+}
+
 // A long article's text in a view that shows its top: shown by the part in the view, and a tap
 // on it lands there, not at its middle far below the view's edge.
 TEST_F(ScriptDriverTest, ALongTextPartlyInItsViewIsShownAndTappedWhereItIsSeen) {

@@ -120,6 +120,34 @@ TEST_F(MapTouch, PinsOnOnePlaceSpreadAndEachOpensItsCalloutUntilATapElsewhere) {
             kPinSpacing - 1e-9);
 }
 
+// Notices across Greater Manchester at the opening span fall into several close groups; one
+// group's fan must not land its heads on another's, and a fan of many keeps its heads a full
+// spacing apart, so each head, tapped in its middle, opens its own callout.
+TEST_F(MapTouch, FansOfNeighbouringGroupsKeepEveryHeadApart) {
+  Native& n = e->native();
+  const GeoPoint places[] = {
+      {53.5776, -2.4289}, {53.4840, -2.2362}, {53.4773, -2.2309}, {53.4162, -2.2318},
+      {53.4717, -2.2956}, {53.4129, -2.1636}, {53.4665, -2.2339}, {53.4840, -2.2362},
+      {53.4827, -2.2504}, {53.4668, -2.2497},
+  };
+  for (const GeoPoint& p : places) n.addMapMarker(map, {p.latitude, p.longitude, "t", "s"});
+  const std::vector<PinSpot> pins = mapPins(view());
+  ASSERT_EQ(pins.size(), std::size(places));
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    for (std::size_t j = i + 1; j < pins.size(); ++j) {
+      EXPECT_GE(std::hypot(pins[i].head.x - pins[j].head.x, pins[i].head.y - pins[j].head.y),
+                kPinSpacing - 1e-9)
+          << i << " and " << j << " stay apart";
+    }
+    EXPECT_NEAR(pins[i].place.x, onScreen(places[i]).x, 1e-9) << i << " stands on its place";
+    EXPECT_NEAR(pins[i].place.y, onScreen(places[i]).y, 1e-9) << i << " stands on its place";
+  }
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    tester.tapAt(pins[i].head.x, pins[i].head.y);
+    EXPECT_EQ(view().callout, i);
+  }
+}
+
 TEST_F(MapTouch, ARemovedMapTakesNoMoreTouches) {
   e->native().removeView(map);
   tester.tapAt(160, 200);

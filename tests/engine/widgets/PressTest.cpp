@@ -205,6 +205,20 @@ TEST_F(PressTest, AnIgnoringControlTakesTouchesWithoutLookOrAction) {
   EXPECT_TRUE(shown);
   app->input().touch(TouchPhase::Ended, kX, kY);
   EXPECT_EQ(acts, 1);
+
+  // A press held while the control starts to ignore (a neighbour acted meanwhile) ends without
+  // acting, its look and focus let go, so the control answers again once it stops ignoring.
+  app->input().touch(TouchPhase::Began, kX, kY, 7);
+  EXPECT_TRUE(shown);
+  ignoring = true;
+  app->input().touch(TouchPhase::Ended, kX, kY, 7);
+  EXPECT_FALSE(shown) << "the held press lets go";
+  EXPECT_EQ(acts, 1);
+  ignoring = false;
+  app->input().touch(TouchPhase::Began, kX, kY, 8);
+  EXPECT_TRUE(shown) << "a new finger presses again";
+  app->input().touch(TouchPhase::Ended, kX, kY, 8);
+  EXPECT_EQ(acts, 2);
 }
 
 TEST_F(PressTest, TheActionMayRemoveTheTarget) {
