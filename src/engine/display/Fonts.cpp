@@ -159,5 +159,8 @@ void Fonts::measure(const std::string& text, const TextStyle& style, double* w, 
 // Fontconfig keeps the character sets of the fonts it has loaded for the life of the process,
 // holding them through offsets that LeakSanitizer cannot follow, so each one looks leaked at
 // exit. The fonts are loaded once per process; nothing of ours is hidden by this. It sits here
-// because every program that draws text links this file.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// because every program that draws text links this file. Likewise libdbus, which SDL's window
+// loads: it keeps one allocation of its connection's set-up for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
