@@ -87,7 +87,9 @@ struct Story {
     bool absent = false;
   };
 
-  Story() = default;
+  // Not defaulted: a defaulted one makes `emplace_back()` clear the whole record with a string
+  // instruction before the fields are set, which costs a good part of reading a story.
+  Story() noexcept {}  // NOLINT(modernize-use-equals-default)
   // A copy shares the block (or pool) of the texts it read and copies only the texts set on
   // fields one by one, which have blocks of their own.
   Story(const Story& other);
@@ -125,9 +127,9 @@ struct Story {
       const auto begin = reinterpret_cast<std::uintptr_t>(source_.data());
       if (at >= begin && at - begin <= source_.size() &&
           piece.size() <= source_.size() - (at - begin) && piece.size() <= kMostBytes) {
-        StoryText& slot = story_.*field;
-        slot.reset();  // a new story's fields hold no blocks: only clears it
-        slot.pointAt(piece.data(), piece.size());
+        // The fields of a story being made never hold blocks of their own (setElsewhere copies
+        // into the pool too), so a text set earlier is only pointed away from.
+        (story_.*field).pointAt(piece.data(), piece.size());
         return;
       }
       setElsewhere(field, piece);
