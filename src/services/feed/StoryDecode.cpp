@@ -182,40 +182,46 @@ bool checkValue(od::value& v, Walk& walk, int depth = 0) {
 // value is not JSON.
 bool readField(od::value& v, Field slot, Walk& walk) {
   auto take = [&](std::string_view text) { walk.maker->set(slot, text); };
+  // Texts first, and without asking the value's type: nearly every value of a story is one.
+  // The token of a text runs from its opening quote to its closing one and the blanks before the
+  // next comma or brace.
+  const std::string_view token = trimmedToken(v.raw_json_token());
+  if (!token.empty() && token.front() == '"') {
+    // A text without escapes is taken where it lies in the reply: the parser has already
+    // checked its bytes (UTF-8, no control characters). Taking it as a raw string moves the
+    // iterator past it, so that what follows is checked as it is after any value.
+    if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
+      std::string_view s;
+      if (!walk.take(v.get_string(), s)) return false;
+      take(s);
+      return true;
+    }
+    od::raw_json_string raw;
+    if (!walk.take(v.get_raw_json_string(), raw)) return false;
+    const char* begin = reinterpret_cast<const char*>(raw.raw());
+    if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
+      take({begin, token.size() - 2});
+      return true;
+    }
+    const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
+    if (end == nullptr) {
+      walk.error = simdjson::UNCLOSED_STRING;
+      return false;
+    }
+    take({begin, static_cast<std::size_t>(end - begin)});
+    return true;
+  }
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
-    case od::json_type::string: {
-      // A text without escapes is copied straight from the reply: the parser has already
-      // checked its bytes (UTF-8, no control characters), and its token runs from its opening
-      // quote to its closing one and the blanks before the next comma or brace. Taking it as a
-      // raw string moves the iterator past it, so that what follows is checked as it is after
-      // any value.
-      const std::string_view token = trimmedToken(v.raw_json_token());
-      if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
-        std::string_view s;
-        if (!walk.take(v.get_string(), s)) return false;
-        take(s);
-        return true;
-      }
-      od::raw_json_string raw;
-      if (!walk.take(v.get_raw_json_string(), raw)) return false;
-      const char* begin = reinterpret_cast<const char*>(raw.raw());
-      if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
-        take({begin, token.size() - 2});
-        return true;
-      }
-      const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
-      if (end == nullptr) {
-        walk.error = simdjson::UNCLOSED_STRING;
+    case od::json_type::string:  // a token that starts with a quote: taken above
+      return true;
+    case od::json_type::number: {
+      // Left unread, as in numberToken.
+      if (!isJsonNumber(token)) {
+        walk.error = simdjson::NUMBER_ERROR;
         return false;
       }
-      take({begin, static_cast<std::size_t>(end - begin)});
-      return true;
-    }
-    case od::json_type::number: {
-      std::string_view token;
-      if (!numberToken(v, token, walk)) return false;
       // Digits alone are their own text (ids, payment types): taken where they lie in the reply.
       const bool digits =
           std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
