@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
   auto ratio = [&](const char* label, const char* a, const char* b) {
     if (const auto r = reporter.ratio(a, b)) std::printf("%s: %.2fx\n", label, *r);
   };
-  ratio("decode / simdjson's parse alone (goal: at most 2x)", "BM_DecodeSimdjson",
+  ratio("decode / simdjson's parse alone (goal: at most 1.4x)", "BM_DecodeSimdjson",
         "BM_SimdjsonParseOnly");
   ratio("decode / the records alone", "BM_DecodeSimdjson", "BM_RecordsOnly");
   ratio("the records alone / simdjson's parse alone", "BM_RecordsOnly", "BM_SimdjsonParseOnly");

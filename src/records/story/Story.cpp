@@ -38,18 +38,6 @@ char* StoryTextPool::room(std::size_t bytes) {
   return room;
 }
 
-namespace {
-
-// Whether `text` lies within `range` (never, for an empty range or text).
-bool within(std::string_view text, std::string_view range) {
-  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-  const auto begin = reinterpret_cast<std::uintptr_t>(range.data());
-  return !text.empty() && !range.empty() && at >= begin && at - begin <= range.size() &&
-         text.size() <= range.size() - (at - begin);
-}
-
-}  // namespace
-
 std::size_t Story::bytesToPlace(std::span<const FoundText> found) const {
   std::size_t total = 0;
   for (const FoundText& f : found) total += fieldSized(f.text).size();
@@ -143,17 +131,6 @@ void Story::Maker::setElsewhere(Field field, std::string_view piece) {
 }
 
 void Story::Maker::finish() {
-  if (first_ != nullptr) {
-    const std::string_view read(first_, static_cast<std::size_t>(last_ - first_));
-    char* const at = pool_->room(read.size());
-    std::memcpy(at, read.data(), read.size());
-    for (const Field member : kFields) {
-      StoryText& field = story_.*member;
-      if (field.borrowed() && within(field.view(), read)) {
-        field.pointAt(at + (field.data_ - read.data()), field.size_);
-      }
-    }
-  }
   story_.kept_ = pool_;
   finished_ = true;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/story/StoryText.h"
@@ -20,16 +21,24 @@ namespace brevio {
 class StoryTextPool {
  public:
   StoryTextPool() = default;
+  // A pool that also keeps `source` (a reply whose texts the stories point at where they lie) alive
+  // through `keeper`, which holds it: the texts read from it need no copy of their own.
+  StoryTextPool(std::shared_ptr<const void> keeper, std::string_view source) noexcept
+      : source_(source), sourceKeeper_(std::move(keeper)) {}
   StoryTextPool(const StoryTextPool&) = delete;
   StoryTextPool& operator=(const StoryTextPool&) = delete;
 
   // `bytes` of room in the pool, in one piece, for texts to be copied into.
   char* room(std::size_t bytes);
+  // The kept source; empty when there is none.
+  [[nodiscard]] std::string_view source() const noexcept { return source_; }
 
  private:
   std::vector<std::unique_ptr<char[]>> chunks_;
   char* at_ = nullptr;
   std::size_t left_ = 0;
+  std::string_view source_;
+  std::shared_ptr<const void> sourceKeeper_;
 };
 
 struct Story {
@@ -78,7 +87,9 @@ struct Story {
     bool absent = false;
   };
 
-  Story() = default;
+  // Not defaulted: a defaulted one makes `emplace_back()` clear the whole record with a string
+  // instruction before the fields are set, which costs a good part of reading a story.
+  Story() noexcept {}  // NOLINT(modernize-use-equals-default)
   // A copy shares the block (or pool) of the texts it read and copies only the texts set on
   // fields one by one, which have blocks of their own.
   Story(const Story& other);
@@ -98,17 +109,14 @@ struct Story {
   void adoptTexts(std::span<const FoundText> found, const std::shared_ptr<StoryTextPool>& pool);
 
   // Sets the fields of a story being read, one text at a time, into the pool that the stories of
-  // one feed share. A text that lies in `source` (the reply being read) is only pointed at until
-  // finish(), which copies the story's part of the source into the pool in one piece, the bytes
-  // between its texts too: one copy of a story's few hundred bytes costs far less than one for
-  // each of its short texts. Any other text is copied into the pool at once. A later text for a
-  // field replaces an earlier one. The story must be new and unused until finish(); a maker that
-  // is not finished leaves it with every field absent.
+  // one feed share. A text that lies in the pool's source (the reply being read) is pointed at
+  // where it lies; any other is copied into the pool. A later text for a field replaces an
+  // earlier one. The story must be new and unused until finish(); a maker that is not finished
+  // leaves it with every field absent.
   class Maker {
    public:
-    Maker(Story& story, const std::shared_ptr<StoryTextPool>& pool,
-          std::string_view source) noexcept
-        : story_(story), pool_(pool), source_(source) {}
+    Maker(Story& story, const std::shared_ptr<StoryTextPool>& pool) noexcept
+        : story_(story), pool_(pool), source_(pool->source()) {}
     Maker(const Maker&) = delete;
     Maker& operator=(const Maker&) = delete;
     ~Maker();
@@ -117,18 +125,11 @@ struct Story {
       // Most texts lie in the source: kept inline, as it runs for every field of every story.
       const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
       const auto begin = reinterpret_cast<std::uintptr_t>(source_.data());
-      if (!piece.empty() && at >= begin && at - begin <= source_.size() &&
+      if (at >= begin && at - begin <= source_.size() &&
           piece.size() <= source_.size() - (at - begin) && piece.size() <= kMostBytes) {
-        StoryText& slot = story_.*field;
-        slot.reset();  // a new story's fields hold no blocks: only clears it
-        if (first_ == nullptr || at < reinterpret_cast<std::uintptr_t>(first_)) {
-          first_ = piece.data();
-        }
-        const char* const end = piece.data() + piece.size();
-        if (last_ == nullptr || reinterpret_cast<std::uintptr_t>(last_) < at + piece.size()) {
-          last_ = end;
-        }
-        slot.pointAt(piece.data(), piece.size());
+        // The fields of a story being made never hold blocks of their own (setElsewhere copies
+        // into the pool too), so a text set earlier is only pointed away from.
+        (story_.*field).pointAt(piece.data(), piece.size());
         return;
       }
       setElsewhere(field, piece);
@@ -144,8 +145,6 @@ struct Story {
     Story& story_;
     const std::shared_ptr<StoryTextPool>& pool_;
     std::string_view source_;
-    const char* first_ = nullptr;  // the part of `source_` that the texts set lie in
-    const char* last_ = nullptr;
     bool finished_ = false;
   };
 

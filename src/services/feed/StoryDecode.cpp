@@ -182,40 +182,46 @@ bool checkValue(od::value& v, Walk& walk, int depth = 0) {
 // value is not JSON.
 bool readField(od::value& v, Field slot, Walk& walk) {
   auto take = [&](std::string_view text) { walk.maker->set(slot, text); };
+  // Texts first, and without asking the value's type: nearly every value of a story is one.
+  // The token of a text runs from its opening quote to its closing one and the blanks before the
+  // next comma or brace.
+  const std::string_view token = trimmedToken(v.raw_json_token());
+  if (!token.empty() && token.front() == '"') {
+    // A text without escapes is taken where it lies in the reply: the parser has already
+    // checked its bytes (UTF-8, no control characters). Taking it as a raw string moves the
+    // iterator past it, so that what follows is checked as it is after any value.
+    if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
+      std::string_view s;
+      if (!walk.take(v.get_string(), s)) return false;
+      take(s);
+      return true;
+    }
+    od::raw_json_string raw;
+    if (!walk.take(v.get_raw_json_string(), raw)) return false;
+    const char* begin = reinterpret_cast<const char*>(raw.raw());
+    if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
+      take({begin, token.size() - 2});
+      return true;
+    }
+    const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
+    if (end == nullptr) {
+      walk.error = simdjson::UNCLOSED_STRING;
+      return false;
+    }
+    take({begin, static_cast<std::size_t>(end - begin)});
+    return true;
+  }
   od::json_type type;
   if (!walk.take(v.type(), type)) return false;
   switch (type) {
-    case od::json_type::string: {
-      // A text without escapes is copied straight from the reply: the parser has already
-      // checked its bytes (UTF-8, no control characters), and its token runs from its opening
-      // quote to its closing one and the blanks before the next comma or brace. Taking it as a
-      // raw string moves the iterator past it, so that what follows is checked as it is after
-      // any value.
-      const std::string_view token = trimmedToken(v.raw_json_token());
-      if (walk.escapes && std::memchr(token.data(), '\\', token.size()) != nullptr) {
-        std::string_view s;
-        if (!walk.take(v.get_string(), s)) return false;
-        take(s);
-        return true;
-      }
-      od::raw_json_string raw;
-      if (!walk.take(v.get_raw_json_string(), raw)) return false;
-      const char* begin = reinterpret_cast<const char*>(raw.raw());
-      if (begin == token.data() + 1 && token.size() >= 2 && token.back() == '"') {
-        take({begin, token.size() - 2});
-        return true;
-      }
-      const auto* end = static_cast<const char*>(std::memchr(begin, '"', walk.end - begin));
-      if (end == nullptr) {
-        walk.error = simdjson::UNCLOSED_STRING;
+    case od::json_type::string:  // a token that starts with a quote: taken above
+      return true;
+    case od::json_type::number: {
+      // Left unread, as in numberToken.
+      if (!isJsonNumber(token)) {
+        walk.error = simdjson::NUMBER_ERROR;
         return false;
       }
-      take({begin, static_cast<std::size_t>(end - begin)});
-      return true;
-    }
-    case od::json_type::number: {
-      std::string_view token;
-      if (!numberToken(v, token, walk)) return false;
       // Digits alone are their own text (ids, payment types): taken where they lie in the reply.
       const bool digits =
           std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -310,8 +316,7 @@ Field storyField(od::field& f, Walk& walk) {
 
 bool readStory(od::object obj, Story& story, Walk& walk) {
   walk.expected = 0;
-  Story::Maker maker(story, walk.pool,
-                     {walk.begin, static_cast<std::size_t>(walk.end - walk.begin)});
+  Story::Maker maker(story, walk.pool);
   walk.maker = &maker;
   // Walking every member (rather than looking keys up) makes a repeated key end on its last
   // value.
@@ -459,7 +464,9 @@ std::optional<FeedDecodeResult> decodeTree(simdjson::padded_string_view text,
 // Nullopt when a value the feed has no use for nests deeper than this reader follows (the tree
 // takes such a reply).
 std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text,
-                                               od::parser& parser, std::size_t maxStories) {
+                                               od::parser& parser,
+                                               const std::shared_ptr<StoryTextPool>& pool,
+                                               std::size_t maxStories) {
   FeedDecodeResult out;
   od::document doc;
   Walk walk;
@@ -467,7 +474,7 @@ std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text
   walk.escapes = std::memchr(text.data(), '\\', text.size()) != nullptr;
   walk.begin = text.data();
   walk.end = text.data() + text.size();
-  walk.pool = std::make_shared<StoryTextPool>();
+  walk.pool = pool;
   auto notJson = [&](simdjson::error_code e) -> std::optional<FeedDecodeResult> {
     if (e == simdjson::DEPTH_ERROR) return std::nullopt;
     out = FeedDecodeResult{};
@@ -507,38 +514,45 @@ std::optional<FeedDecodeResult> decodeOnDemand(simdjson::padded_string_view text
 }
 
 // The reply's bytes in the padded buffer that the parser reads, and the parser itself, kept from
-// one reply to the next on this thread: a decode then allocates only the records it returns.
-// After a reply larger than kKeptBytes both are let go, so that one huge reply does not hold its
-// memory for the rest of the run.
+// one reply to the next on this thread. The stories read point into that buffer (their pool keeps
+// it), so it is used again only once the stories of the last reply are all gone; a decode then
+// allocates only the records it returns. After a reply larger than kKeptBytes both are let go, so
+// that one huge reply does not hold its memory for the rest of the run.
 class FeedReader {
  public:
   static constexpr std::size_t kKeptBytes = 1024u * 1024u;
 
-  // Copies `pieces`, joined, into the padded buffer.
-  simdjson::padded_string_view load(std::span<const std::string_view> pieces) {
+  // Copies `pieces`, joined, into the padded buffer, and gives the pool of the stories read from
+  // it, which keeps it.
+  simdjson::padded_string_view load(std::span<const std::string_view> pieces,
+                                    std::shared_ptr<StoryTextPool>& pool) {
     std::size_t size = 0;
     for (const std::string_view piece : pieces) size += piece.size();
-    if (buffer_.size() < size + simdjson::SIMDJSON_PADDING) {
-      buffer_ = std::vector<char>(size + simdjson::SIMDJSON_PADDING);
+    if (buffer_ == nullptr || buffer_.use_count() > 1 ||
+        capacity_ < size + simdjson::SIMDJSON_PADDING) {
+      capacity_ = size + simdjson::SIMDJSON_PADDING;
+      buffer_ = std::make_shared_for_overwrite<char[]>(capacity_);
     }
-    char* at = buffer_.data();
+    char* at = buffer_.get();
     for (const std::string_view piece : pieces) {
       std::memcpy(at, piece.data(), piece.size());
       at += piece.size();
     }
     std::memset(at, 0, simdjson::SIMDJSON_PADDING);
-    return simdjson::padded_string_view(buffer_.data(), size, buffer_.size());
+    pool = std::make_shared<StoryTextPool>(buffer_, std::string_view(buffer_.get(), size));
+    return simdjson::padded_string_view(buffer_.get(), size, capacity_);
   }
 
   od::parser& parser() { return parser_; }
 
   // Lets the buffers go when the last reply was unusually large.
   void trim() {
-    if (buffer_.size() > kKeptBytes + simdjson::SIMDJSON_PADDING) *this = FeedReader{};
+    if (capacity_ > kKeptBytes + simdjson::SIMDJSON_PADDING) *this = FeedReader{};
   }
 
  private:
-  std::vector<char> buffer_;
+  std::shared_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   od::parser parser_;
 };
 
@@ -548,29 +562,36 @@ FeedReader& feedReader() {
 }
 
 // The tree first; a reply with a number out of every machine range on demand.
-FeedDecodeResult decodeThroughTree(simdjson::padded_string_view text, std::size_t maxStories) {
+FeedDecodeResult decodeThroughTree(simdjson::padded_string_view text,
+                                   const std::shared_ptr<StoryTextPool>& pool,
+                                   std::size_t maxStories) {
   if (auto tree = decodeTree(text, maxStories)) return std::move(*tree);
   od::parser parser;
-  if (auto read = decodeOnDemand(text, parser, maxStories)) return std::move(*read);
+  if (auto read = decodeOnDemand(text, parser, pool, maxStories)) return std::move(*read);
   FeedDecodeResult out;
   out.error = simdjson::error_message(simdjson::DEPTH_ERROR);
   return out;
 }
 
+// `pool` keeps the buffer that `text` lies in.
 FeedDecodeResult decodeDocument(simdjson::padded_string_view text,
+                                const std::shared_ptr<StoryTextPool>& pool,
                                 const FeedDecodeOptions& options) {
-  if (options.throughTree) return decodeThroughTree(text, options.maxStories);
-  if (auto read = decodeOnDemand(text, feedReader().parser(), options.maxStories)) {
+  if (options.throughTree) return decodeThroughTree(text, pool, options.maxStories);
+  if (auto read = decodeOnDemand(text, feedReader().parser(), pool, options.maxStories)) {
     return std::move(*read);
   }
   // Nested deeper than the reader follows, which the tree allows in values of no use.
-  return decodeThroughTree(text, options.maxStories);
+  return decodeThroughTree(text, pool, options.maxStories);
 }
 
 FeedDecodeResult decodeText(std::span<const std::string_view> pieces,
                             const FeedDecodeOptions& options) {
   FeedReader& reader = feedReader();
-  FeedDecodeResult out = decodeDocument(reader.load(pieces), options);
+  std::shared_ptr<StoryTextPool> pool;
+  const simdjson::padded_string_view text = reader.load(pieces, pool);
+  FeedDecodeResult out = decodeDocument(text, pool, options);
+  pool.reset();
   reader.trim();
   return out;
 }

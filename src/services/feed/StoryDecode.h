@@ -44,7 +44,8 @@ struct FeedDecodeResult {
 };
 
 // Decodes `body`; copies it (or, when it is cut, what is kept of it) once into the parser's
-// padded buffer and nowhere else. The parser and that buffer are kept for the next call on the
+// padded buffer and nowhere else: the stories' texts point into that buffer, which their pool
+// keeps. The parser, and the buffer once no story holds it, are kept for the next call on the
 // same thread.
 [[nodiscard]] FeedDecodeResult decodeStoryFeed(std::string_view body,
                                                const FeedDecodeOptions& options = {});
