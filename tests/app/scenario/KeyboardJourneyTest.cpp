@@ -1,0 +1,151 @@
+// The app driven by the keyboard alone, as the driver's `key` presses keys: Tab walks a focus
+// ring over what is shown, Enter presses what it rests on, Escape goes back, on the phone and on
+// the tablets, from the menu to a list, a story, back and the Preferences page.
+
+#include <cmath>
+
+#include "TabletScenario.h"
+
+namespace scenario {
+namespace {
+
+// Whether the ring is drawn around the middle of one of `found`.
+bool ringAround(const engine::FocusRing& focus, const std::vector<engine::Found>& found) {
+  const engine::Rect* ring = focus.ring();
+  if (ring == nullptr || ring->removed() || !ring->isVisible()) return false;
+  const engine::Bounds b = ring->contentBounds();
+  for (const engine::Found& f : found) {
+    if (f.tapX() > b.xMin && f.tapX() < b.xMax && f.tapY() > b.yMin && f.tapY() < b.yMax) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Presses `key` (Tab or Shift+Tab) until the ring is around one of what `find` finds.
+template <class Scenario>
+::testing::AssertionResult focusOnto(Scenario& s, const std::string& what,
+                                     const std::function<std::vector<engine::Found>()>& find,
+                                     const std::string& key = "Tab") {
+  for (int i = 0; i < 60; ++i) {
+    s.t().key(key);
+    s.pumpFor(50);
+    if (ringAround(s.app().focus(), find())) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << key << " brought the ring to " << what;
+}
+
+template <class Scenario>
+::testing::AssertionResult focusOnText(Scenario& s, const std::string& text,
+                                       const std::string& key = "Tab") {
+  return focusOnto(s, "\"" + text + "\"", [&s, &text] { return s.t().finder().texts(text); }, key);
+}
+
+class PhoneKeyboard : public PhoneScenario {
+ public:
+  using PhoneScenario::app;
+  using PhoneScenario::t;
+  void pumpFor(int ms) { pump(ms); }
+
+ protected:
+  void SetUp() override { launch(); }
+  void press(const std::string& key, int settleMs = 600) {
+    t().key(key);
+    pump(settleMs);
+  }
+};
+
+TEST_F(PhoneKeyboard, MenuListStoryBackAndPreferencesByKeysAlone) {
+  ASSERT_EQ(app().focus().ring(), nullptr) << "no ring before the first Tab";
+  ASSERT_TRUE(focusOnText(*this, "Workshops & Courses"));
+  press("Enter");
+  ASSERT_TRUE(t().shows("WORKSHOPS &...")) << "Enter opened the focused row's list";
+  EXPECT_EQ(app().focus().ring(), nullptr) << "the row went with the menu, and the ring with it";
+
+  ASSERT_TRUE(focusOnText(*this, "Natural Dyes Workshop"));
+  press("Enter");
+  EXPECT_FALSE(t().shows("WORKSHOPS &...")) << "Enter opened the story";
+  press("Escape");
+  EXPECT_TRUE(t().shows("WORKSHOPS &...")) << "Escape went back to the list";
+  press("Escape");
+  EXPECT_TRUE(t().shows("Workshops & Courses")) << "and on to the menu";
+
+  // Backwards from the end: the tab bar is last in reading order.
+  ASSERT_TRUE(focusOnText(*this, "Preferences", "Shift+Tab"));
+  press("Enter");
+  EXPECT_TRUE(t().shows("PREFERENCES"));
+}
+
+TEST_F(PhoneKeyboard, TabWalksInReadingOrderAndWrapsAndShiftTabWalksBack) {
+  const engine::FocusRing& focus = app().focus();
+  const std::vector<engine::Found> all = focus.targets();
+  ASSERT_GE(all.size(), 6U) << "the reload button, the menu's rows and the four tabs";
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    EXPECT_LE(std::round(all[i - 1].bounds.yMin * 2), std::round(all[i].bounds.yMin * 2));
+  }
+  std::vector<const engine::DisplayObject*> walked;
+  for (std::size_t i = 0; i <= all.size(); ++i) {
+    t().key("Tab");
+    pump(50);
+    ASSERT_TRUE(ringAround(focus, {all[i % all.size()]})) << "Tab " << i + 1;
+    walked.push_back(focus.focused());
+  }
+  EXPECT_EQ(walked.front(), walked.back()) << "the last Tab wrapped to the first";
+  t().key("Shift+Tab");
+  pump(50);
+  EXPECT_EQ(focus.focused(), all.back().object) << "Shift+Tab from the first goes to the last";
+}
+
+TEST_F(PhoneKeyboard, ATouchHidesTheRingAndEnterThenDoesNothing) {
+  ASSERT_TRUE(focusOnText(*this, "Workshops & Courses"));
+  const auto blank = t().finder().texts("BREVIO");
+  ASSERT_FALSE(blank.empty());
+  ASSERT_TRUE(testsupport::passed(t().tap("BREVIO")));
+  pump(300);
+  EXPECT_EQ(app().focus().ring(), nullptr) << "a tap took the ring away";
+  press("Enter");
+  EXPECT_FALSE(t().shows("WORKSHOPS &...")) << "Enter without a ring pressed nothing";
+  EXPECT_TRUE(t().shows("Workshops & Courses"));
+}
+
+class TabletKeyboard : public TabletScenario {
+ public:
+  using TabletScenario::app;
+  using TabletScenario::t;
+  void pumpFor(int ms) { pump(ms); }
+
+ protected:
+  void SetUp() override { launch(); }
+  void press(const std::string& key, int settleMs = 600) {
+    t().key(key);
+    pump(settleMs);
+  }
+};
+
+TEST_P(TabletKeyboard, MenuListStoryBackAndPreferencesByKeysAlone) {
+  ASSERT_TRUE(focusOnText(*this, "Workshops & Courses"));
+  press("Enter");
+  ASSERT_EQ(headerTitle(), "WORKSHOPS & COURSES") << "Enter opened the focused entry's list";
+  ASSERT_TRUE(focusOnText(*this, "Natural Dyes Workshop"));
+  press("Enter");
+  ASSERT_TRUE(t().finder().images("images/backBtn.png").size() +
+                  t().finder().images("images/backBtn@2.png").size() >
+              0)
+      << "Enter opened the story, with its back button";
+  press("Escape");
+  EXPECT_EQ(headerTitle(), "WORKSHOPS & COURSES") << "Escape went back to the list";
+  EXPECT_TRUE(t().shows("Natural Dyes Workshop"));
+
+  ASSERT_TRUE(focusOnto(
+      *this, "the Preferences button",
+      [this] { return t().finder().images("images/tabIcon1-iPad.png"); }, "Shift+Tab"));
+  press("Enter", 300);
+  EXPECT_TRUE(t().shows("Preferences")) << "Enter opened the Preferences panel";
+  press("Escape", 300);
+  EXPECT_FALSE(t().shows("Preferences")) << "Escape closed it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TabletKeyboard, ::testing::Values("tablet", "tablet3"));
+
+}  // namespace
+}  // namespace scenario
