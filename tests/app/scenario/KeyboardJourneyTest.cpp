@@ -108,6 +108,61 @@ TEST_F(PhoneKeyboard, ATouchHidesTheRingAndEnterThenDoesNothing) {
   EXPECT_TRUE(t().shows("Workshops & Courses"));
 }
 
+// Escape closes what stands over the screen, as its closing bar does, and only that: the screen
+// beneath, with its own back button, stays.
+class EscapeOnAndroid : public PhoneScenario {
+ protected:
+  void SetUp() override {
+    serve("android", std::nullopt, "[]");
+    if (HasFatalFailure()) return;
+    startAppOn("android", "titlepage");
+  }
+  void press(const std::string& key, int settleMs = 600) {
+    t().key(key);
+    pump(settleMs);
+  }
+  bool backShown() {
+    return !t().finder().images("images/backBtn.png").empty() ||
+           !t().finder().images("images/backBtn@2.png").empty();
+  }
+};
+
+TEST_F(EscapeOnAndroid, ClosesTheShareMenuAndTheTwitterPopupButNotTheStory) {
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  ASSERT_TRUE(tapAndSettle("Natural Dyes Workshop"));
+  ASSERT_TRUE(backShown());
+  for (int i = 0; i < 6 && t().finder().texts("Share").empty(); ++i) press("PageDown", 1500);
+  ASSERT_TRUE(tapAndSettle("Share"));
+  ASSERT_TRUE(testsupport::passed(t().expectAlert("Share Story")));
+  press("Escape", 300);
+  EXPECT_EQ(t().alert(), nullptr) << "Escape cancelled the share menu";
+  EXPECT_TRUE(t().shows("Share")) << "and left the story as it was";
+
+  ASSERT_TRUE(tapAndSettle("Share"));
+  ASSERT_TRUE(testsupport::passed(t().answer("Twitter")));
+  pump(300);
+  ASSERT_TRUE(t().shows("Click to Close"));
+  ASSERT_TRUE(engine_->native().webPopup().has_value());
+  press("Escape", 300);
+  EXPECT_FALSE(t().shows("Click to Close")) << "Escape closed the popup";
+  EXPECT_FALSE(engine_->native().webPopup().has_value()) << "and its web view";
+  EXPECT_TRUE(backShown()) << "the story stays beneath it";
+  press("Escape");
+  EXPECT_TRUE(t().shows("WORKSHOPS &...")) << "the next Escape goes back from the story";
+}
+
+TEST_F(PhoneKeyboard, EscapeClosesThePostOverlay) {
+  press("Ctrl+2");
+  ASSERT_TRUE(t().shows("Click to Close"));
+  for (const char* key : {"Escape", "Backspace"}) {
+    SCOPED_TRACE(key);
+    if (!t().shows("Click to Close")) press("Ctrl+2");
+    ASSERT_TRUE(t().shows("Click to Close"));
+    press(key);
+    EXPECT_FALSE(t().shows("Click to Close"));
+  }
+}
+
 class TabletKeyboard : public TabletScenario {
  public:
   using TabletScenario::app;
