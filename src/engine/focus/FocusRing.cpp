@@ -17,6 +17,14 @@ bool canFocus(const DisplayObject& o) {
 
 const Color kRingColor = Color::rgb255(30, 120, 255);
 
+// Whether `a` is `b` or holds it.
+bool holds(const DisplayObject& a, const DisplayObject& b) {
+  for (const DisplayObject* p = &b; p != nullptr; p = p->parent()) {
+    if (p == &a) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FocusRing::FocusRing(Engine& engine) : engine_(engine) {
@@ -43,18 +51,33 @@ void FocusRing::key(const std::string& name) {
   if (name == "Enter") act();
 }
 
+bool FocusRing::reachable(const Found& f) const {
+  // What a finger at the tap point would press first: the target, something in it or what
+  // holds it (a table for its row). A cover that swallows touches and taps (a popup's
+  // backdrop, a scene's shield) stands between, and the control beneath it cannot be pressed;
+  // an area that only follows touches (a scroller's) lets the look go on down.
+  for (DisplayObject* o : engine_.input().hitList(f.tapX(), f.tapY())) {
+    if (!o->hasTouchListeners() && !o->hasTapListeners()) continue;
+    if (holds(*o, *f.object) || holds(*f.object, *o)) return true;
+    if (o->hasTouchListeners() && o->hasTapListeners()) return false;
+  }
+  return false;
+}
+
 std::vector<Found> FocusRing::targets() const {
   const Finder finder(engine_.display());
-  return finder.objects([](const DisplayObject& o) { return canFocus(o); });
+  std::vector<Found> all = finder.objects([](const DisplayObject& o) { return canFocus(o); });
+  std::erase_if(all, [this](const Found& f) { return !reachable(f); });
+  return all;
 }
 
 std::optional<Found> FocusRing::findFocused() const {
   const auto target = target_.lock();
   if (!target || target->removed()) return std::nullopt;
-  for (const Found& f : targets()) {
-    if (f.object == target.get()) return f;
-  }
-  return std::nullopt;
+  const Finder finder(engine_.display());
+  const auto found = finder.objects([&](const DisplayObject& o) { return &o == target.get(); });
+  if (found.empty() || !reachable(found.front())) return std::nullopt;
+  return found.front();
 }
 
 const DisplayObject* FocusRing::focused() const {

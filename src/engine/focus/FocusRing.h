@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard's focus: Tab and Shift+Tab move a ring over the controls that are shown (those a
-// widget marked focusable, and objects that act on a tap alone), in reading order, wrapping at
+// widget marked focusable, and objects that act on a tap alone) and that a finger could press
+// (no cover over them), in reading order, wrapping at
 // the ends; Enter presses the one in focus where a finger would, so it does exactly what a tap
 // there does. The ring is a display object on top of everything, just inside the seen part of
 // its target; it follows the target each frame and goes when the target is removed or no longer
@@ -45,6 +46,8 @@ class FocusRing {
   // Puts the ring over the target's seen part, on top; hides it when the target is gone.
   void follow();
   [[nodiscard]] std::optional<Found> findFocused() const;
+  // Whether a press at the target's tap point would reach it.
+  [[nodiscard]] bool reachable(const Found& f) const;
 
   Engine& engine_;
   std::weak_ptr<const DisplayObject> target_;

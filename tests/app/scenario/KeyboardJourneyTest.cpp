@@ -143,6 +143,8 @@ TEST_F(EscapeOnAndroid, ClosesTheShareMenuAndTheTwitterPopupButNotTheStory) {
   pump(300);
   ASSERT_TRUE(t().shows("Click to Close"));
   ASSERT_TRUE(engine_->native().webPopup().has_value());
+  press("Tab", 50);
+  EXPECT_EQ(app().focus().ring(), nullptr) << "nothing beneath the popup's cover takes the ring";
   press("Escape", 300);
   EXPECT_FALSE(t().shows("Click to Close")) << "Escape closed the popup";
   EXPECT_FALSE(engine_->native().webPopup().has_value()) << "and its web view";
