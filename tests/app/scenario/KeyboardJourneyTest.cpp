@@ -41,19 +41,23 @@ template <class Scenario>
   return focusOnto(s, "\"" + text + "\"", [&s, &text] { return s.t().finder().texts(text); }, key);
 }
 
-class PhoneKeyboard : public PhoneScenario {
+// A scenario the helpers above can drive, with a key press that lets what it starts settle.
+template <class Scenario>
+class Keyboard : public Scenario {
  public:
-  using PhoneScenario::app;
-  using PhoneScenario::t;
-  void pumpFor(int ms) { pump(ms); }
+  using Scenario::app;
+  using Scenario::t;
+  void pumpFor(int ms) { this->pump(ms); }
 
  protected:
-  void SetUp() override { launch(); }
+  void SetUp() override { this->launch(); }
   void press(const std::string& key, int settleMs = 600) {
     t().key(key);
-    pump(settleMs);
+    this->pump(settleMs);
   }
 };
+
+using PhoneKeyboard = Keyboard<PhoneScenario>;
 
 TEST_F(PhoneKeyboard, MenuListStoryBackAndPreferencesByKeysAlone) {
   ASSERT_EQ(app().focus().ring(), nullptr) << "no ring before the first Tab";
@@ -110,16 +114,12 @@ TEST_F(PhoneKeyboard, ATouchHidesTheRingAndEnterThenDoesNothing) {
 
 // Escape closes what stands over the screen, as its closing bar does, and only that: the screen
 // beneath, with its own back button, stays.
-class EscapeOnAndroid : public PhoneScenario {
+class EscapeOnAndroid : public Keyboard<PhoneScenario> {
  protected:
   void SetUp() override {
     serve("android", std::nullopt, "[]");
     if (HasFatalFailure()) return;
     startAppOn("android", "titlepage");
-  }
-  void press(const std::string& key, int settleMs = 600) {
-    t().key(key);
-    pump(settleMs);
   }
   bool backShown() {
     return !t().finder().images("images/backBtn.png").empty() ||
@@ -165,19 +165,7 @@ TEST_F(PhoneKeyboard, EscapeClosesThePostOverlay) {
   }
 }
 
-class TabletKeyboard : public TabletScenario {
- public:
-  using TabletScenario::app;
-  using TabletScenario::t;
-  void pumpFor(int ms) { pump(ms); }
-
- protected:
-  void SetUp() override { launch(); }
-  void press(const std::string& key, int settleMs = 600) {
-    t().key(key);
-    pump(settleMs);
-  }
-};
+using TabletKeyboard = Keyboard<TabletScenario>;
 
 TEST_P(TabletKeyboard, MenuListStoryBackAndPreferencesByKeysAlone) {
   ASSERT_TRUE(focusOnText(*this, "Workshops & Courses"));
