@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/KeyActions.h"
+#include "engine/focus/FocusRing.h"
 #include "app/Today.h"
 #include "engine/core/Engine.h"
 #include "engine/sql/Database.h"
@@ -49,6 +50,8 @@ class App {
   // What the scene modules are given; made by start().
   [[nodiscard]] const SceneContext& sceneContext() const { return *scenes_; }
   [[nodiscard]] const AppConfig& config() const { return config_; }
+  // The keyboard's focus ring over what is shown.
+  [[nodiscard]] const engine::FocusRing& focus() const { return focus_; }
   // The device's local date, read at each call (each sync asks anew).
   [[nodiscard]] Today today() const { return today_.now(); }
   // Fixes the date from now on: tests take a running app across midnight with it.
@@ -81,6 +84,7 @@ class App {
   std::unique_ptr<FeedService> feed_;
   engine::GroupPtr root_;
   KeyActions keys_{engine_};
+  engine::FocusRing focus_{engine_};
 };
 
 }  // namespace brevio

@@ -6,13 +6,17 @@
 
 #include "engine/automation/Finder.h"
 #include "engine/core/Keys.h"
+#include "views/share/TwitterPopup.h"
 
 namespace brevio {
 
 namespace {
 
-// The back buttons of the title bars (phone lists and details, the tablet's chrome), then the
-// closing buttons of the tablet's side panels.
+// The closing bars of what stands over a screen (the post overlay, the Twitter popup) come
+// first: the screen's own back button may still show beside them, and Escape closes what is on
+// top. Then the back buttons of the title bars (phone lists and details, the tablet's chrome),
+// then the closing buttons of the tablet's side panels.
+const std::vector<std::string> kOverTexts = {kPopupCloseLabel};
 const std::vector<std::string> kBackImages = {"images/backBtn.png", "images/backBtn@2.png"};
 const std::vector<std::string> kCloseTexts = {"Done", "Cancel"};
 const std::vector<std::string> kReloadImages = {"images/reload@2.png", "images/reload-iPad.png"};
@@ -55,7 +59,8 @@ void KeyActions::key(const std::string& name) {
   const engine::Finder finder(engine_.display());
   std::optional<engine::Found> target;
   if (name == "Escape" || name == "Backspace") {
-    target = firstShown(finder, kBackImages, kCloseTexts);
+    target = firstShown(finder, {}, kOverTexts);
+    if (!target) target = firstShown(finder, kBackImages, kCloseTexts);
   } else if (name == "F5" || name == "Ctrl+R") {
     target = firstShown(finder, kReloadImages, {});
   } else if (name.size() == 6 && name.rfind("Ctrl+", 0) == 0 && name[5] >= '1' && name[5] <= '4') {

@@ -1,6 +1,7 @@
 #pragma once
 // What Brevio's keys mean (engine/core/Keys.h brings them as system events): Escape and Backspace
-// press the back button that is shown, or close the open side panel; F5 and Ctrl+R press the
+// close the overlay or popup that is open (its "Click to Close" bar), else press the back button
+// that is shown, or close the open side panel; F5 and Ctrl+R press the
 // reload button; Ctrl+1 to Ctrl+4 press the phone's four tabs. A key is the press a finger would
 // make on what the user sees, so it does only what a tap there would, and nothing where no such
 // button is shown.

@@ -99,6 +99,14 @@ bool hidesPoint(ImageStore& images, const Seen& h, double x, double y) {
   return reaches(images, h, x, y);
 }
 
+// Whether `o` lies inside `group` (a leaf contains nothing).
+bool inside(const DisplayObject& o, const DisplayObject& group) {
+  for (const DisplayObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    if (p == &group) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Bounds Finder::screen() const {
@@ -147,7 +155,7 @@ std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&
     bool hidden = underNativeView(cx, cy);
     for (auto j = std::upper_bound(covers.begin(), covers.end(), i); j != covers.end() && !hidden;
          ++j) {
-      hidden = hidesPoint(images, walk.seen[*j], cx, cy);
+      hidden = !inside(*walk.seen[*j].object, *s.object) && hidesPoint(images, walk.seen[*j], cx, cy);
     }
     if (!hidden) out.push_back(Found{s.object, s.bounds, *part});
   }

@@ -39,6 +39,12 @@ class Finder {
   [[nodiscard]] std::vector<Found> textsContaining(const std::string& part) const;
   // Shown images drawn from `file` (the app's name for it).
   [[nodiscard]] std::vector<Found> images(const std::string& file) const;
+  // Shown objects of any kind that `match` picks out; a group is not hidden by what is drawn
+  // inside it (a row by its own ground).
+  [[nodiscard]] std::vector<Found> objects(
+      const std::function<bool(const DisplayObject&)>& match) const {
+    return collect(match);
+  }
   // Every shown text, for failure messages.
   [[nodiscard]] std::vector<std::string> shownTexts() const;
   // Whether `o` is shown by the rule above, leaving aside what is painted over it.

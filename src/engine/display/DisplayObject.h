@@ -122,6 +122,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   [[nodiscard]] bool hasTouchListeners() const { return !touch_.empty(); }
   [[nodiscard]] bool hasTapListeners() const { return !tap_.empty(); }
   [[nodiscard]] bool hasWheelListeners() const { return !wheel_.empty(); }
+  // Whether the keyboard's focus ring may rest on the object: a control that acts on a tap (a
+  // press, a tab, a list's row). The widgets that make such controls mark them.
+  void setFocusable(bool on) { focusable_ = on; }
+  [[nodiscard]] bool focusable() const { return focusable_; }
   // Calls the listeners in the order they were added; true when one of them returned true.
   bool dispatchTouch(TouchEvent e);
   bool dispatchTap(TapEvent e);
@@ -155,6 +159,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Group* parent_ = nullptr;
   bool removed_ = false;
   std::uint64_t nextListener_ = 1;
+  bool focusable_ = false;
   std::vector<std::pair<ListenerId, TouchListener>> touch_;
   std::vector<std::pair<ListenerId, TapListener>> tap_;
   std::vector<std::pair<ListenerId, WheelListener>> wheel_;

@@ -97,6 +97,7 @@ void Input::setTapSlop(double slop, std::uint64_t id) {
 
 void Input::touch(TouchPhase phase, double x, double y, std::uint64_t id) {
   if (!multitouch_ && !fingers_.empty() && fingers_.count(id) == 0) return;
+  if (phase == TouchPhase::Began && touchWatcher_) touchWatcher_();
   // A finger on a native view above the tree is the view's (a map pans under it).
   if (fingers_.count(id) == 0 && overTree_.touch && overTree_.touch(phase, x, y, id)) return;
   current_ = id;

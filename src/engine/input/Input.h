@@ -53,6 +53,10 @@ class Input {
   };
   void setOverTree(OverTree over) { overTree_ = std::move(over); }
 
+  // Told of every finger that goes down, before it is delivered (the keyboard's focus ring hides
+  // when a finger or the mouse takes over). One watcher; an empty one forgets it.
+  void setTouchWatcher(std::function<void()> watcher) { touchWatcher_ = std::move(watcher); }
+
   // The objects under (x, y), topmost first: those that can be hit, whatever their listeners.
   [[nodiscard]] std::vector<DisplayObject*> hitList(double x, double y) const;
 
@@ -83,6 +87,7 @@ class Input {
   std::uint64_t current_ = 0;
   bool multitouch_ = false;
   OverTree overTree_;
+  std::function<void()> touchWatcher_;
 };
 
 }  // namespace engine

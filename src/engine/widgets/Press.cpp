@@ -8,7 +8,9 @@
 namespace engine {
 
 Press::Press(Engine& engine, DisplayObject& target, PressOptions options)
-    : engine_(engine), target_(target), options_(std::move(options)) {}
+    : engine_(engine), target_(target), options_(std::move(options)) {
+  target_.setFocusable(true);
+}
 
 void Press::show(bool pressed) {
   shown_ = pressed;

@@ -28,6 +28,7 @@ void TabBar::setUp() {
     tab.options = options_.buttons[i];
     tab.group = d.newGroup(this);
     tab.group->name = "tab";
+    tab.group->setFocusable(true);
     tab.group->setX(slot * (static_cast<double>(i) + 0.5));
     // The whole slot answers the finger, not only the icon.
     auto area = d.newRect(tab.group.get(), slot, h);

@@ -133,6 +133,7 @@ void TableView::renderRow(std::size_t index) {
   auto group = engine_.display().newGroup(content_.get());
   group->setY(r.top);
   group->name = "row";
+  group->setFocusable(!r.options.isCategory && static_cast<bool>(options_.onRowTouch));
   auto bg = engine_.display().newRect(group.get(), w, h, r.options.rowColor);
   bg->setAnchor(0, 0);
   auto line = engine_.display().newRect(group.get(), w, 1, r.options.lineColor);

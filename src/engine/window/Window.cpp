@@ -16,6 +16,7 @@
 #include "engine/window/AreaBoxes.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/Presenter.h"
+#include "engine/window/ScreenShape.h"
 #include "engine/window/WindowNative.h"
 #include "engine/window/WindowViews.h"
 
@@ -80,13 +81,13 @@ Window::~Window() {
 bool Window::create(const std::string& title, std::string* why) {
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
   // A screen larger than the desktop is shown scaled down, whole.
-  double scale = 1;
+  int ww = pw, wh = ph;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    scale = std::min({1.0, usable.w / static_cast<double>(pw), usable.h / static_cast<double>(ph)});
+    const Fit fit = fitInto(pw, ph, usable.w, usable.h, 1.0);
+    ww = fit.width;
+    wh = fit.height;
   }
-  const int ww = std::max(1, static_cast<int>(std::lround(pw * scale)));
-  const int wh = std::max(1, static_cast<int>(std::lround(ph * scale)));
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                              SDL_WINDOW_SHOWN);
   if (!window_) {
