@@ -7,6 +7,21 @@ namespace brevio {
 // Favourites list rebuilt after a delete).
 enum class Direction { InPlace, Right, Left, Reload };
 
+// Where a view built for `direction` starts, for a slide of `distance` points: that far to the
+// right, that far to the left, or in place.
+[[nodiscard]] constexpr double slideInOffset(Direction direction, double distance) {
+  switch (direction) {
+    case Direction::Right:
+      return distance;
+    case Direction::Left:
+      return -distance;
+    case Direction::InPlace:
+    case Direction::Reload:
+      return 0;
+  }
+  return 0;
+}
+
 // The one-shot guard of a view: the first action takes it, later ones find it down.
 class OneShotGuard {
  public:

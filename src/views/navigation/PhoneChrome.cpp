@@ -70,18 +70,7 @@ void slideAwayBy(engine::Engine& engine, const engine::ObjectPtr& obj, double dx
   });
 }
 
-double startOffset(Direction direction) {
-  switch (direction) {
-    case Direction::Right:
-      return kSlideDistance;
-    case Direction::Left:
-      return -kSlideDistance;
-    case Direction::InPlace:
-    case Direction::Reload:
-      return 0;
-  }
-  return 0;
-}
+double startOffset(Direction direction) { return slideInOffset(direction, kSlideDistance); }
 
 engine::ScrollViewOptions contentScrollOptions() {
   engine::ScrollViewOptions options;

@@ -11,18 +11,7 @@ engine::TextPtr addText(engine::Display& display, engine::Group* parent, const s
   return t;
 }
 
-double startOffset(Direction direction) {
-  switch (direction) {
-    case Direction::Right:
-      return kSlideDistance;
-    case Direction::Left:
-      return -kSlideDistance;
-    case Direction::InPlace:
-    case Direction::Reload:
-      return 0;
-  }
-  return 0;
-}
+double startOffset(Direction direction) { return slideInOffset(direction, kSlideDistance); }
 
 engine::TweenId slideTo(engine::Engine& engine, const engine::ObjectPtr& obj, double x,
                         std::function<void()> done) {
