@@ -21,6 +21,7 @@
 
 #include "engine/net/Reachability.h"
 #include "records/news/RssFeed.h"
+#include "views/navigation/Direction.h"
 #include "views/navigation/ViewContext.h"
 
 namespace brevio {
@@ -79,6 +80,15 @@ class NewsFeedFetch {
   // Reads the cached copy for a list coming back from an article: items go to `deliver`; without
   // a readable cached copy the "RSS" alert shows.
   void readCache(const NewsDelivery& deliver) const;
+  // What a news list does as it is built: coming back from an article (`direction` Left) it reads
+  // the cached copy, else it fetches.
+  void load(Direction direction, NewsDelivery deliver) {
+    if (direction == Direction::Left) {
+      readCache(deliver);
+    } else {
+      fetch(std::move(deliver));
+    }
+  }
 
   // Whether this fetcher's listener is installed (for tests).
   [[nodiscard]] bool listening() const;

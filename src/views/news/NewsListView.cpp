@@ -58,11 +58,7 @@ void NewsListView::load(Direction direction) {
     auto self = weak.lock();
     if (self && self->nav_.showsNewsList(*self)) self->showItems(std::move(items));
   };
-  if (direction == Direction::Left) {
-    nav_.newsFetch().readCache(deliver);
-  } else {
-    nav_.newsFetch().fetch(std::move(deliver));
-  }
+  nav_.newsFetch().load(direction, std::move(deliver));
 }
 
 void NewsListView::showItems(std::vector<RssItem> items) {

@@ -64,11 +64,7 @@ void TabletNewsListView::load(Direction direction) {
     auto self = weak.lock();
     if (self && self->nav_.showsNewsList(*self)) self->showItems(std::move(items));
   };
-  if (direction == Direction::Left) {
-    nav_.newsFetch().readCache(deliver);
-  } else {
-    nav_.newsFetch().fetch(std::move(deliver));
-  }
+  nav_.newsFetch().load(direction, std::move(deliver));
 }
 
 void TabletNewsListView::showItems(std::vector<RssItem> items) {
