@@ -119,9 +119,21 @@ class CurlTransfers final : public HttpTransfers {
     transfers_.erase(it);
   }
   std::vector<HttpFinished> perform() override;
-  void wait(int ms) override {
+  bool wait(int ms) override {
     int ready = 0;
     curl_multi_poll(multi_, nullptr, 0, ms, &ready);
+    return ready > 0;
+  }
+  [[nodiscard]] bool connected(HttpRequestId id) const override {
+    const auto it = transfers_.find(id);
+    if (it == transfers_.end()) return false;
+    // The pre-transfer time is set once every handshake is done and the request goes out.
+    curl_off_t pretransfer = 0;
+    if (curl_easy_getinfo(it->second->easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) !=
+        CURLE_OK) {
+      return false;
+    }
+    return pretransfer > 0;
   }
 
  private:
@@ -152,6 +164,8 @@ std::string CurlTransfers::start(HttpRequestId id, HttpTransferRequest request) 
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  // A limit of 0 is kept by the caller in its own time (Http on the manual clock): libcurl then
+  // sets none of its own (for connecting, only its built-in 300 s).
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));

@@ -1,13 +1,23 @@
 #pragma once
 // HTTP on libcurl's multi interface, driven by the loop: no threads. Each frame the runtime polls
-// the transfers; in manual time it drains them (real time, bounded by their own timeouts) before
-// engine time moves on. Outcomes are delivered as events through Runtime::post. libcurl is
+// the transfers. Outcomes are delivered as events through Runtime::post.
+//
+// Time limits count the runtime's own time. On the real clock (the window) libcurl keeps them.
+// On the manual clock they count engine time: a transfer still under way when engine time
+// passes its connect or total limit ends with a timeout failure, however little real time went
+// by, so a peer that never answers costs its limit in engine time and next to no real time.
+// There, before engine time moves on, the runtime drains the transfers: it waits in real time
+// while they move (a loopback reply arrives in the same engine step however slow the machine
+// is), and stops waiting once they have been silent for kDrainGrace of real time; from then on
+// each step waits kSilentWait for them, and engine time may skip quiet frames up to their
+// limits (IoSource::stalled). libcurl is
 // loaded when the first request is made (HttpTransfers.h); when it cannot be, each request's
 // outcome is a transport failure that says why.
 //
 // A reply with any HTTP status is a reply. Only the absence of a reply (refused, unreachable,
 // timed out, cut short, or a body over the cap) is a transport failure. Nothing here throws.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -90,9 +100,18 @@ class Http final : public IoSource {
 
   [[nodiscard]] std::size_t inFlight() const { return callbacks_.size(); }
 
+  // On the manual clock: the real time a drain waits for transfers that have gone silent, for a
+  // peer that is answering, before engine time moves on without them.
+  static constexpr Ms kDrainGrace{100};
+  // The real time each later drain still waits for silent transfers to move again.
+  static constexpr Ms kSilentWait{10};
+
   [[nodiscard]] bool busy() const override { return !callbacks_.empty(); }
-  // Idle transfers have nothing to do until the next request.
-  [[nodiscard]] std::optional<Ms> nextWorkAt() const override { return std::nullopt; }
+  // On the manual clock, after a drain that every transfer left silent.
+  [[nodiscard]] bool stalled() const override { return stalled_ && !callbacks_.empty(); }
+  // Stalled transfers: the first engine time at which a limit runs out. Idle transfers have
+  // nothing to do until the next request.
+  [[nodiscard]] std::optional<Ms> nextWorkAt() const override;
   void poll() override;
   void drain() override;
 
@@ -100,6 +119,16 @@ class Http final : public IoSource {
   HttpRequestId start(HttpTransferRequest request, HttpCallback callback);
   void deliver(HttpRequestId id, HttpResult result);
   void perform();
+  // On the manual clock: ends the transfers whose limits engine time has passed.
+  void expire();
+
+  // The engine times at which a transfer runs out of time, on the manual clock.
+  struct Deadline {
+    Ms connectBy;
+    Ms totalBy;
+    Ms connectLimit;
+    Ms totalLimit;
+  };
 
   Runtime& runtime_;
   HttpOptions defaults_;
@@ -108,6 +137,10 @@ class Http final : public IoSource {
   HttpRequestId nextId_ = 1;
   // The callbacks of the transfers under way.
   std::map<HttpRequestId, HttpCallback> callbacks_;
+  std::map<HttpRequestId, Deadline> deadlines_;
+  // When the transfers last moved, in real time (manual clock: how long a drain still waits).
+  std::chrono::steady_clock::time_point lastMoved_;
+  bool stalled_ = false;  // the last drain ended with every transfer silent
 };
 
 }  // namespace engine

@@ -39,8 +39,12 @@ class HttpTransfers {
   virtual void cancel(HttpRequestId id) = 0;
   // Moves every transfer on without waiting and hands back those that have finished.
   virtual std::vector<HttpFinished> perform() = 0;
-  // Waits at most `ms` milliseconds of real time for a transfer to have something to do.
-  virtual void wait(int ms) = 0;
+  // Waits at most `ms` milliseconds of real time for a transfer to have something to do; true
+  // when a socket became ready within that time (0: whether one is ready now).
+  virtual bool wait(int ms) = 0;
+  // Whether the transfer under `id` has its connection (name resolved, TCP and any TLS
+  // handshake done), so that only its total time limit still applies.
+  [[nodiscard]] virtual bool connected(HttpRequestId id) const = 0;
 };
 
 // Loads libbrevio-net.so from the program's module folders (ModuleFolders.h) and makes transfers from it; nullptr

@@ -147,7 +147,7 @@ std::optional<Ms> Runtime::quietUntil() const {
   Ms wake = Ms::max();
   for (const auto& [id, t] : timers_) wake = std::min(wake, t.due);
   for (const IoSource* s : io_) {
-    if (s->busy()) return std::nullopt;
+    if (s->busy() && !s->stalled()) return std::nullopt;
     if (const auto at = s->nextWorkAt()) wake = std::min(wake, *at);
   }
   return wake;
@@ -171,7 +171,8 @@ void Runtime::advanceTo(Ms target) {
   runPending();
   if (target < now_) target = now_;
   while (true) {
-    // In manual time the network gets its real time to answer before engine time moves on.
+    // In manual time the network gets real time to answer, while it moves, before engine time
+    // moves on.
     pollIo(clock_ == ClockKind::Manual);
     skipQuietFrames(target);
     const Ms nextFrame = lastFrame_ + kFramePeriod;

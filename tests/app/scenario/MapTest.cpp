@@ -7,9 +7,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "PhoneScenario.h"
+#include "engine/automation/ScriptDriver.h"
+#include "engine/geo/Geocoder.h"
 #include "support/LoopbackServer.h"
 
 namespace scenario {
@@ -314,6 +317,32 @@ TEST_F(Map, ALongListIsLookedUpInTurnAndGetsEveryMarker) {
   std::set<std::string> titles;
   for (const auto& marker : nativeMap()->markers) titles.insert(marker.title);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(titles.count("Notice " + std::to_string(i)), 1u) << i;
+}
+
+// A geocoder that accepts and never answers: each lookup costs its limit in engine time, and a
+// script's waits cost next to no real time (they once blocked for every lookup's whole limit).
+TEST_F(Map, AGeocoderThatNeverAnswersCostsEngineTimeNotRealTime) {
+  nettest::SilentListener search;
+  geocoderAddress_ = search.url("/search");
+  launch(manyNotices());
+  openMap();
+  std::ostringstream out;
+  engine::ScriptDriver driver(t(), out);
+  const auto realStart = std::chrono::steady_clock::now();
+  EXPECT_TRUE(driver.runLine("wait 500")) << out.str();
+  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(2));
+  EXPECT_EQ(scene()->mapView()->pendingLookups(), 12u) << "the first lookup is still in its limit";
+  // Past the first lookup's limit: it ends without a marker and the next one is asked.
+  const Ms limit = engine::Geocoder::defaultOptions().totalTimeout;
+  EXPECT_TRUE(driver.runLine("wait " + std::to_string(limit.count()))) << out.str();
+  EXPECT_EQ(scene()->mapView()->pendingLookups(), 11u);
+  // All twelve run out their limits in turn.
+  EXPECT_TRUE(driver.runLine("wait " + std::to_string(12 * limit.count()))) << out.str();
+  EXPECT_EQ(scene()->mapView()->pendingLookups(), 0u);
+  ASSERT_NE(nativeMap(), nullptr);
+  EXPECT_TRUE(nativeMap()->markers.empty());
+  EXPECT_EQ(driver.failures(), 0) << out.str();
+  EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(4));
 }
 
 }  // namespace

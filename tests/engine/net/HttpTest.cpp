@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -97,17 +100,56 @@ TEST_F(HttpTest, NoReplyIsATransportFailure) {
   EXPECT_FALSE(otherScheme.ok());
 }
 
-TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
-  nettest::SilentListener silent;
+TEST_F(HttpTest, AServerThatNeverAnswersTimesOutInEngineTime) {
+  // The manual clock counts a transfer's limit in engine time: the hung peer costs the limit in
+  // engine time and next to no real time, whatever the limit. Real time is only bounded here.
+  const Ms limits[] = {Ms{300}, Ms{10000}, Ms{30000}};
+  for (const Ms limit : limits) {
+    SCOPED_TRACE(limit.count());
+    nettest::SilentListener silent;
+    const auto realStart = std::chrono::steady_clock::now();
+    std::optional<HttpResult> got;
+    http.request(
+        "POST", silent.url("/brevio/api/all/limit/500"), {}, {},
+        [&](const HttpResult& r) { got = r; }, HttpOptions{limit, limit, 1u << 20});
+    rt.advance(limit - engine::kFramePeriod);
+    EXPECT_FALSE(got.has_value()) << "still waiting short of its limit";
+    EXPECT_EQ(http.inFlight(), 1u);
+    rt.advance(engine::kFramePeriod * 2);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_FALSE(got->ok());
+    EXPECT_NE(got->error.find("imeout"), std::string::npos) << got->error;
+    EXPECT_EQ(http.inFlight(), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, std::chrono::seconds(2));
+  }
+}
+
+TEST_F(HttpTest, APeerThatAnswersLateInRealTimeStillAnswers) {
+  // The drain leaves a silent peer to engine time, but a reply that comes later in real time is
+  // still read as a reply, before the limit.
+  std::mutex m;
+  std::condition_variable cv;
+  bool released = false;
+  HttpServer server([&](httplib::Server& s) {
+    s.Get("/late", [&](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(m);
+      cv.wait(lock, [&] { return released; });
+      res.set_content("late but here", "text/plain");
+    });
+  });
   std::optional<HttpResult> got;
-  http.request(
-      "POST", silent.url("/brevio/api/all/limit/500"), {}, {},
-      [&](const HttpResult& r) { got = r; }, HttpOptions{Ms{300}, Ms{300}, 1u << 20});
-  // Manual time: one frame lets the transfer run out its own (real) timeout.
-  rt.advance(engine::kFramePeriod);
-  ASSERT_TRUE(got.has_value());
-  EXPECT_FALSE(got->ok());
-  EXPECT_NE(got->error.find("imeout"), std::string::npos) << got->error;
+  http.request("GET", server.url("/late"), {}, {}, [&](const HttpResult& r) { got = r; });
+  rt.advance(Ms{1000});
+  EXPECT_FALSE(got.has_value());
+  {
+    std::lock_guard lock(m);
+    released = true;
+  }
+  cv.notify_all();
+  ASSERT_TRUE(pumpUntil(rt, [&] { return got.has_value(); }, 200));
+  ASSERT_TRUE(got->ok()) << got->error;
+  EXPECT_EQ(got->reply->body, "late but here");
+  EXPECT_LT(rt.now(), Ms{5000}) << "well within its limit";
 }
 
 TEST_F(HttpTest, ABodyOverTheCapIsATransportFailure) {

@@ -310,6 +310,8 @@ TEST_F(FeedServiceTest, AServerThatNeverAnswersIsATransportFailureOnceTheTimeout
   feed_->getAppInformation();
   pump(100);  // reachability: the port accepts connections
   pump(100);
+  EXPECT_EQ(builds_, 0) << "within its limit, counted in engine time, the request still waits";
+  pump(1500);
   EXPECT_EQ(alert(), nullptr);
   EXPECT_EQ(builds_, 1) << "the cached feed is shown once the request times out";
   EXPECT_EQ(title_, "Cached course");
