@@ -568,7 +568,20 @@ INSTANTIATE_TEST_SUITE_P(Tablets, TabletNewsScenario, ::testing::Values("tablet"
 // A feed in windows-1252, as its declaration says, with a numeric reference to a Latin-1 letter:
 // on every profile the row, the heading and the text show the feed's own letters and quotes.
 class DeclaredEncodingNewsScenario : public NewsScenario,
-                                     public ::testing::WithParamInterface<const char*> {};
+                                     public ::testing::WithParamInterface<const char*> {
+ protected:
+  // Launches the profile with `feed` as the news and opens the news list, as that profile's
+  // user reaches it.
+  void openNewsOf(const std::string& feed) {
+    const std::string device = GetParam();
+    launch(GetParam(), {200, feed});
+    if (device.starts_with("tablet")) {
+      openTabletNews();
+    } else {
+      openPhoneNews();
+    }
+  }
+};
 
 TEST_P(DeclaredEncodingNewsScenario, AWindows1252FeedShowsItsOwnLetters) {
   const std::string feed =
@@ -577,13 +590,7 @@ TEST_P(DeclaredEncodingNewsScenario, AWindows1252FeedShowsItsOwnLetters) {
       "<item><title>Caf\xE9 \x93Open\x94 d\x92or</title>"
       "<description>&lt;p&gt;Cr\xE8me &#233;t\xE9 \x96 &#169; 2026&lt;/p&gt;</description>"
       "<link>http://127.0.0.1/00000000news/2</link></item></channel></rss>";
-  const std::string device = GetParam();
-  launch(GetParam(), {200, feed});
-  if (device.starts_with("tablet")) {
-    openTabletNews();
-  } else {
-    openPhoneNews();
-  }
+  openNewsOf(feed);
   const std::string row = "Caf\u00E9 \u201COpen\u201D d\u2019or";
   ASSERT_TRUE(t().shows(row)) << t().dump();
   ASSERT_TRUE(testsupport::passed(t().tap(row)));
@@ -605,13 +612,7 @@ TEST_P(DeclaredEncodingNewsScenario, IndentedValuesAndTitleEntitiesShowAsText) {
       "      <description>\n        The text.\n      </description>\n"
       "      <link>\n        http://127.0.0.1/00000000news/2\n      </link>\n    </item>\n"
       "  </channel>\n</rss>\n";
-  const std::string device = GetParam();
-  launch(GetParam(), {200, feed});
-  if (device.starts_with("tablet")) {
-    openTabletNews();
-  } else {
-    openPhoneNews();
-  }
+  openNewsOf(feed);
   const std::string row = "pretty printed \u00A35 \u20AC";
   ASSERT_TRUE(t().shows(row)) << t().dump();
   ASSERT_TRUE(testsupport::passed(t().tap(row)));
