@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Options {
-  std::string device = "phone";
+  std::optional<std::string> device;  // none named: the phone, or in a window the display's shape
   std::optional<std::string> model, platform, platformVersion, screen;
   std::string caches;
   std::string resources;
@@ -33,6 +33,7 @@ struct Options {
   bool headless = false;
   std::optional<std::string> screenshot;
   bool window = false;
+  bool fullscreen = false;
   std::optional<std::string> script;
   std::optional<std::string> host;
   std::string settings;
@@ -60,12 +61,25 @@ int main(int argc, char** argv) {
   cli.add_option("--host", o.host, "the maker's web host, e.g. http://127.0.0.1:8080");
   cli.add_option("--settings", o.settings, "settings file (default: the installed settings, under the user's own)");
   cli.add_flag("--window", o.window, "show the app in a window (needs a display)");
+  cli.add_flag("--fullscreen", o.fullscreen,
+               "the window fills the display, the screen fitted whole in it (as it does on a "
+               "phone's display)");
   cli.add_option("--script", o.script,
                  "run an automation script, one command a line ('-': standard input); headless "
                  "on the manual clock unless --window is given");
   CLI11_PARSE(cli, argc, argv);
 
-  engine::DeviceProfile device = *engine::deviceProfile(o.device);
+  // Plain `brevio` on a desktop is meant to be seen.
+  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!o.window && !o.headless && !o.script && !o.screenshot && haveDisplay) o.window = true;
+
+  engine::DeviceProfile device = *engine::deviceProfile(o.device.value_or("phone"));
+  // A window with no profile named runs the one its display's shape calls for.
+  if (!o.device && o.window) {
+    if (const std::optional<engine::DisplayShape> shape = engine::queryWindowDisplay()) {
+      device = engine::profileForDisplay(*shape, o.fullscreen);
+    }
+  }
   if (o.model) device.model = *o.model;
   if (o.platform) device.platform = *o.platform;
   if (o.platformVersion) device.platformVersion = *o.platformVersion;
@@ -118,14 +132,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Plain `brevio` on a desktop is meant to be seen.
-  const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-  if (!o.window && !o.headless && !o.script && !o.screenshot && haveDisplay) o.window = true;
-
   // The window comes first: the engine is built with its services and its real clock.
   std::unique_ptr<engine::WindowSession> window;
   if (o.window) {
-    auto opened = engine::openWindowModule(parts.metrics, "Brevio");
+    auto opened = engine::openWindowModule(parts.metrics, "Brevio", o.fullscreen);
     if (const auto* why = std::get_if<std::string>(&opened)) {
       std::cerr << "brevio: --window: " << *why << "\n";
       return 1;

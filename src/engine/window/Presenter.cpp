@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/window/ScreenShape.h"
 #include "engine/window/ShmPresenter.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ class TexturePresenter final : public Presenter {
  public:
   TexturePresenter(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height,
                    double periodMs)
-      : renderer_(renderer), texture_(texture), periodMs_(periodMs) {
+      : renderer_(renderer), texture_(texture), width_(width), height_(height), periodMs_(periodMs) {
     frame_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   }
   ~TexturePresenter() override {
@@ -109,8 +110,15 @@ class TexturePresenter final : public Presenter {
     return {SDL_Rect{e.x, e.y, e.width, e.height}};
   }
   void showAgain(const std::vector<SDL_Rect>&) override {
+    // The frame whole and centred in the window's pixels, whatever their shape; black bars
+    // beside it.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const Fit f = fitInto(width_, height_, ow, oh);
+    const SDL_Rect to{f.x, f.y, f.width, f.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &to);
     SDL_RenderPresent(renderer_);
   }
   [[nodiscard]] Showing showing() const override { return Showing::Texture; }
@@ -119,6 +127,7 @@ class TexturePresenter final : public Presenter {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  int width_, height_;
   double periodMs_;
   cairo_surface_t* frame_;
 };

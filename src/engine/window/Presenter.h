@@ -7,7 +7,7 @@
 //   WindowSurface   unscaled elsewhere (Wayland, an X server without MIT-SHM): SDL's own window
 //                   surface, whose changed rectangles SDL sends;
 //   Texture         scaled: memory of ours, its painted part copied into a texture that the
-//                   renderer draws over the whole window.
+//                   renderer draws fitted whole and centred in the window (letterboxed).
 
 #include <SDL.h>
 #include <cairo.h>

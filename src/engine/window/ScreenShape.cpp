@@ -21,6 +21,13 @@ DeviceProfile profileForWindow(int pixelWidth, int pixelHeight) {
   return p;
 }
 
+DeviceProfile profileForDisplay(const DisplayShape& display, bool fullscreen) {
+  if (fillsDisplay(display, fullscreen)) {
+    return profileForWindow(display.pixelWidth, display.pixelHeight);
+  }
+  return *deviceProfile(display.pixelWidth > display.pixelHeight ? "tablet" : "phone");
+}
+
 Fit fitInto(int width, int height, int areaWidth, int areaHeight, double maxScale) {
   Fit f;
   if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return f;

@@ -25,6 +25,11 @@ inline constexpr double kPhoneWidthInches = 6.5;
 // takes the display's density.
 [[nodiscard]] DeviceProfile profileForWindow(int pixelWidth, int pixelHeight);
 
+// The profile a window on `display` runs when none was named: on a display it fills, the
+// window's own shape and pixels (profileForWindow); in a desktop's window, the preset of the
+// display's shape (the tablet on a landscape display, else the phone) at its own size.
+[[nodiscard]] DeviceProfile profileForDisplay(const DisplayShape& display, bool fullscreen);
+
 // A `width` x `height` frame scaled to fit `areaWidth` x `areaHeight` whole, keeping its shape,
 // centred; never scaled above `maxScale`.
 struct Fit {

@@ -52,7 +52,8 @@ int displayWentAway(::Display*) {
 }  // namespace
 
 std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMetrics& metrics,
-                                                                const std::string& title) {
+                                                                const std::string& title,
+                                                                bool fullscreen) {
   if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
     return std::string("no display to open a window on (DISPLAY is not set)");
   }
@@ -64,8 +65,45 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMet
   }
   auto w = std::make_unique<Window>(Token{}, metrics);
   std::string why;
-  if (!w->create(title, &why)) return why;
+  if (!w->create(title, fullscreen, &why)) return why;
   return w;
+}
+
+namespace {
+
+DisplayShape displayShapeOf(int index) {
+  DisplayShape d;
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(index, &mode) == 0) {
+    d.pixelWidth = mode.w;
+    d.pixelHeight = mode.h;
+  }
+  float hdpi = 0;
+  if (SDL_GetDisplayDPI(index, nullptr, &hdpi, nullptr) == 0 && std::isfinite(hdpi) && hdpi > 0) {
+    d.dpi = hdpi;
+  } else if (const char* driver = SDL_GetCurrentVideoDriver();
+             driver && std::string(driver) == "x11" && index == 0) {
+    // Without RandR's outputs SDL knows no density; the X screen's own millimetres tell it.
+    if (::Display* x = XOpenDisplay(nullptr)) {
+      const int mm = DisplayWidthMM(x, DefaultScreen(x));
+      if (mm > 0) d.dpi = DisplayWidth(x, DefaultScreen(x)) * 25.4 / mm;
+      XCloseDisplay(x);
+    }
+  }
+  return d;
+}
+
+}  // namespace
+
+std::optional<DisplayShape> Window::display() {
+  if (!envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY") && !envSet("SDL_VIDEODRIVER")) {
+    return std::nullopt;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  const DisplayShape d = displayShapeOf(0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (d.pixelWidth <= 0 || d.pixelHeight <= 0) return std::nullopt;
+  return d;
 }
 
 Window::Window(Token, const ContentMetrics& metrics)
@@ -78,7 +116,7 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::create(const std::string& title, std::string* why) {
+bool Window::create(const std::string& title, bool fullscreen, std::string* why) {
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
   // A screen larger than the desktop is shown scaled down, whole.
   int ww = pw, wh = ph;
@@ -88,16 +126,51 @@ bool Window::create(const std::string& title, std::string* why) {
     ww = fit.width;
     wh = fit.height;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
-                             SDL_WINDOW_SHOWN);
+  // On a phone's screen the app is the screen; on a desktop the user may give it any size.
+  const bool fills = fillsDisplay(displayShapeOf(0), fullscreen);
+  SDL_Rect bounds{};
+  int at = SDL_WINDOWPOS_CENTERED;
+  if (fills && SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+    // The display's size from the start: a session without a window manager does not make a
+    // window full-screen of itself.
+    ww = bounds.w;
+    wh = bounds.h;
+    at = 0;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), at, at, ww, wh,
+                             SDL_WINDOW_SHOWN |
+                                 (fills ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE));
   if (!window_) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_GetWindowSize(window_, &presentedWidth_, &presentedHeight_);
   presenter_ = Presenter::open(window_, pw, ph, why);
   if (!presenter_) return false;
   framePeriodMs_ = presenter_->framePeriodMs();
   return true;
+}
+
+void Window::refit() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w == presentedWidth_ && h == presentedHeight_) return;
+  presentedWidth_ = w;
+  presentedHeight_ = h;
+  forcePaint_ = true;
+  // The scaling presenter fits the frame into whatever size the window has; the unscaled ones
+  // show it only in a window of its own size.
+  if (presenter_->showing() == Showing::Texture) return;
+  std::string why;
+  presenter_.reset();
+  presenter_ = Presenter::open(window_, metrics_.pixelWidth, metrics_.pixelHeight, &why);
+  if (!presenter_) {
+    consoleLine("ERROR: the window cannot show its frame at its new size: " + why);
+    closed_ = true;
+    if (engine_) engine_->runtime().requestQuit(1);
+    return;
+  }
+  framePeriodMs_ = presenter_->framePeriodMs();
 }
 
 BackendServices Window::services() {
@@ -129,17 +202,22 @@ Bounds Window::screen() const {
           metrics_.screenOriginY() + metrics_.actualContentHeight()};
 }
 
-double Window::toContentX(int windowX) const {
+Fit Window::shownFit() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  const double px = w > 0 ? windowX * static_cast<double>(metrics_.pixelWidth) / w : windowX;
+  return fitInto(metrics_.pixelWidth, metrics_.pixelHeight, w, h);
+}
+
+// Input comes back through the fit the frame is shown with, letterbox and all.
+double Window::toContentX(int windowX) const {
+  const Fit f = shownFit();
+  const double px = f.width > 0 ? (windowX - f.x) * metrics_.pixelWidth / static_cast<double>(f.width) : windowX;
   return (px - metrics_.offsetX) / metrics_.pixelsPerPointX;
 }
 
 double Window::toContentY(int windowY) const {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  const double py = h > 0 ? windowY * static_cast<double>(metrics_.pixelHeight) / h : windowY;
+  const Fit f = shownFit();
+  const double py = f.height > 0 ? (windowY - f.y) * metrics_.pixelHeight / static_cast<double>(f.height) : windowY;
   return (py - metrics_.offsetY) / metrics_.pixelsPerPointY;
 }
 
@@ -198,7 +276,8 @@ void Window::turn() {
   while (SDL_PollEvent(&e)) handle(e);
   Runtime& rt = engine_->runtime();
   rt.advanceTo(std::max(realNow(), rt.now()));
-  if (!minimised_ && needsPaint()) paint();
+  refit();
+  if (!minimised_ && !closed_ && needsPaint()) paint();
 }
 
 void Window::handle(const SDL_Event& e) {

@@ -25,6 +25,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/window/Presenter.h"
+#include "engine/window/ScreenShape.h"
 
 namespace engine {
 
@@ -37,9 +38,14 @@ class Window {
   struct Token {};
 
  public:
-  // Opens the window, or says why it cannot (no display, no video driver).
+  // Opens the window, or says why it cannot (no display, no video driver). The window fills
+  // the display when `fullscreen` or when the display is a phone's (fillsDisplay), and can be
+  // resized otherwise; either way the screen is shown whole and centred in it.
   static std::variant<std::unique_ptr<Window>, std::string> open(const ContentMetrics& metrics,
-                                                                 const std::string& title);
+                                                                 const std::string& title,
+                                                                 bool fullscreen = false);
+  // The first display's pixel size and density, or nullopt without a display.
+  static std::optional<DisplayShape> display();
   Window(Token, const ContentMetrics& metrics);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -72,6 +78,8 @@ class Window {
   // How much a press of + zooms a map in (and - out).
   static constexpr double kKeyZoom = 1.5;
 
+  // Where the screen's frame sits in the window, in window coordinates: whole, centred.
+  [[nodiscard]] Fit shownFit() const;
   // Window pixels to content points.
   [[nodiscard]] double toContentX(int windowX) const;
   [[nodiscard]] double toContentY(int windowY) const;
@@ -99,7 +107,9 @@ class Window {
   [[nodiscard]] const WindowViews& nativeViews() const { return *views_; }
 
  private:
-  bool create(const std::string& title, std::string* why);
+  bool create(const std::string& title, bool fullscreen, std::string* why);
+  // A presenter for the window's size now, when the one there cannot show the frame fitted.
+  void refit();
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, int x, int y);
   void wheel(const SDL_MouseWheelEvent& e);
@@ -119,6 +129,7 @@ class Window {
   std::unique_ptr<Painter> painter_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
+  int presentedWidth_ = 0, presentedHeight_ = 0;  // the window's size presenter_ was made for
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;

@@ -7,12 +7,14 @@
 //   Engine engine(parts, (*window)->services());  ... as with Window (Window.h)
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/runtime/Time.h"
+#include "engine/window/ScreenShape.h"
 
 namespace engine {
 
@@ -28,14 +30,22 @@ class WindowSession {
 };
 
 // Loads the window's shared object and opens the window, or says why it cannot (the object is
-// missing, no display, no video driver).
+// missing, no display, no video driver). `fullscreen`: the window fills the display (it does on
+// a phone's display in any case).
 std::variant<std::unique_ptr<WindowSession>, std::string> openWindowModule(
-    const ContentMetrics& metrics, const std::string& title);
+    const ContentMetrics& metrics, const std::string& title, bool fullscreen = false);
+// The display's pixel size and density through the window's shared object, before a window is
+// opened (the profile may depend on it); nullopt without the object or a display.
+std::optional<DisplayShape> queryWindowDisplay();
 
-// The loaded object's entry point: a new session, or nullptr with the reason in `why`.
+// The loaded object's entry points: a new session, or nullptr with the reason in `why`; and
+// the display's shape, false without a display.
 using OpenWindowSession = WindowSession* (*)(const ContentMetrics& metrics,
-                                             const std::string& title, std::string& why);
+                                             const std::string& title, bool fullscreen,
+                                             std::string& why);
+using QueryWindowDisplay = bool (*)(DisplayShape& display);
 inline constexpr const char* kWindowModuleFile = "libbrevio-window.so";
 inline constexpr const char* kWindowModuleEntry = "brevio_open_window_session";
+inline constexpr const char* kWindowDisplayEntry = "brevio_query_display";
 
 }  // namespace engine

@@ -25,11 +25,20 @@ class LoadedWindow final : public WindowSession {
 }  // namespace engine
 
 extern "C" __attribute__((visibility("default"))) engine::WindowSession* brevio_open_window_session(
-    const engine::ContentMetrics& metrics, const std::string& title, std::string& why) {
-  auto opened = engine::Window::open(metrics, title);
+    const engine::ContentMetrics& metrics, const std::string& title, bool fullscreen,
+    std::string& why) {
+  auto opened = engine::Window::open(metrics, title, fullscreen);
   if (auto* error = std::get_if<std::string>(&opened)) {
     why = *error;
     return nullptr;
   }
   return new engine::LoadedWindow(std::move(std::get<std::unique_ptr<engine::Window>>(opened)));
+}
+
+extern "C" __attribute__((visibility("default"))) bool brevio_query_display(
+    engine::DisplayShape& display) {
+  const std::optional<engine::DisplayShape> d = engine::Window::display();
+  if (!d) return false;
+  display = *d;
+  return true;
 }

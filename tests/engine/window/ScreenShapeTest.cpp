@@ -57,6 +57,30 @@ TEST(ProfileForWindow, PortraitIsThePhoneLandscapeTheTabletOnTheWindowsPixels) {
   }
 }
 
+TEST(ProfileForDisplay, AFilledDisplayGivesItsOwnPixelsADesktopWindowThePresetOfItsShape) {
+  struct Case {
+    const char* what;
+    DisplayShape display;
+    bool fullscreen;
+    const char* model;
+    int w, h;
+  };
+  const Case cases[] = {
+      {"a phone's portrait display", {720, 1440, 300}, false, "iPhone", 720, 1440},
+      {"a landscape desktop", {1920, 1080, 96}, false, "iPad", 1024, 768},
+      {"a portrait monitor", {1080, 1920, 100}, false, "iPhone", 640, 960},
+      {"a landscape desktop, full screen", {1920, 1080, 96}, true, "iPad", 1920, 1080},
+      {"a portrait display of unknown density", {720, 1440, 0}, false, "iPhone", 640, 960},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DeviceProfile p = profileForDisplay(c.display, c.fullscreen);
+    EXPECT_EQ(p.model, c.model);
+    EXPECT_EQ(p.pixelWidth, c.w);
+    EXPECT_EQ(p.pixelHeight, c.h);
+  }
+}
+
 TEST(FitInto, TheFrameKeepsItsShapeWholeAndCentred) {
   struct Case {
     const char* what;

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -177,6 +179,188 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
   slideChecked("tablet", scratch.path(), Window::Showing::WindowSurface);
+}
+
+// A phone's screen in a window: white, a blue title bar 44 points high and two rows below it
+// that count the touches that begin on them.
+class FittedScreen {
+ public:
+  FittedScreen(const std::filesystem::path& dir, bool fullscreen) {
+    const auto profile = *deviceProfile("phone");
+    EngineParts parts;
+    parts.device = profile;
+    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, false, false);
+    parts.cachesDir = dir / "caches";
+    parts.resourceDir = BREVIO_RESOURCE_DIR;
+    parts.clock = ClockKind::Real;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto opened = Window::open(parts.metrics, "Brevio test", fullscreen);
+    if (auto* why = std::get_if<std::string>(&opened)) {
+      ADD_FAILURE() << *why;
+      return;
+    }
+    window = std::move(std::get<std::unique_ptr<Window>>(opened));
+    engine = std::make_unique<Engine>(parts, window->services());
+    window->attach(*engine);
+    engine->native().setStatusBar(StatusBar::Hidden);
+    Display& d = engine->display();
+    ground_ = d.newRect(nullptr, 320, 480, Color{1, 1, 1, 1});
+    ground_->setAnchor(0, 0);
+    title_ = d.newRect(nullptr, 320, 44, Color{0, 0, 1, 1});
+    title_->setAnchor(0, 0);
+    for (int i = 0; i < 2; ++i) {
+      rows_[i] = d.newRect(nullptr, 320, 50, Color{1, 1, 1, 1});
+      rows_[i]->setAnchor(0, 0);
+      rows_[i]->setY(100 + 50 * i);
+      rows_[i]->addTouchListener([this, i](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) ++touches[i];
+        return true;
+      });
+    }
+  }
+  ~FittedScreen() {
+    for (auto& r : rows_) r.reset();
+    title_.reset();
+    ground_.reset();
+    engine.reset();
+    window.reset();
+  }
+  // What the server shows in the window, once it has every frame.
+  cairo_surface_t* shown() {
+    window->turn();
+    window->finishShowing();
+    return testsupport::serverPixels(window->sdlWindow());
+  }
+  // A left click at window coordinates (x, y).
+  void click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = x;
+      e.button.y = y;
+      SDL_PushEvent(&e);
+    }
+    window->turn();
+  }
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  int touches[2] = {0, 0};
+
+ private:
+  std::shared_ptr<DisplayObject> ground_, title_;
+  std::shared_ptr<DisplayObject> rows_[2];
+};
+
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) *
+                                                          cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xffffff, kBlue = 0x0000ff;
+
+// The window of `w` x `h` shows the phone's 640 x 960 frame whole and centred, bars black:
+// checked at points of the frame (in its own pixels) and beside it.
+void showsFitted(FittedScreen& s, int w, int h) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(s.window->sdlWindow(), &ww, &wh);
+  ASSERT_EQ(ww, w);
+  ASSERT_EQ(wh, h);
+  const double scale = std::min(w / 640.0, h / 960.0);
+  const int fx = static_cast<int>((w - 640 * scale) / 2), fy = static_cast<int>((h - 960 * scale) / 2);
+  cairo_surface_t* shown = s.shown();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(cairo_image_surface_get_width(shown), w);
+  ASSERT_EQ(cairo_image_surface_get_height(shown), h);
+  const auto at = [&](double px, double py) {
+    return pixelAt(shown, fx + static_cast<int>(px * scale), fy + static_cast<int>(py * scale));
+  };
+  EXPECT_EQ(at(320, 40), kBlue) << "the title bar";
+  EXPECT_EQ(at(320, 600), kWhite) << "below the title";
+  EXPECT_EQ(at(20, 600), kWhite) << "the frame's left edge";
+  EXPECT_EQ(at(620, 600), kWhite) << "the frame's right edge";
+  // The bars: left and right of a wide window's frame, above and below a tall one's.
+  if (fx > 4) {
+    EXPECT_EQ(pixelAt(shown, fx / 2, h / 2), kBlack);
+    EXPECT_EQ(pixelAt(shown, w - 1 - fx / 2, h / 2), kBlack);
+  }
+  if (fy > 4) {
+    EXPECT_EQ(pixelAt(shown, w / 2, fy / 2), kBlack);
+    EXPECT_EQ(pixelAt(shown, w / 2, h - 1 - fy / 2), kBlack);
+  }
+  cairo_surface_destroy(shown);
+  // A click lands on the row under it in the fitted frame: the rows are 100 to 150 and 150 to
+  // 200 points, two pixels a point.
+  const int before0 = s.touches[0], before1 = s.touches[1];
+  const int x = fx + static_cast<int>(320 * scale);
+  s.click(x, fy + static_cast<int>(2 * 125 * scale));
+  EXPECT_EQ(s.touches[0], before0 + 1);
+  EXPECT_EQ(s.touches[1], before1);
+  s.click(x, fy + static_cast<int>(2 * 175 * scale));
+  EXPECT_EQ(s.touches[0], before0 + 1);
+  EXPECT_EQ(s.touches[1], before1 + 1);
+  // In a bar beside the frame, no row hears it.
+  if (fy > 4) {
+    s.click(x, fy / 2);
+    EXPECT_EQ(s.touches[0] + s.touches[1], before0 + before1 + 2);
+  }
+}
+
+TEST(WindowFit, AResizedWindowShowsTheScreenFittedAndTakesClicksThroughTheFit) {
+  const XvfbRun run = underXvfb("WindowFit.AResizedWindowShowsTheScreenFittedAndTakesClicksThroughTheFit",
+                                "-screen 0 1280x1024x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  FittedScreen s(scratch.path(), false);
+  ASSERT_TRUE(s.window);
+  EXPECT_EQ(SDL_GetWindowFlags(s.window->sdlWindow()) & SDL_WINDOW_RESIZABLE, SDL_WINDOW_RESIZABLE);
+  EXPECT_EQ(s.window->showing(), Window::Showing::SharedSegments);
+  showsFitted(s, 640, 960);
+  struct Size {
+    int w, h;
+  };
+  // Wider than the frame's shape, taller, smaller than it, and back to its own size; all within
+  // the screen from the window's place (320, 32), so that the server can read it all back.
+  for (const Size& size : {Size{900, 600}, Size{500, 980}, Size{320, 300}, Size{640, 960}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    SDL_SetWindowSize(s.window->sdlWindow(), size.w, size.h);
+    showsFitted(s, size.w, size.h);
+  }
+}
+
+TEST(WindowFit, AskedForTheWindowFillsTheDisplayWithTheScreenFittedInIt) {
+  const XvfbRun run = underXvfb("WindowFit.AskedForTheWindowFillsTheDisplayWithTheScreenFittedInIt",
+                                "-screen 0 1280x1024x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  FittedScreen s(scratch.path(), true);
+  ASSERT_TRUE(s.window);
+  EXPECT_NE(SDL_GetWindowFlags(s.window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  showsFitted(s, 1280, 1024);
+}
+
+TEST(WindowFit, APhonesDisplayIsFilledUnasked) {
+  const XvfbRun run =
+      underXvfb("WindowFit.APhonesDisplayIsFilledUnasked", "-screen 0 720x1440x24 -dpi 300");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  const std::optional<DisplayShape> display = Window::display();
+  ASSERT_TRUE(display);
+  EXPECT_EQ(display->pixelWidth, 720);
+  EXPECT_EQ(display->pixelHeight, 1440);
+  EXPECT_NEAR(display->dpi, 300, 5);
+  FittedScreen s(scratch.path(), false);
+  ASSERT_TRUE(s.window);
+  showsFitted(s, 720, 1440);
 }
 
 }  // namespace

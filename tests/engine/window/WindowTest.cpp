@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "support/ScratchFolder.h"
 
@@ -48,8 +49,9 @@ class WindowTest : public ::testing::Test {
   // `command` under a virtual X server. Its authority file lives in the test folder: left to
   // itself, xvfb-run makes a temporary folder of its own and now and then fails to remove it at
   // the end, exiting with status 5 instead of the command's.
-  std::string underXvfb(const std::string& command) const {
-    return "xvfb-run -a -f '" + (dir_ / "Xauthority").string() + "' -s '-screen 0 1280x1024x24' " +
+  std::string underXvfb(const std::string& command,
+                        const std::string& screen = "-screen 0 1280x1024x24") const {
+    return "xvfb-run -a -f '" + (dir_ / "Xauthority").string() + "' -s '" + screen + "' " +
            command;
   }
   fs::path write(const std::string& name, const std::string& text) const {
@@ -79,6 +81,46 @@ TEST_F(WindowTest, AScriptDrivesTheWindowInRealTime) {
   EXPECT_NE(r.out.find("script: ok quit\n"), std::string::npos) << r.out;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+// The width and height a PNG file's header gives, or 0 x 0.
+std::pair<int, int> pngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return {0, 0};
+  const auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+  return {be(16), be(20)};
+}
+
+TEST_F(WindowTest, WithNoDeviceNamedTheDisplaysShapeChoosesTheProfile) {
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  struct Case {
+    const char* what;
+    const char* screen;
+    const char* args;
+    int w, h;  // the screen's pixels the app runs at
+  };
+  const Case cases[] = {
+      {"a phone's display: the phone on all its pixels", "-screen 0 720x1440x24 -dpi 300", "", 720,
+       1440},
+      {"a phone's display, a device named", "-screen 0 720x1440x24 -dpi 300", "--device tablet",
+       1024, 768},
+      {"a landscape desktop: the tablet", "-screen 0 1280x1024x24", "", 1024, 768},
+      {"a landscape desktop, full screen: the tablet on its pixels", "-screen 0 1280x1024x24",
+       "--fullscreen", 1280, 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path shot = dir_ / "profile.png";
+    fs::remove(shot);
+    const fs::path script = write("s.txt", "wait 200\nscreenshot " + shot.string() + "\nquit\n");
+    const Outcome r = runCommand(
+        underXvfb(brevio("--window " + std::string(c.args) + " --script '" + script.string() + "'"),
+                  c.screen) +
+        " 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(pngSize(shot), std::make_pair(c.w, c.h));
+  }
 }
 
 TEST_F(WindowTest, AFailedCommandInTheWindowGivesAFailingStatus) {
