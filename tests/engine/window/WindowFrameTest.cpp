@@ -266,7 +266,13 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xffffff, kBlue = 0x0000ff;
 // checked at points of the frame (in its own pixels) and beside it.
 void showsFitted(FittedScreen& s, int w, int h) {
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(s.window->sdlWindow(), &ww, &wh);
+  // The server sizes a window that fills the display when it gets to it; the window hears of
+  // it through its events, which each turn reads (a busy machine can take a few turns).
+  for (int turn = 0; turn < 50; ++turn) {
+    SDL_GetWindowSize(s.window->sdlWindow(), &ww, &wh);
+    if (ww == w && wh == h) break;
+    s.window->turn();
+  }
   ASSERT_EQ(ww, w);
   ASSERT_EQ(wh, h);
   const double scale = std::min(w / 640.0, h / 960.0);
