@@ -59,11 +59,17 @@ std::vector<PinSpot> layOutPins(const std::vector<ScreenPoint>& places) {
   // A fan can reach over a neighbouring group's heads; such groups join and fan out as one,
   // until no two heads of different groups are too close. Each round joins at least two
   // groups, so this ends within n rounds.
+  std::vector<std::size_t> members;
+  members.reserve(n);
   for (;;) {
-    std::vector<std::vector<std::size_t>> members(n);
-    for (std::size_t i = 0; i < n; ++i) members[root(i)].push_back(i);
-    for (const auto& m : members) {
-      if (!m.empty()) fanOut(places, m, out);
+    // Each group fans out in turn, its members in the order given.
+    for (std::size_t r = 0; r < n; ++r) {
+      if (root(r) != r) continue;
+      members.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        if (root(i) == r) members.push_back(i);
+      }
+      fanOut(places, members, out);
     }
     bool joined = false;
     for (std::size_t i = 0; i < n; ++i) {
