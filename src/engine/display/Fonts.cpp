@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/display/LongWords.h"
+
 namespace engine {
 
 namespace {
@@ -121,7 +123,11 @@ static PangoLayout* makeLayout(PangoContext* ctx, const std::string& text, const
   // part that can be shown is laid out, so a measure costs what a text keeps, not what was given.
   const std::string_view shown = shownPart(text, style);
   gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
-  pango_layout_set_text(layout, valid, -1);
+  if (style.wrapWidth > 0) {
+    pango_layout_set_text(layout, withBreaksInLongWords(valid).c_str(), -1);
+  } else {
+    pango_layout_set_text(layout, valid, -1);
+  }
   g_free(valid);
   if (style.wrapWidth > 0) {
     pango_layout_set_width(layout, static_cast<int>(style.wrapWidth * PANGO_SCALE));
