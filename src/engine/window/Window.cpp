@@ -14,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Console.h"
 #include "engine/window/AreaBoxes.h"
+#include "engine/window/DisplayLoss.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/Presenter.h"
 #include "engine/window/ScreenShape.h"
@@ -40,15 +41,6 @@ std::string clockText(long long* minute) {
   return buf;
 }
 
-// An X server that goes away (it ended, the session closed) leaves Xlib nothing to do but end
-// the process, and it would say so in its own words. The stores are written in transactions and
-// files are replaced whole, so ending here loses nothing that was stored.
-int displayWentAway(::Display*) {
-  static constexpr char kMessage[] = "brevio: the display went away; Brevio ends\n";
-  (void)::write(2, kMessage, sizeof kMessage - 1);
-  ::_exit(1);
-}
-
 }  // namespace
 
 std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMetrics& metrics,
@@ -60,9 +52,7 @@ std::variant<std::unique_ptr<Window>, std::string> Window::open(const ContentMet
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return std::string("cannot open a window: ") + SDL_GetError();
   }
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11") {
-    XSetIOErrorHandler(displayWentAway);
-  }
+  endWhenTheXServerGoes();
   auto w = std::make_unique<Window>(Token{}, metrics);
   std::string why;
   if (!w->create(title, fullscreen, &why)) return why;
@@ -284,7 +274,13 @@ void Window::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       closed_ = true;
-      engine_->runtime().requestQuit(0);
+      if (displayConnectionLost(window_)) {
+        // The compositor is gone: nothing more can be shown, and the user did not ask to end.
+        (void)::write(2, kDisplayWentAway, sizeof kDisplayWentAway - 1);
+        engine_->runtime().requestQuit(1, "the display went away");
+      } else {
+        engine_->runtime().requestQuit(0);
+      }
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -178,3 +178,65 @@ TEST_F(WindowTest, ADisplayThatGoesAwayEndsTheAppWithAMessageAndTheStoresIntact)
 }
 
 }  // namespace
+
+namespace {
+
+// The same on SDL's Wayland driver, in a weston of its own on its X11 backend inside an Xvfb of
+// its own (as window.WaylandUnderWeston runs it): a compositor that ends, or dies at once, ends
+// Brevio with the same line and status 1, the stores whole; a Brevio told to end while its
+// compositor stays ends as it always did, with status 0 and no such line.
+TEST_F(WindowTest, AWaylandCompositorThatGoesAwayEndsTheAppWithAMessageAndTheStoresIntact) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v weston >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no Xvfb or weston";
+  }
+  struct Case {
+    const char* what;
+    const char* stop;  // the shell line that ends something under the running app
+    int status;
+    bool said;
+  };
+  const Case cases[] = {
+      {"the compositor ends", "kill -TERM $weston", 1, true},
+      {"the compositor is killed", "kill -KILL $weston", 1, true},
+      {"the app is told to end, the compositor stays", "kill -TERM $app", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path run = dir_ / "run", caches = dir_ / "caches", display = dir_ / "display";
+    fs::remove_all(run);
+    fs::remove_all(caches);
+    fs::remove(display);
+    fs::create_directories(run);
+    fs::permissions(run, fs::perms::owner_all);
+    const std::string script =
+        "export XDG_RUNTIME_DIR='" + run.string() + "'\n"
+        "Xvfb -displayfd 3 -screen 0 1100x1100x24 -nolisten tcp 3>'" + display.string() +
+        "' >/dev/null 2>&1 & xvfb=$!\n"
+        "for i in $(seq 100); do [ -s '" + display.string() + "' ] && break; sleep 0.1; done\n"
+        "DISPLAY=:$(cat '" + display.string() + "') weston --backend=x11-backend.so "
+        "--socket=brevio-wl --width=1000 --height=1000 --use-pixman --idle-time=0 --log='" +
+        (dir_ / "weston.log").string() + "' & weston=$!\n"
+        "for i in $(seq 100); do [ -S \"$XDG_RUNTIME_DIR/brevio-wl\" ] && break; sleep 0.1; done\n"
+        "env -u DISPLAY WAYLAND_DISPLAY=brevio-wl SDL_VIDEODRIVER=wayland " +
+        brevio("--window --host http://127.0.0.1:1") + " >/dev/null 2>'" + (dir_ / "err").string() +
+        "' & app=$!\n"
+        "for i in $(seq 200); do [ -s '" + (caches / "version.txt").string() +
+        "' ] && break; sleep 0.1; done\n"
+        "sleep 0.5; " + c.stop + "; wait $app; echo \"status $?\"\n"
+        "kill $weston $xvfb 2>/dev/null; wait\n";
+    const Outcome r = runCommand("bash -c \"$(cat '" + write("gone.sh", script).string() + "')\"");
+    EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << r.out;
+    std::ifstream err(dir_ / "err");
+    const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("brevio: the display went away; Brevio ends") != std::string::npos, c.said)
+        << said;
+    EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+    for (const char* db : {"favs.db3", "store.db3"}) {
+      const Outcome check = runCommand("sqlite3 '" + (caches / db).string() +
+                                       "' 'pragma integrity_check' 2>&1");
+      EXPECT_EQ(check.out, "ok\n") << db;
+    }
+  }
+}
+
+}  // namespace
