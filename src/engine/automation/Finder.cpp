@@ -168,6 +168,45 @@ std::vector<Found> Finder::collect(const std::function<bool(const DisplayObject&
   return out;
 }
 
+std::optional<Bounds> Finder::shownRun(const DisplayObject& target) const {
+  const std::function<bool(const WalkStep&)> all = [](const WalkStep&) { return true; };
+  FinderWalk walk(all);
+  WalkOptions options;
+  options.area = screen();
+  walkVisible(*display_.stage(), options, walk);
+  ImageStore& images = display_.images();
+  const auto at = std::find_if(walk.seen.begin(), walk.seen.end(),
+                               [&target](const Seen& s) { return s.object == &target; });
+  if (at == walk.seen.end()) return std::nullopt;
+  const std::optional<Bounds> part = shownPart(images, *at);
+  if (!part) return std::nullopt;
+  const double cx = (part->xMin + part->xMax) / 2, cy = (part->yMin + part->yMax) / 2;
+  Bounds run{part->xMin, part->yMin, part->xMax, part->yMax};
+  // Each cover drawn later narrows the run to the side of it that holds the middle.
+  const auto narrow = [&](double top, double bottom) {
+    if (top <= cy && bottom >= cy) run.yMin = run.yMax = cy;  // the middle itself is covered
+    else if (bottom < cy) run.yMin = std::max(run.yMin, bottom);
+    else run.yMax = std::min(run.yMax, top);
+  };
+  for (auto j = at + 1; j != walk.seen.end(); ++j) {
+    if (!j->mayHide || inside(*j->object, target)) continue;
+    const Bounds over = j->bounds.intersected(j->cull).intersected(*part);
+    if (over.empty() || cx < over.xMin || cx > over.xMax) continue;
+    if (!hidesPoint(images, *j, cx, (over.yMin + over.yMax) / 2)) continue;
+    narrow(over.yMin, over.yMax);
+  }
+  if (native_ != nullptr) {
+    for (const NativeView& v : native_->views()) {
+      if (v.alpha >= 1 && cx >= v.bounds.xMin && cx <= v.bounds.xMax) {
+        const Bounds over = v.bounds.intersected(*part);
+        if (!over.empty()) narrow(over.yMin, over.yMax);
+      }
+    }
+  }
+  if (run.yMax <= run.yMin) return std::nullopt;
+  return run;
+}
+
 bool Finder::underNativeView(double x, double y) const {
   if (native_ == nullptr) return false;
   return std::any_of(native_->views().begin(), native_->views().end(), [x, y](const NativeView& v) {

@@ -45,6 +45,11 @@ class Finder {
       const std::function<bool(const DisplayObject&)>& match) const {
     return collect(match);
   }
+  // How much of a shown `o` a person sees down the line through the middle of its seen part:
+  // from there up and down to the nearest edge of a clip, the screen, or anything opaque drawn
+  // over it (a header strip over a list's rows, a tab bar), as top and bottom of `seen`'s
+  // width. nullopt when `o` is not shown.
+  [[nodiscard]] std::optional<Bounds> shownRun(const DisplayObject& o) const;
   // Every shown text, for failure messages.
   [[nodiscard]] std::vector<std::string> shownTexts() const;
   // Whether `o` is shown by the rule above, leaving aside what is painted over it.

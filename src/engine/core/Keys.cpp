@@ -7,9 +7,10 @@ namespace engine {
 
 namespace {
 
-// How far a scrolling key moves what is at the pointer, in points (down is negative, as for the
-// wheel); a page is most of the screen, so a line of it stays in sight. Home and End go further
-// than any list, and the scroller stops at its end.
+// How far a scrolling key moves what it scrolls (what holds the keyboard's focus, else what is
+// at the pointer), in points (down is negative, as for the wheel); a page is most of the screen,
+// so a line of it stays in sight. Home and End go further than any list, and the scroller stops
+// at its end.
 std::optional<double> scrollOf(std::string_view name, double screenHeight) {
   constexpr double kLine = 40, kEnds = 100000;
   const double page = screenHeight * 0.9;
@@ -62,7 +63,7 @@ bool deliverKey(Engine& engine, std::string_view name, double x, double y) {
     return true;
   }
   if (const auto dy = scrollOf(name, engine.display().metrics().actualContentHeight())) {
-    engine.input().wheel(x, y, *dy);
+    engine.input().keyScroll(x, y, *dy);
     return true;
   }
   rt.dispatchSystemEvent(keyEvent(name));

@@ -1,9 +1,11 @@
 #include "engine/focus/FocusRing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Keys.h"
+#include "engine/focus/FocusOrder.h"
 
 namespace engine {
 
@@ -25,6 +27,18 @@ bool holds(const DisplayObject& a, const DisplayObject& b) {
   return false;
 }
 
+// The height a scroller shows its content in, in content points: its clip's, else its own.
+double viewHeight(const DisplayObject& view) {
+  if (view.clip()) return view.contentTransform().map(*view.clip()).height();
+  return view.contentBounds().height();
+}
+
+// Where the content of the scroller that holds `o` stands: `o`'s top while it is in the tree.
+std::optional<double> topOf(const DisplayObject& o) {
+  if (o.removed()) return std::nullopt;
+  return o.contentBounds().yMin;
+}
+
 }  // namespace
 
 FocusRing::FocusRing(Engine& engine) : engine_(engine) {
@@ -33,12 +47,14 @@ FocusRing::FocusRing(Engine& engine) : engine_(engine) {
     if (event.rfind(prefix, 0) == 0) key(event.substr(prefix.size()));
   });
   frames_ = engine_.runtime().addFrameListener([this](Ms) { follow(); });
+  engine_.input().setKeyScroller([this](double dy) { return scrollKey(dy); });
   engine_.input().setTouchWatcher([this] {
     if (!acting_) hide();
   });
 }
 
 FocusRing::~FocusRing() {
+  engine_.input().setKeyScroller({});
   engine_.input().setTouchWatcher({});
   engine_.runtime().removeFrameListener(frames_);
   engine_.runtime().removeSystemListener(keys_);
@@ -68,6 +84,21 @@ std::vector<Found> FocusRing::targets() const {
   const Finder finder(engine_.display());
   std::vector<Found> all = finder.objects([](const DisplayObject& o) { return canFocus(o); });
   std::erase_if(all, [this](const Found& f) { return !reachable(f); });
+  return inFocusOrder(std::move(all));
+}
+
+bool FocusRing::inScroller(const DisplayObject& view, const DisplayObject& o) const {
+  const Input& input = engine_.input();
+  for (const DisplayObject* s = input.scrollerOf(o); s != nullptr;
+       s = s->parent() ? input.scrollerOf(*s->parent()) : nullptr) {
+    if (s == &view) return true;
+  }
+  return false;
+}
+
+std::vector<Found> FocusRing::targetsIn(const DisplayObject& view) const {
+  std::vector<Found> all = targets();
+  std::erase_if(all, [&](const Found& f) { return !inScroller(view, *f.object); });
   return all;
 }
 
@@ -86,7 +117,8 @@ const DisplayObject* FocusRing::focused() const {
 }
 
 void FocusRing::move(int step) {
-  const std::vector<Found> all = targets();
+  keptScroller_.reset();
+  std::vector<Found> all = targets();
   if (all.empty()) {
     hide();
     return;
@@ -96,8 +128,23 @@ void FocusRing::move(int step) {
                                [&](const Found& f) { return ring_ && f.object == target.get(); });
   const auto n = static_cast<std::ptrdiff_t>(all.size());
   std::ptrdiff_t next = step > 0 ? 0 : n - 1;  // from nothing: the first, or the last
-  if (at != all.end()) next = ((at - all.begin()) + step % n + n) % n;
-  target_ = all[static_cast<std::size_t>(next)].object->shared_from_this();
+  if (at != all.end()) {
+    next = ((at - all.begin()) + step % n + n) % n;
+    // Leaving the scroller the focus is in while it holds more beyond what is in sight: the
+    // next of those comes first.
+    DisplayObject* view = engine_.input().scrollerOf(*target);
+    if (view != nullptr && !inScroller(*view, *all[static_cast<std::size_t>(next)].object)) {
+      if (const std::optional<Found> more = bringOn(*view, *target, step)) {
+        focusOn(*more);
+        return;
+      }
+    }
+  }
+  focusOn(all[static_cast<std::size_t>(next)]);
+}
+
+void FocusRing::focusOn(const Found& f, bool reveal) {
+  target_ = f.object->shared_from_this();
   if (!ring_) {
     ring_ = engine_.display().newRect(nullptr, 0, 0, Color{0, 0, 0, 0});
     ring_->name = "focus ring";
@@ -105,7 +152,80 @@ void FocusRing::move(int step) {
     ring_->setStroke(kRingColor);
     ring_->setStrokeWidth(kWidth);
   }
+  // Whole in sight: a part cut off by the scroller's edge or by what is drawn over it (a header,
+  // a tab bar) scrolls in; one taller than what is seen shows its top.
+  DisplayObject* view = reveal ? engine_.input().scrollerOf(*f.object) : nullptr;
+  if (view != nullptr) {
+    const Finder finder(engine_.display(), &engine_.native());
+    if (const std::optional<Bounds> run = finder.shownRun(*f.object)) {
+      constexpr double kSlack = 0.5;
+      const double above = run->yMin - f.bounds.yMin, below = f.bounds.yMax - run->yMax;
+      double dy = 0;
+      if (above > kSlack) {
+        dy = above;
+      } else if (below > kSlack && f.bounds.height() <= viewHeight(*view)) {
+        dy = -below;
+      }
+      if (dy != 0) Input::wheelOn(*view, dy);
+    }
+  }
+  engine_.runtime().noteChange();
   follow();
+}
+
+std::optional<Found> FocusRing::bringOn(DisplayObject& view, const DisplayObject& from, int step) {
+  const double stride = std::max(10.0, viewHeight(view) / 2) * (step > 0 ? -1 : 1);
+  const std::shared_ptr<const DisplayObject> probe = from.shared_from_this();
+  double moved = 0;
+  // A bound on the strides for a scroller whose end never comes (a million points of content).
+  constexpr int kMostStrides = 2000;
+  for (int i = 0; i < kMostStrides; ++i) {
+    const std::optional<double> before = topOf(*probe);
+    Input::wheelOn(view, stride);
+    const std::optional<double> after = topOf(*probe);
+    if (!before || !after || std::abs(*after - *before) < 0.01) break;  // at its end
+    moved += *after - *before;
+    const std::vector<Found> in = targetsIn(view);
+    const auto at = std::find_if(in.begin(), in.end(),
+                                 [&](const Found& f) { return f.object == probe.get(); });
+    if (at == in.end()) {
+      // `from` went out of sight: what came in is all beyond it.
+      if (!in.empty()) return step > 0 ? in.front() : in.back();
+    } else if (step > 0 && at + 1 != in.end()) {
+      return *(at + 1);
+    } else if (step < 0 && at != in.begin()) {
+      return *(at - 1);
+    }
+  }
+  if (moved != 0 && !probe->removed()) Input::wheelOn(view, -moved);
+  return std::nullopt;
+}
+
+bool FocusRing::scrollKey(double dy) {
+  const std::optional<Found> focused = ring_ ? findFocused() : std::nullopt;
+  std::shared_ptr<DisplayObject> view;
+  if (focused) {
+    if (DisplayObject* v = engine_.input().scrollerOf(*focused->object)) view = v->shared_from_this();
+  } else {
+    view = keptScroller_.lock();
+  }
+  if (!view || view->removed() || !view->effectivelyVisible()) return false;
+  Input::wheelOn(*view, dy);
+  if (!focused || findFocused()) return true;
+  // The control went out of sight: the ring goes to the nearest in sight in the same scroller.
+  const double was = focused->centreY();
+  std::optional<Found> nearest;
+  for (const Found& f : targetsIn(*view)) {
+    if (!nearest || std::abs(f.centreY() - was) < std::abs(nearest->centreY() - was)) nearest = f;
+  }
+  if (nearest) {
+    // As it stands: scrolling it whole into sight would undo part of the key's own scroll.
+    focusOn(*nearest, false);
+  } else {
+    drop(true);
+    keptScroller_ = view;
+  }
+  return true;
 }
 
 bool FocusRing::act() {
@@ -120,13 +240,16 @@ bool FocusRing::act() {
   return true;
 }
 
-void FocusRing::hide() {
+void FocusRing::hide() { drop(false); }
+
+void FocusRing::drop(bool keepScroller) {
   if (ring_) {
     ring_->removeSelf();
     ring_.reset();
     engine_.runtime().noteChange();
   }
   target_.reset();
+  if (!keepScroller) keptScroller_.reset();
 }
 
 void FocusRing::follow() {

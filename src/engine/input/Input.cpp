@@ -189,4 +189,29 @@ bool Input::wheel(double x, double y, double dy) {
   return false;
 }
 
+DisplayObject* Input::scrollerOf(const DisplayObject& o) const {
+  for (const DisplayObject* p = &o; p != nullptr; p = p->parent()) {
+    if (p->hasWheelListeners()) return const_cast<DisplayObject*>(p);
+    for (const WheelContent& w : wheelContent_) {
+      const auto content = w.content.lock();
+      const auto target = w.target.lock();
+      if (content.get() == p && target && !target->removed()) {
+        return const_cast<DisplayObject*>(target.get());
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool Input::wheelOn(DisplayObject& scroller, double dy) {
+  const Bounds b = scroller.contentBounds();
+  return scroller.dispatchWheel(
+      WheelEvent{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2, dy, nullptr});
+}
+
+bool Input::keyScroll(double x, double y, double dy) {
+  if (keyScroller_ && keyScroller_(dy)) return true;
+  return wheel(x, y, dy);
+}
+
 }  // namespace engine

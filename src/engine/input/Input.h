@@ -29,6 +29,17 @@ class Input {
   // A turn of the wheel with the pointer at (x, y), moving content `dy` points down. True when
   // a listener took it.
   bool wheel(double x, double y, double dy);
+  // The scroller that holds `o`, innermost first: the nearest of its ancestors (or itself) that
+  // has a wheel listener, or whose content it lies in (setWheelContent); nullptr when none does.
+  [[nodiscard]] DisplayObject* scrollerOf(const DisplayObject& o) const;
+  // Turns the wheel on `scroller` alone, as though the pointer were over it: its content moves
+  // `dy` points down within its ends. True when it took the turn.
+  static bool wheelOn(DisplayObject& scroller, double dy);
+  // A scrolling key's turn, `dy` points down: the key scroller (the keyboard's focus, which
+  // scrolls what holds it) takes it first; when it does not, the wheel turns at (x, y).
+  bool keyScroll(double x, double y, double dy);
+  // One key scroller; it returns false to leave the turn to the pointer. An empty one forgets it.
+  void setKeyScroller(std::function<bool(double)> scroller) { keyScroller_ = std::move(scroller); }
   // Tells the wheel rule that `wheelTarget` scrolls `content`, which lies elsewhere in the tree
   // (a touch area beneath a panel): objects in that content do not stop its wheel. An empty
   // `content` forgets it.
@@ -88,6 +99,7 @@ class Input {
   bool multitouch_ = false;
   OverTree overTree_;
   std::function<void()> touchWatcher_;
+  std::function<bool(double)> keyScroller_;
 };
 
 }  // namespace engine

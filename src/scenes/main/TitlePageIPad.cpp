@@ -75,6 +75,10 @@ void TabletMainScene::buildFrame() {
   indicators->name = "scrollIndicators";
   sideBar_ = display.newGroup(root_.get());
   sideBar_->name = "sideBar";
+  // The main area's header is a region of its own beside the side bar: Tab walks the side bar,
+  // then the header, then the panel beneath it (engine/focus/FocusOrder.h).
+  header_ = display.newGroup(root_.get());
+  header_->name = "header";
   modalLayer_ = display.newGroup(root_.get());
   modalLayer_->name = "modalLayer";
   bands_ = display.newGroup(root_.get());
@@ -145,21 +149,21 @@ void TabletMainScene::buildSideBar() {
 
 void TabletMainScene::buildHeaderStrip() {
   auto& display = context().engine().display();
-  auto strip = display.newRect(sideBar_.get(), kMainWidth, kHeaderHeight, kWhite);
+  auto strip = display.newRect(header_.get(), kMainWidth, kHeaderHeight, kWhite);
   strip->setAnchor(0, 0);
   strip->setX(kMainLeft);
   strip->setY(kVisibleTop);
   strip->name = "headerStrip";
-  auto rule = display.newRect(sideBar_.get(), kMainWidth, kRuleHeight, kBlack);
+  auto rule = display.newRect(header_.get(), kMainWidth, kRuleHeight, kBlack);
   rule->setAnchor(0, 0);
   rule->setX(kMainLeft);
   rule->setY(kVisibleTop + kHeaderHeight - kRuleHeight);
   engine::TextStyle style{kTitleFont, kTitleSize, kTitleBlue};
-  headerTitle_ = addText(display, sideBar_.get(), "PLEASE SELECT A CATEGORY", style);
+  headerTitle_ = addText(display, header_.get(), "PLEASE SELECT A CATEGORY", style);
   headerTitle_->setX(kMainCentreX);
   headerTitle_->setY(kHeaderMiddle);
   headerTitle_->name = "headerTitle";
-  headerButtons_ = display.newGroup(sideBar_.get());
+  headerButtons_ = display.newGroup(header_.get());
   headerButtons_->name = "headerButtons";
 }
 
@@ -396,8 +400,9 @@ void TabletMainScene::clean() {
   prefsPanel_.reset();
   infoPanel_.reset();
   panelOpen_ = postPanelOpen_ = false;
-  for (const engine::GroupPtr& g : {bands_, modalLayer_, sideBar_, articlePanel_, newsListPanel_,
-                                    detailPanel_, monthPanel_, listPanel_, background_}) {
+  for (const engine::GroupPtr& g :
+       {bands_, modalLayer_, header_, sideBar_, articlePanel_, newsListPanel_, detailPanel_,
+        monthPanel_, listPanel_, background_}) {
     if (g) g->removeSelf();
   }
   panel_.reset();

@@ -157,7 +157,7 @@ class TabletMainScene : public TabletNavigator, public PageHost, public TabletNe
   bool panelOpen_ = false;
   bool postPanelOpen_ = false;
   engine::GroupPtr root_, background_, listPanel_, monthPanel_, detailPanel_, newsListPanel_,
-      articlePanel_, sideBar_, headerButtons_, modalLayer_, bands_;
+      articlePanel_, sideBar_, header_, headerButtons_, modalLayer_, bands_;
   engine::RectPtr touchArea_;
   engine::TextPtr headerTitle_;
   engine::ButtonPtr reload_;
