@@ -3,6 +3,10 @@
 // the tablets, from the menu to a list, a story, back and the Preferences page.
 
 #include <cmath>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "TabletScenario.h"
 
@@ -39,6 +43,35 @@ template <class Scenario>
 ::testing::AssertionResult focusOnText(Scenario& s, const std::string& text,
                                        const std::string& key = "Tab") {
   return focusOnto(s, "\"" + text + "\"", [&s, &text] { return s.t().finder().texts(text); }, key);
+}
+
+// The title a list row shows ("rowTitle"), or "" for what is not such a row.
+std::string rowTitle(const engine::DisplayObject* o) {
+  if (o == nullptr || o->kind() != engine::ObjectKind::Group) return "";
+  const auto& row = static_cast<const engine::Group&>(*o);
+  for (std::size_t i = 0; i < row.numChildren(); ++i) {
+    const engine::DisplayObject& c = *row.child(i);
+    if (c.name == "rowTitle" && c.kind() == engine::ObjectKind::Text) {
+      return static_cast<const engine::Text&>(c).text();
+    }
+  }
+  return "";
+}
+
+// Whether the control in focus is seen whole, nothing of it cut off or drawn over.
+::testing::AssertionResult seenWhole(engine::Engine& engine, const engine::DisplayObject* o) {
+  if (o == nullptr) return ::testing::AssertionFailure() << "no focus";
+  const std::optional<engine::Bounds> run =
+      engine::Finder(engine.display(), &engine.native()).shownRun(*o);
+  const engine::Bounds b = o->contentBounds();
+  if (run && std::abs(run->yMin - b.yMin) <= 1 && std::abs(run->yMax - b.yMax) <= 1) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "\"" << rowTitle(o) << "\" spans " << b.yMin << ".."
+                                       << b.yMax << ", seen "
+                                       << (run ? std::to_string(run->yMin) + ".." +
+                                                     std::to_string(run->yMax)
+                                               : std::string("nowhere"));
 }
 
 // A scenario the helpers above can drive, with a key press that lets what it starts settle.
@@ -98,6 +131,47 @@ TEST_F(PhoneKeyboard, TabWalksInReadingOrderAndWrapsAndShiftTabWalksBack) {
   t().key("Shift+Tab");
   pump(50);
   EXPECT_EQ(focus.focused(), all.back().object) << "Shift+Tab from the first goes to the last";
+}
+
+// A list longer than the screen: Tab goes down every story of it, the list scrolling so that
+// each is seen whole above the tab bar, and then on to the tab bar.
+TEST_F(PhoneKeyboard, TabGoesDownEveryStoryOfALongListEachSeenWhole) {
+  // On a first launch every story is new: the menu's count is the list's length.
+  const int stories = menuCount("Workshops & Courses");
+  ASSERT_GT(stories, 8) << "more stories than the screen shows";
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  const engine::FocusRing& focus = app().focus();
+  for (int i = 0; i < 10 && rowTitle(focus.focused()).empty(); ++i) press("Tab", 50);
+  std::vector<std::string> walked;
+  for (int i = 0; i < 40 && !rowTitle(focus.focused()).empty(); ++i) {
+    walked.push_back(rowTitle(focus.focused()));
+    EXPECT_TRUE(seenWhole(*engine_, focus.focused())) << "Tab " << i;
+    press("Tab", 50);
+  }
+  EXPECT_EQ(static_cast<int>(walked.size()), stories) << ::testing::PrintToString(walked);
+  EXPECT_EQ(std::set<std::string>(walked.begin(), walked.end()).size(), walked.size())
+      << "each story once";
+  EXPECT_TRUE(ringAround(focus, t().finder().texts("Brevio"))) << "after the list, the tab bar";
+}
+
+// The scrolling keys scroll the list the ring is in, and the ring stays in it on a story in
+// sight; Home brings the list back to its top.
+TEST_F(PhoneKeyboard, TheScrollingKeysScrollTheFocusedListAndTheRingStaysInIt) {
+  ASSERT_TRUE(tapAndSettle("Workshops & Courses"));
+  const engine::FocusRing& focus = app().focus();
+  for (int i = 0; i < 10 && rowTitle(focus.focused()).empty(); ++i) press("Tab", 50);
+  const std::string first = rowTitle(focus.focused());
+  ASSERT_FALSE(first.empty());
+  const auto top = t().finder().texts(first);
+  ASSERT_FALSE(top.empty());
+  press("PageDown", 300);
+  EXPECT_TRUE(t().finder().texts(first).empty() ||
+              t().finder().texts(first).front().centreY() < top.front().centreY() - 100);
+  EXPECT_FALSE(rowTitle(focus.focused()).empty()) << "the ring is on a story in sight";
+  EXPECT_NE(rowTitle(focus.focused()), first);
+  press("Home", 300);
+  ASSERT_FALSE(t().finder().texts(first).empty());
+  EXPECT_NEAR(t().finder().texts(first).front().centreY(), top.front().centreY(), 1);
 }
 
 TEST_F(PhoneKeyboard, ATouchHidesTheRingAndEnterThenDoesNothing) {
@@ -188,6 +262,51 @@ TEST_P(TabletKeyboard, MenuListStoryBackAndPreferencesByKeysAlone) {
   EXPECT_TRUE(t().shows("Preferences")) << "Enter opened the Preferences panel";
   press("Escape", 300);
   EXPECT_FALSE(t().shows("Preferences")) << "Escape closed it";
+}
+
+// Whether `order` holds every control of the side bar (left of `edge`) before any of the main
+// area's, and the main area's in reading order (its header, then the panel beneath).
+::testing::AssertionResult sideBarThenMainArea(const std::vector<engine::Found>& order,
+                                               double edge) {
+  std::size_t main = order.size();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const bool side = order[i].seen.xMax <= edge + 1;
+    if (!side && main == order.size()) main = i;
+    if (side && main < order.size()) {
+      return ::testing::AssertionFailure()
+             << "a side bar control at " << order[i].seen.yMin << " comes after the main area's";
+    }
+  }
+  if (main == 0 || main == order.size()) {
+    return ::testing::AssertionFailure() << "not both regions: " << main << " of " << order.size();
+  }
+  for (std::size_t i = main + 1; i < order.size(); ++i) {
+    if (order[i].seen.yMin < order[i - 1].seen.yMin - 0.5) {
+      return ::testing::AssertionFailure() << "the main area out of reading order at " << i;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_P(TabletKeyboard, TabWalksTheSideBarThenTheHeaderThenTheListOrTheStory) {
+  ASSERT_TRUE(testsupport::passed(t().tap("Workshops & Courses")));
+  pump(1000);
+  ASSERT_EQ(headerTitle(), "WORKSHOPS & COURSES");
+  // The side bar's right edge: that of its menu's rows.
+  const std::vector<engine::Found> menuRow = t().finder().texts("Velmora News");
+  ASSERT_FALSE(menuRow.empty());
+  double edge = 0;
+  for (const engine::Found& f : app().focus().targets()) {
+    if (f.seen.xMin <= menuRow.front().centreX() && f.seen.xMax >= menuRow.front().centreX() &&
+        f.seen.yMin <= menuRow.front().centreY() && f.seen.yMax >= menuRow.front().centreY()) {
+      edge = f.seen.xMax;
+    }
+  }
+  ASSERT_GT(edge, 0) << "a menu row takes the ring";
+  EXPECT_TRUE(sideBarThenMainArea(app().focus().targets(), edge)) << "the list";
+  ASSERT_TRUE(focusOnText(*this, "Natural Dyes Workshop"));
+  press("Enter");
+  EXPECT_TRUE(sideBarThenMainArea(app().focus().targets(), edge)) << "a story";
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TabletKeyboard, ::testing::Values("tablet", "tablet3"));
