@@ -80,13 +80,13 @@ std::vector<Found> inFocusOrder(std::vector<Found> shown) {
       for (std::size_t j = 0; j < regions.size() && free; ++j) {
         free = taken[j] || j == i || !leftOf(regions[j], regions[i]);
       }
-      if (free && (pick == regions.size() ||
-                   regions[i].members.front() < regions[pick].members.front())) {
+      if (free &&
+          (pick == regions.size() || regions[i].members.front() < regions[pick].members.front())) {
         pick = i;
       }
     }
-    if (pick == regions.size()) pick = static_cast<std::size_t>(
-        std::find(taken.begin(), taken.end(), false) - taken.begin());
+    if (pick == regions.size())
+      pick = static_cast<std::size_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
     taken[pick] = true;
     for (std::size_t m : regions[pick].members) out.push_back(shown[m]);
   }

@@ -129,14 +129,32 @@ void FocusRing::move(int step) {
   const auto n = static_cast<std::ptrdiff_t>(all.size());
   std::ptrdiff_t next = step > 0 ? 0 : n - 1;  // from nothing: the first, or the last
   if (at != all.end()) {
-    next = ((at - all.begin()) + step % n + n) % n;
-    // Leaving the scroller the focus is in while it holds more beyond what is in sight: the
-    // next of those comes first.
+    const std::ptrdiff_t from = at - all.begin();
+    next = (from + step % n + n) % n;
+    // Leaving the scroller the focus is in (or wrapping round within it) while it holds more
+    // beyond what is in sight: the next of those comes first.
     DisplayObject* view = engine_.input().scrollerOf(*target);
-    if (view != nullptr && !inScroller(*view, *all[static_cast<std::size_t>(next)].object)) {
+    const bool wraps = step > 0 ? next <= from : next >= from;
+    if (view != nullptr &&
+        (wraps || !inScroller(*view, *all[static_cast<std::size_t>(next)].object))) {
       if (const std::optional<Found> more = bringOn(*view, *target, step)) {
         focusOn(*more);
         return;
+      }
+    }
+    // Round from the last control to the first (or back): one in a scroller is the first of
+    // all it holds (or the last), so the scroller goes to that end.
+    if (wraps) {
+      const DisplayObject& landing = *all[static_cast<std::size_t>(next)].object;
+      if (DisplayObject* into = engine_.input().scrollerOf(landing)) {
+        constexpr double kFar = 100000;  // beyond any end: the scroller stops there
+        Input::wheelOn(*into, step > 0 ? kFar : -kFar);
+        all = targets();
+        if (all.empty()) {
+          hide();
+          return;
+        }
+        next = step > 0 ? 0 : static_cast<std::ptrdiff_t>(all.size()) - 1;
       }
     }
   }
@@ -205,7 +223,9 @@ bool FocusRing::scrollKey(double dy) {
   const std::optional<Found> focused = ring_ ? findFocused() : std::nullopt;
   std::shared_ptr<DisplayObject> view;
   if (focused) {
-    if (DisplayObject* v = engine_.input().scrollerOf(*focused->object)) view = v->shared_from_this();
+    if (DisplayObject* v = engine_.input().scrollerOf(*focused->object)) {
+      view = v->shared_from_this();
+    }
   } else {
     view = keptScroller_.lock();
   }

@@ -12,7 +12,8 @@
 // A control in a scroller (a table, a scroll view, a momentum scroller's content) is scrolled
 // into sight when the ring comes to it, whole as far as the scroller goes; Tab from the last
 // control in sight brings on the scroller's next part first, so a walk down a long list goes
-// through every row. While the ring is shown the scrolling keys scroll the scroller that holds
+// through every row; wrapping round into a scroller lands on its first control (or, going back,
+// its last), the scroller gone to that end. While the ring is shown the scrolling keys scroll the scroller that holds
 // its control (Input::keyScroll), not what is at the pointer; a control they scroll out of sight
 // hands the ring to the nearest one in sight in that scroller, and with none there the keys go
 // on scrolling it until a touch or a Tab.

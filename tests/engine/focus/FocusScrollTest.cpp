@@ -68,7 +68,7 @@ class FocusScroll : public ::testing::Test {
  protected:
   // The column under test on the left, and a table "b 0" .. beside it on the right, where the
   // pointer is.
-  void build(Kind kind) {
+  void build(Kind kind, bool withBeside = true) {
     engine::Engine& e = *app;
     // What the case before left goes.
     focus.hide();
@@ -110,7 +110,7 @@ class FocusScroll : public ::testing::Test {
         break;
       }
     }
-    beside_ = table(e, kColumnWidth + 10, "b ");
+    if (withBeside) beside_ = table(e, kColumnWidth + 10, "b ");
   }
 
   [[nodiscard]] std::string focusedName() const {
@@ -172,6 +172,25 @@ TEST_F(FocusScroll, TabWalksEveryRowOfALongColumnWholeInSightThenTheOneBesideAnd
       ASSERT_EQ(focusedName(), "a " + std::to_string(i)) << "back to row " << i;
       EXPECT_TRUE(focusedWhole()) << "back to row " << i;
     }
+  }
+}
+
+// With nothing else on the screen to go to, Tab still goes down the whole column before it
+// wraps round to its first row, which comes back into sight.
+TEST_F(FocusScroll, TabWalksAColumnThatHoldsEveryControlToItsEndBeforeWrapping) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    build(c.kind, false);
+    for (int i = 0; i < kRows; ++i) {
+      key("Tab");
+      ASSERT_EQ(focusedName(), "a " + std::to_string(i)) << "Tab " << i + 1;
+    }
+    key("Tab");
+    EXPECT_EQ(focusedName(), "a 0") << "wrapped round";
+    EXPECT_TRUE(focusedWhole());
+    key("Shift+Tab");
+    EXPECT_EQ(focusedName(), "a " + std::to_string(kRows - 1)) << "and back round";
+    EXPECT_TRUE(focusedWhole());
   }
 }
 
