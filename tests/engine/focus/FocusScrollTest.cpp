@@ -219,4 +219,37 @@ TEST_F(FocusScroll, TheScrollingKeysScrollWhatHoldsTheFocusElseWhatIsUnderThePoi
   }
 }
 
+// A page whose one button scrolls out of sight under the keys: the ring goes, having nowhere in
+// the page to go to, and the keys go on scrolling the page, not the table under the pointer,
+// until a touch hides the focus for good.
+TEST_F(FocusScroll, KeysThatScrollThePagesOnlyButtonAwayGoOnScrollingThePage) {
+  build(Kind::Table);  // the table beside, under the pointer
+  engine::ScrollViewOptions o;
+  o.top = 40;
+  o.width = kColumnWidth;
+  o.height = 300;
+  auto page = engine::ScrollView::create(*app, nullptr, o);
+  auto button = app->display().newRect(page->content().get(), 100, 30, {0.2, 0.2, 0.8, 1});
+  button->setAnchor(0, 0);
+  button->name = "button";
+  button->addTapListener([](const engine::TapEvent&) { return true; });
+  auto text = app->display().newRect(page->content().get(), kColumnWidth, 3000, {1, 1, 1, 1});
+  text->setAnchor(0, 0);
+  text->setY(40);
+  // The page stands in the place of the column the build made.
+  held_->removeSelf();
+  key("Tab");
+  ASSERT_EQ(focusedName(), "button");
+  key("PageDown");
+  EXPECT_EQ(focus.focused(), nullptr) << "the button went out of sight, and the ring with it";
+  const double once = page->contentOffset();
+  EXPECT_LT(once, -100);
+  key("PageDown");
+  EXPECT_LT(page->contentOffset(), once - 100) << "the page went on down";
+  EXPECT_EQ(beside_->contentOffset(), 0) << "not the table under the pointer";
+  focus.hide();  // as a touch does
+  key("PageDown");
+  EXPECT_LT(beside_->contentOffset(), -100) << "then the pointer's";
+}
+
 }  // namespace
