@@ -46,9 +46,9 @@ class Finder {
     return collect(match);
   }
   // How much of a shown `o` a person sees down the line through the middle of its seen part:
-  // from there up and down to the nearest edge of a clip, the screen, or anything opaque drawn
-  // over it (a header strip over a list's rows, a tab bar), as top and bottom of `seen`'s
-  // width. nullopt when `o` is not shown.
+  // from that middle up and down to the nearest edge of a clip, of the screen or of anything
+  // opaque drawn over it (a header strip over a list's rows, a tab bar). The seen part's left
+  // and right with the run's top and bottom; nullopt when `o` is not shown.
   [[nodiscard]] std::optional<Bounds> shownRun(const DisplayObject& o) const;
   // Every shown text, for failure messages.
   [[nodiscard]] std::vector<std::string> shownTexts() const;

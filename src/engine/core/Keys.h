@@ -3,9 +3,9 @@
 // `key NAME` takes them. What a key does that the engine knows of, it does itself: an open alert
 // answers Enter (its first button) and Escape (its "Cancel" button, when it has one) and takes no
 // other key; the scrolling keys scroll, as the wheel does, the scroller that holds the keyboard's
-// focus (Input::keyScroll), else what is at the pointer. The other keys go
-// to the app as the system event "key NAME" (Runtime::dispatchSystemEvent), for it to give them
-// their meaning (back, reload, the tabs).
+// focus (Input::keyScroll), else what is at the pointer. The other keys go to the app as the
+// system event "key NAME" (Runtime::dispatchSystemEvent), for it to give them their meaning
+// (back, reload, the tabs).
 
 #include <string>
 #include <string_view>

@@ -29,8 +29,8 @@ class Input {
   // A turn of the wheel with the pointer at (x, y), moving content `dy` points down. True when
   // a listener took it.
   bool wheel(double x, double y, double dy);
-  // The scroller that holds `o`, innermost first: the nearest of its ancestors (or itself) that
-  // has a wheel listener, or whose content it lies in (setWheelContent); nullptr when none does.
+  // The innermost scroller that holds `o`: the nearest of `o` and its ancestors that has a wheel
+  // listener or is the content of one (setWheelContent); nullptr when none is.
   [[nodiscard]] DisplayObject* scrollerOf(const DisplayObject& o) const;
   // Turns the wheel on `scroller` alone, as though the pointer were over it: its content moves
   // `dy` points down within its ends. True when it took the turn.
