@@ -11,7 +11,9 @@ using namespace tablet;
 
 namespace {
 
-constexpr double kPanelHeight = 338;
+// From under the header strip to the screen's bottom edge, so that no strip of the list beneath
+// shows under the calendar.
+constexpr double kPanelHeight = kVisibleTop + kVisibleHeight - kPanelTop;
 constexpr double kRowsGap = 6;
 constexpr double kRowTitleInset = 8;
 constexpr double kArrowSize = 6;

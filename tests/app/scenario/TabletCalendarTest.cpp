@@ -178,6 +178,21 @@ TEST_P(TabletCalendar, TheMonthViewSwallowsTouchesMeantForTheListBeneath) {
   EXPECT_EQ(t().finder().images("images/monthBtn@2.png").size(), 1u);
 }
 
+// The month view's ground hides the list beneath down to the screen's bottom edge: a strip left
+// open there showed the rows of the list as a grey line under the calendar.
+TEST_P(TabletCalendar, TheMonthViewGroundCoversThePanelToTheScreensBottom) {
+  openMonthView();
+  const engine::GroupPtr& view = scene()->monthView()->group();
+  const engine::DisplayObject* ground = nullptr;
+  for (const auto& c : view->children())
+    if (c->name == "monthGround") ground = c.get();
+  ASSERT_NE(ground, nullptr);
+  const engine::Bounds b = ground->contentBounds();
+  const engine::Bounds screen = t().finder().screen();
+  EXPECT_GE(b.yMax, screen.yMax - 1e-9) << "the ground ends at " << b.yMax;
+  EXPECT_GE(b.xMax, screen.xMax - 1e-9);
+}
+
 TEST_P(TabletCalendar, TheMapShowsTheNoticesAndGoesOnEveryWayOut) {
   struct Case {
     const char* name;
