@@ -101,8 +101,12 @@ class Reader {
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
       const auto value = (*arr)[i].value_exact<std::string>();
-      if (!value || value->empty()) {
+      if (!value) {
         fail(key, "must be a list of three texts");
+        return out;
+      }
+      if (value->empty()) {
+        fail(key, "must not be empty: text " + std::to_string(i + 1) + " of the three is");
         return out;
       }
       out[i] = *value;
@@ -129,6 +133,14 @@ class Reader {
   std::string host_;
   std::string error_;
 };
+
+// Why `host` cannot be the maker's host: `noScheme` when it is no web address at all, else the
+// rule it breaks, so that a host with a path is not told it is no http address.
+std::string hostRefusal(std::string_view host, std::string_view noScheme) {
+  if (webScheme(host).empty()) return std::string(noScheme);
+  return "must be a host alone, as http://name or http://name:port, without a path, query, "
+         "spaces or braces";
+}
 
 }  // namespace
 
@@ -173,17 +185,20 @@ SettingsResult parseSettings(std::string_view toml, std::string_view sourceName,
   std::string host;
   if (hostOverride) {
     const auto h = normalizedHost(*hostOverride);
-    if (!h)
-      return {std::nullopt, "--host: \"" + *hostOverride + "\" is not an http or https address"};
+    if (!h) {
+      return {std::nullopt, "--host: \"" + *hostOverride + "\" " +
+                                hostRefusal(*hostOverride, "is not an http or https address")};
+    }
     host = *h;
   } else {
     Reader hostReader(table, sourceName, {});
     const std::string raw = hostReader.text("maker.host");
     if (hostReader.failed()) return {std::nullopt, hostReader.error()};
     const auto h = normalizedHost(raw);
-    if (!h)
-      return {std::nullopt,
-              std::string(sourceName) + ": setting maker.host must be an http or https address"};
+    if (!h) {
+      return {std::nullopt, std::string(sourceName) + ": setting maker.host " +
+                                hostRefusal(raw, "must be an http or https address")};
+    }
     host = *h;
   }
 

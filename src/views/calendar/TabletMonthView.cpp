@@ -11,7 +11,9 @@ using namespace tablet;
 
 namespace {
 
-constexpr double kPanelHeight = 338;
+// From under the header strip to the screen's bottom edge, so that no strip of the list beneath
+// shows under the calendar.
+constexpr double kPanelHeight = kVisibleTop + kVisibleHeight - kPanelTop;
 constexpr double kRowsGap = 6;
 constexpr double kRowTitleInset = 8;
 constexpr double kArrowSize = 6;
@@ -51,9 +53,16 @@ void TabletMonthView::build(engine::Group& panel) {
                                     [weak](const std::string& dateText) {
                                       if (auto self = weak.lock()) self->showDay(dateText);
                                     });
-  rowsGroup_ = display.newGroup(group_.get());
+  const double rowsTop = look.backgroundTop + look.backgroundHeight + kRowsGap;
+  engine::ScrollViewOptions rows;
+  rows.top = rowsTop;
+  rows.width = kMainWidth;
+  rows.height = kPanelHeight - rowsTop;
+  rows.hideBackground = true;
+  rowsScroll_ = engine::ScrollView::create(app.engine(), group_.get(), std::move(rows));
+  rowsScroll_->name = "dayRowsScroll";
+  rowsGroup_ = rowsScroll_->content();
   rowsGroup_->name = "dayRows";
-  rowsGroup_->setY(look.backgroundTop + look.backgroundHeight + kRowsGap);
 }
 
 void TabletMonthView::showDay(const std::string& dateText) {
@@ -62,6 +71,8 @@ void TabletMonthView::showDay(const std::string& dateText) {
   for (const engine::GroupPtr& row : rows_) row->removeSelf();
   rows_.clear();
   courses_ = coursesOn(nav_.data().results.courses, dateText);
+  rowsScroll_->setContentOffset(0);
+  rowsScroll_->setScrollHeight(static_cast<double>(courses_.size()) * kDayRowHeight + kRowsGap);
   const double left = (kMainWidth - kDayRowWidth) / 2;
   for (std::size_t i = 0; i < courses_.size(); ++i) {
     auto row = display.newGroup(rowsGroup_.get());

@@ -3,13 +3,16 @@
 // with a panel-sized rectangle at its back that swallows every touch and wheel turn, so that the
 // list and the momentum scroller beneath do not react. A released marked day becomes the selected
 // day and its courses are shown as rows under the grid; they stay while the user browses other
-// months, until another day is released. A row dims while pressed, opens its course from the
-// calendar on release, and then the rows ignore touches for 200 ms.
+// months, until another day is released. The rows scroll in the room between the grid and the
+// screen's bottom edge, so that a day of many courses has each within reach. A row dims while
+// pressed, opens its course from the calendar on release, and then the rows ignore touches for
+// 200 ms.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/widgets/ScrollView.h"
 #include "views/calendar/DayCourses.h"
 #include "views/calendar/MonthCalendar.h"
 #include "views/navigation/TabletNavigator.h"
@@ -45,6 +48,7 @@ class TabletMonthView : public std::enable_shared_from_this<TabletMonthView> {
 
   TabletNavigator& nav_;
   engine::GroupPtr group_, rowsGroup_;
+  engine::ScrollViewPtr rowsScroll_;  // rowsGroup_ is its content
   std::shared_ptr<MonthCalendar> calendar_;
   std::vector<DayCourse> courses_;
   std::vector<engine::GroupPtr> rows_;

@@ -16,6 +16,21 @@ double oneLineWidth(const std::string& text, engine::TextStyle style) {
   return w;
 }
 
+// A one-line text cannot show a line break: each run of line breaks and tabs stands as one space,
+// so that what follows a break is not lost to the line's clip.
+std::string onOneLine(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  bool inBreak = false;
+  for (const char c : text) {
+    const bool isBreak = c == '\n' || c == '\r' || c == '\t';
+    if (isBreak && !inBreak) out += ' ';
+    if (!isBreak) out += c;
+    inBreak = isBreak;
+  }
+  return out;
+}
+
 }  // namespace
 
 double lastLineWidth(const std::string& text, const engine::TextStyle& style) {
@@ -38,7 +53,8 @@ double lastLineWidth(const std::string& text, const engine::TextStyle& style) {
   return std::min(oneLineWidth(line, style), style.wrapWidth);
 }
 
-std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style) {
+std::string fitOnOneLine(const std::string& original, const engine::TextStyle& style) {
+  const std::string text = onOneLine(original);
   if (style.wrapWidth <= 0 || oneLineWidth(text, style) <= style.wrapWidth) return text;
   const auto fits = [&](const std::string& head) {
     return oneLineWidth(head + "...", style) <= style.wrapWidth;

@@ -13,8 +13,8 @@ namespace brevio {
 
 // `text` as it fits on one line of `style.wrapWidth` points: whole when it fits, otherwise cut
 // after its last word that fits, followed by "..." (a single word too long for the line is cut
-// by characters, never inside a UTF-8 character). A row title that would wrap then never loses
-// its end silently to the box's clip.
+// by characters, never inside a UTF-8 character). Line breaks and tabs become single spaces. A
+// row title that would wrap then never loses its end silently to the box's clip.
 [[nodiscard]] std::string fitOnOneLine(const std::string& text, const engine::TextStyle& style);
 
 // `text` as it fits on one line of `style.wrapWidth` points, cut by characters: whole when it

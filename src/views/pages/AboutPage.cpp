@@ -1,5 +1,7 @@
 #include "views/pages/AboutPage.h"
 
+#include "views/main_screen/PhoneText.h"
+
 namespace brevio {
 
 using namespace phone;
@@ -10,6 +12,8 @@ constexpr double kParagraphGap = 10;
 constexpr double kButtonWidth = 320, kButtonHeight = 48;
 constexpr double kButtonStep = 52;
 constexpr double kLabelInset = 16;
+// The row's arrow begins about 290 points in: a label ends short of it.
+constexpr double kLabelRoom = 264;
 constexpr double kBottomMargin = 20;
 const engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
@@ -69,8 +73,13 @@ engine::ButtonPtr AboutPage::addButton(engine::Group& content, double top, const
   options.overFile = "images/velmoraCats-hit.png";
   options.width = kButtonWidth;
   options.height = kButtonHeight;
-  options.label = label;
-  options.labelStyle = engine::TextStyle{app_.globals().bold, 17, kBlack, engine::TextAlign::Left};
+  engine::TextStyle style{app_.globals().bold, 17, kBlack, engine::TextAlign::Left};
+  // The maker's web address is a setting of any length, often one long word: cut it by
+  // characters so that the label neither runs under the arrow nor off the screen.
+  engine::TextStyle room = style;
+  room.wrapWidth = kLabelRoom;
+  options.label = fitCharactersOnOneLine(label, room);
+  options.labelStyle = style;
   options.onRelease = std::move(onRelease);
   auto button = engine::Button::create(app_.engine(), &content, std::move(options));
   button->setX(kScreenWidth / 2);

@@ -374,6 +374,40 @@ TEST_F(Pages, AboutNewsButtonOncePerBuildFeedbackEveryTime) {
   EXPECT_EQ(taps(), before + 8);
 }
 
+// The news button's label is "Latest from " and the maker's web address, a setting of any
+// length: a long one is cut with "..." so that the label keeps clear of the row's arrow and of
+// the screen's edge, and a short one is shown whole.
+TEST_F(Pages, TheNewsButtonLabelStaysLeftOfItsArrowWhateverTheWebAddress) {
+  const struct {
+    const char* address;
+    bool whole;
+  } cases[] = {
+      {"velmora.example", true},
+      {"www.velmora-arts-development-agency.example.org.uk", false},
+      {"a-single-label-without-any-dots-that-runs-on-and-on-and-on", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    changeSettings_ = [&c](brevio::Settings& s) { s.makerWebAddress = c.address; };
+    launch();
+    ASSERT_TRUE(tapAndSettle("About"));
+    const std::string whole = std::string("Latest from ") + c.address;
+    const auto labels = t().finder().textsContaining("Latest from ");
+    ASSERT_EQ(labels.size(), 1u);
+    const auto& label = static_cast<const engine::Text&>(*labels[0].object);
+    EXPECT_EQ(label.text() == whole, c.whole) << label.text();
+    if (!c.whole) {
+      EXPECT_TRUE(label.text().ends_with("...")) << label.text();
+    }
+    // The arrow of "images/velmoraCats.png" begins about 290 points in.
+    EXPECT_LE(labels[0].bounds.xMax, 284.0) << label.text();
+    ASSERT_TRUE(passed(t().tap(label.text())));
+    pump(300);
+    EXPECT_TRUE(t().shows("NEWS")) << "the cut label still opens the news";
+    TearDown();
+  }
+}
+
 TEST_F(Pages, PostOverlayIgnoresTheCloseBarForItsFirst250Ms) {
   launch();
   ASSERT_TRUE(passed(t().tap("Post")));

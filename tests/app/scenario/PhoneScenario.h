@@ -112,6 +112,7 @@ class AppScenario : public Base {
     buildApp(device, dir_, host_->address(), engine_, app_, tester_,
              [this](brevio::Settings& settings) {
                if (geocoderAddress_) settings.geocoderAddress = *geocoderAddress_;
+               if (changeSettings_) changeSettings_(settings);
              },
              screen_);
     if (::testing::Test::HasFatalFailure()) return;
@@ -145,6 +146,8 @@ class AppScenario : public Base {
   fs::path dir_;
   // The address lookup's search address in place of the demo host's, when a test sets it.
   std::optional<std::string> geocoderAddress_;
+  // Set before launch(): changes the bundled settings (a maker's own texts, for example).
+  std::function<void(brevio::Settings&)> changeSettings_;
   std::unique_ptr<DemoHostThread> host_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<brevio::App> app_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "TabletScenario.h"
 #include "records/story/CategoryCode.h"
@@ -178,6 +180,21 @@ TEST_P(TabletCalendar, TheMonthViewSwallowsTouchesMeantForTheListBeneath) {
   EXPECT_EQ(t().finder().images("images/monthBtn@2.png").size(), 1u);
 }
 
+// The month view's ground hides the list beneath down to the screen's bottom edge: a strip left
+// open there showed the rows of the list as a grey line under the calendar.
+TEST_P(TabletCalendar, TheMonthViewGroundCoversThePanelToTheScreensBottom) {
+  openMonthView();
+  const engine::GroupPtr& view = scene()->monthView()->group();
+  const engine::DisplayObject* ground = nullptr;
+  for (const auto& c : view->children())
+    if (c->name == "monthGround") ground = c.get();
+  ASSERT_NE(ground, nullptr);
+  const engine::Bounds b = ground->contentBounds();
+  const engine::Bounds screen = t().finder().screen();
+  EXPECT_GE(b.yMax, screen.yMax - 1e-9) << "the ground ends at " << b.yMax;
+  EXPECT_GE(b.xMax, screen.xMax - 1e-9);
+}
+
 TEST_P(TabletCalendar, TheMapShowsTheNoticesAndGoesOnEveryWayOut) {
   struct Case {
     const char* name;
@@ -282,6 +299,54 @@ TEST_P(TabletCalendarWideTitles, ADayRowsTitleEndsBeforeItsArrow) {
 INSTANTIATE_TEST_SUITE_P(Profiles, TabletCalendarWideTitles,
                          ::testing::Values("tablet", "tablet3"));
 
+
+
+// Twelve courses on the 26th: their rows run on below the screen's bottom edge, where a finger
+// reaches them only by scrolling the rows.
+std::string twelveCourses() {
+  std::string list = "[";
+  for (int i = 1; i <= 12; ++i) {
+    char story[200];
+    std::snprintf(story, sizeof story,
+                  R"(%s{"id": "%d", "category": "c", "title": "Course %02d",)"
+                  R"( "published_date": "-40d", "event_date": "+3d", "regions": "10"})",
+                  i == 1 ? "" : ",", 7300 + i, i);
+    list += story;
+  }
+  return list + "]";
+}
+
+class TabletCalendarFullDay : public TabletCalendar {
+ protected:
+  void SetUp() override { launch(twelveCourses(), "[]"); }
+};
+
+TEST_P(TabletCalendarFullDay, RowsBelowTheScreensEdgeScrollIntoReach) {
+  openMonthView();
+  ASSERT_TRUE(tapAndSettle("26"));
+  ASSERT_EQ(scene()->monthView()->dayRows().size(), 12u);
+  EXPECT_TRUE(t().shows("Course 01"));
+  ASSERT_FALSE(t().shows("Course 12")) << "the last row starts below the screen";
+  const engine::Found first = t().finder().texts("Course 01").at(0);
+  // The wheel over the rows, and a drag up them, both bring the last row into view.
+  ASSERT_TRUE(t().wheel(first.tapX(), first.tapY(), -400));
+  pump(500);
+  EXPECT_TRUE(t().shows("Course 12"));
+  EXPECT_FALSE(t().shows("Course 01")) << "the first rows went up under the calendar";
+  ASSERT_TRUE(t().wheel(first.tapX(), first.tapY(), 400));
+  pump(500);
+  ASSERT_TRUE(t().shows("Course 01"));
+  const engine::Found again = t().finder().texts("Course 01").at(0);
+  t().drag(again.tapX(), again.tapY(), again.tapX(), again.tapY() - 150, Ms{300});
+  pump(2000);
+  ASSERT_TRUE(t().shows("Course 12"));
+  EXPECT_EQ(scene()->detail(), nullptr) << "a drag opens nothing";
+  ASSERT_TRUE(passed(t().tap("Course 12")));
+  ASSERT_NE(scene()->detail(), nullptr);
+  EXPECT_EQ(scene()->detail()->texts().storyId, "7312");
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TabletCalendarFullDay, ::testing::Values("tablet", "tablet3"));
 
 
 }  // namespace

@@ -146,6 +146,50 @@ TEST(Settings, MalformedValuesAreNamed) {
   }
 }
 
+// The message says what is wrong with the value, not only which key it is: a user who wrote
+// three paragraphs, one of them empty, is not told that the list lacks three texts, and a host
+// with a path is not told that it is no http address.
+TEST(Settings, TheMessageTellsWhatIsWrong) {
+  toml::array oneEmpty{"one", "", "three"};
+  toml::array two{"one", "two"};
+  toml::array mixed{"one", 2, "three"};
+  const toml::value<std::string> withPath("http://127.0.0.1:8080/brevio");
+  const toml::value<std::string> ftp("ftp://127.0.0.1");
+  struct Case {
+    std::string_view table, key;
+    const toml::node* value;
+    std::string_view says, never;
+  };
+  const Case cases[] = {
+      {"about", "paragraphs", &oneEmpty, "must not be empty", "list of three texts"},
+      {"about", "paragraphs", &two, "list of three texts", "empty"},
+      {"about", "paragraphs", &mixed, "list of three texts", "empty"},
+      {"maker", "host", &withPath, "without a path", "not an http or https address"},
+      {"maker", "host", &ftp, "must be an http or https address", "path"},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseSettings(withKey(c.table, c.key, c.value), "brevio.toml");
+    ASSERT_FALSE(r.ok()) << c.says;
+    EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find(c.never), std::string::npos) << r.error;
+  }
+  const struct {
+    const char* host;
+    std::string_view says, never;
+  } hosts[] = {
+      {"http://h/path", "without a path", "not an http or https address"},
+      {"http://h?q", "without a path", "not an http or https address"},
+      {"127.0.0.1:8080", "is not an http or https address", "path"},
+      {"file:///etc", "is not an http or https address", "path"},
+  };
+  for (const auto& h : hosts) {
+    const auto r = loadSettings(brevio::defaultSettingsFile(), std::string(h.host));
+    ASSERT_FALSE(r.ok()) << h.host;
+    EXPECT_NE(r.error.find(h.says), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find(h.never), std::string::npos) << r.error;
+  }
+}
+
 TEST(Settings, IntegersServeAsCoordinates) {
   const toml::value<std::int64_t> whole(54);
   const auto r = parseSettings(withKey("map", "latitude", &whole), "brevio.toml");

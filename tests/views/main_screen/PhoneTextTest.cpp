@@ -65,6 +65,38 @@ int linesOf(const std::string& text, const engine::TextStyle& style) {
   return static_cast<int>(h / brevio::lineHeight(style) + 0.5);
 }
 
+// A title with line breaks or tabs in it (a feed's text pasted from elsewhere) still takes one
+// line: the breaks become spaces, so that nothing after the first break is lost to the row's
+// one-line clip.
+TEST(FitOnOneLine, LineBreaksAndTabsBecomeSpaces) {
+  engine::TextStyle style;
+  style.font = "Helvetica-Bold";
+  style.size = 16;
+  style.wrapWidth = 270;
+  struct Case {
+    const char* text;
+    const char* want;  // nullptr: cut, checked for one line and "..."
+  } cases[] = {
+      {"Line\nbreaks\nin\ttitle", "Line breaks in title"},
+      {"Windows\r\nline end", "Windows line end"},
+      {"Trailing break\n", "Trailing break "},
+      {"A first line that is short\nand a second one that runs on well past the row", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string got = brevio::fitOnOneLine(c.text, style);
+    EXPECT_EQ(got.find_first_of("\r\n\t"), std::string::npos) << got;
+    EXPECT_EQ(linesOf(got, style), 1) << got;
+    EXPECT_LE(widthOf(got, style), style.wrapWidth);
+    if (c.want) {
+      EXPECT_EQ(got, c.want);
+    } else {
+      EXPECT_TRUE(got.ends_with("...")) << got;
+      EXPECT_TRUE(got.starts_with("A first line that is short and")) << got;
+    }
+  }
+}
+
 TEST(FitOnLines, KeepsWhatFitsOnTwoLinesAndCutsTheRestAtAWordWithDots) {
   engine::TextStyle style;
   style.font = "Helvetica-Bold";
