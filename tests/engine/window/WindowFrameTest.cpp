@@ -1,8 +1,10 @@
 // Each frame the window paints in part (only what changed, in a few boxes) must be the frame a
-// whole repaint gives, shown unscaled through shared segments of our own (read back from the
-// server once it has taken them), in SDL's window surface when the server has no shared memory,
-// and scaled through a texture. The test runs itself again under a virtual X server (xvfb-run);
-// skipped without one.
+// whole repaint gives at the size the screen is fitted to in the window, shown pixel for pixel
+// through shared segments of our own (read back from the server once it has taken them), in
+// SDL's window surface when the server has no shared memory, and through a texture centred
+// between black bars; a resized window paints on its own pixels, sharp, and its clicks land
+// where it painted. The test runs itself again under a virtual X server (xvfb-run); skipped
+// without one.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -37,23 +39,87 @@ constexpr const char* kUnderXvfb = "BREVIO_WINDOW_FRAME_UNDER_XVFB";
 
 using testsupport::differingPixels;
 
-// The frame the server shows in the window matches `fresh`.
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) *
+                                                          cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+// A copy of the `f.width` x `f.height` pixels of `s` at (f.x, f.y); the caller destroys it.
+cairo_surface_t* cut(cairo_surface_t* s, const Fit& f) {
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_surface(cr, s, -f.x, -f.y);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
+// Window pixels outside the fit that are not black.
+int litBarPixels(cairo_surface_t* s, const Fit& f) {
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+      const bool inside = x >= f.x && x < f.x + f.width && y >= f.y && y < f.y + f.height;
+      n += !inside && pixelAt(s, x, y) != 0;
+    }
+  }
+  return n;
+}
+
+// The server shows `fresh` pixel for pixel at the window's fit, black around it.
 void serverShows(Window& window, cairo_surface_t* fresh) {
   // Shared segments are put without waiting: the server has them once it said so.
   window.finishShowing();
   cairo_surface_t* shown = testsupport::serverPixels(window.sdlWindow());
   ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(cairo_image_surface_get_width(shown), cairo_image_surface_get_width(fresh));
-  ASSERT_EQ(cairo_image_surface_get_height(shown), cairo_image_surface_get_height(fresh));
-  EXPECT_EQ(differingPixels(shown, fresh), 0) << "the server shows another frame";
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+  ASSERT_EQ(cairo_image_surface_get_width(shown), ww);
+  ASSERT_EQ(cairo_image_surface_get_height(shown), wh);
+  const Fit f = window.shownFit();
+  cairo_surface_t* inFit = cut(shown, f);
+  EXPECT_EQ(differingPixels(inFit, fresh), 0) << "the server shows another frame";
+  EXPECT_EQ(litBarPixels(shown, f), 0) << "the bars are not black";
+  cairo_surface_destroy(inFit);
   cairo_surface_destroy(shown);
 }
 
-// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen shown
-// the way `showing` says, each frame checked against a whole repaint (and, unscaled, what the
-// server shows too).
+// Sizes the window to `w` x `h` at the screen's corner (the server reads back only what is on
+// the screen) and turns until the window has heard of it.
+void resizeTo(Window& window, int w, int h) {
+  SDL_SetWindowSize(window.sdlWindow(), w, h);
+  SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
+  int x = -1, y = -1, ww = 0, wh = 0;
+  // The server moves and sizes the window when it gets to it; a busy machine can take a few
+  // turns.
+  for (int turn = 0; turn < 50; ++turn) {
+    window.turn();
+    SDL_GetWindowPosition(window.sdlWindow(), &x, &y);
+    SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+    if (x == 0 && y == 0 && ww == w && wh == h) break;
+  }
+  window.turn();
+  ASSERT_EQ(x, 0);
+  ASSERT_EQ(y, 0);
+  ASSERT_EQ(ww, w);
+  ASSERT_EQ(wh, h);
+}
+
+// A part of a slide: the window sized `w` x `h` first (0: as it opened), shown the way
+// `showing` says.
+struct SlideStage {
+  int w = 0, h = 0;
+  Window::Showing showing;
+};
+
+// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen sized
+// and shown as `stages` say one after the other, each frame checked against a whole repaint at
+// the window's fitted size and against what the server shows.
 void slideChecked(const std::string& device, const std::filesystem::path& dir,
-                  Window::Showing showing) {
+                  const std::vector<SlideStage>& stages) {
   SCOPED_TRACE(device);
   const auto profile = *deviceProfile(device);
   EngineParts parts;
@@ -66,8 +132,6 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   auto opened = Window::open(parts.metrics, "Brevio test");
   if (auto* why = std::get_if<std::string>(&opened)) FAIL() << *why;
   auto window = std::move(std::get<std::unique_ptr<Window>>(opened));
-  ASSERT_EQ(window->showing(), showing);
-  const bool unscaled = showing != Window::Showing::Texture;
   auto eng = std::make_unique<Engine>(parts, window->services());
   (void)eng->files().prepareCaches();
   window->attach(*eng);
@@ -92,8 +156,7 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   auto table = TableView::create(*eng, nullptr, o);
   for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
   Painter whole(eng->display());
-  cairo_surface_t* fresh =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* fresh = nullptr;
   struct Place {
     double x, y;
   };
@@ -101,8 +164,20 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   for (int f = 0; f < 8; ++f) places.push_back({m.contentWidth * (1 - (f + 1) / 8.0) + 0.37, 0});
   for (double y : {-13.3, -40.0, -41.5, -20.25}) places.push_back({0, y});
   places.push_back({m.contentWidth * 0.6, 0});
+  const std::size_t perStage = (places.size() + stages.size() - 1) / stages.size();
   for (std::size_t i = 0; i < places.size(); ++i) {
-    SCOPED_TRACE("frame " + std::to_string(i));
+    const SlideStage& stage = stages[i / perStage];
+    SCOPED_TRACE("frame " + std::to_string(i) + " in " + std::to_string(stage.w) + "x" +
+                 std::to_string(stage.h));
+    if (i % perStage == 0) {
+      // Sized anew: the window and its whole repaint paint at the new fit.
+      if (stage.w > 0) resizeTo(*window, stage.w, stage.h);
+      ASSERT_EQ(window->showing(), stage.showing);
+      const Fit f = window->shownFit();
+      whole.setPixelSize(f.width, f.height);
+      if (fresh) cairo_surface_destroy(fresh);
+      fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+    }
     table->setX(places[i].x);
     table->setY(places[i].y);
     eng->runtime().noteChange();
@@ -114,9 +189,9 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
     EXPECT_EQ(differingPixels(window->frame(), fresh), 0);
-    if (unscaled) serverShows(*window, fresh);
+    serverShows(*window, fresh);
   }
-  if (unscaled) {
+  if (stages.back().showing != Window::Showing::Texture) {
     // Painted over and exposed, the window sends the whole frame again, nothing having changed.
     SCOPED_TRACE("exposed");
     window->finishShowing();
@@ -165,9 +240,16 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  // The tablet shows unscaled on the 1280 x 1024 screen, the tablet3 scaled down.
-  slideChecked("tablet", scratch.path(), Window::Showing::SharedSegments);
-  slideChecked("tablet3", scratch.path(), Window::Showing::Texture);
+  using enum Window::Showing;
+  // A window of the screen's own shape shows its frame through shared segments, whatever its
+  // size (the tablet3 opens at the desktop's 1280 x 960, and is then made half its size); one of
+  // another shape through the texture between bars.
+  slideChecked("tablet", scratch.path(), {{0, 0, SharedSegments}, {900, 900, Texture},
+                                          {1024, 768, SharedSegments}});
+  slideChecked("tablet3", scratch.path(), {{0, 0, SharedSegments}, {1024, 768, SharedSegments},
+                                           {1100, 1000, Texture}});
+  slideChecked("phone", scratch.path(), {{0, 0, SharedSegments}, {900, 600, Texture},
+                                         {500, 750, SharedSegments}});
 }
 
 TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
@@ -178,7 +260,9 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  slideChecked("tablet", scratch.path(), Window::Showing::WindowSurface);
+  using enum Window::Showing;
+  slideChecked("tablet", scratch.path(), {{0, 0, WindowSurface}, {1000, 750, WindowSurface},
+                                          {900, 900, Texture}});
 }
 
 // A phone's screen in a window: white, a blue title bar 44 points high and two rows below it
@@ -252,13 +336,6 @@ class FittedScreen {
   std::shared_ptr<DisplayObject> ground_, title_;
   std::shared_ptr<DisplayObject> rows_[2];
 };
-
-std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) *
-                                                          cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
 
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xffffff, kBlue = 0x0000ff;
 
