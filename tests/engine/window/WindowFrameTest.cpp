@@ -88,22 +88,26 @@ void serverShows(Window& window, cairo_surface_t* fresh) {
 }
 
 // Sizes the window to `w` x `h` at the screen's corner (the server reads back only what is on
-// the screen) and turns until the window has heard of it.
+// the screen) and turns until the server has done so and the window has heard of it.
 void resizeTo(Window& window, int w, int h) {
   SDL_SetWindowSize(window.sdlWindow(), w, h);
   SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
-  int x = -1, y = -1, ww = 0, wh = 0;
-  // The server moves and sizes the window when it gets to it; a busy machine can take a few
-  // turns.
-  for (int turn = 0; turn < 50; ++turn) {
+  testsupport::ServerPlace at;
+  int ww = 0, wh = 0;
+  // A busy server carries requests out late, and the window hears of them a few turns later.
+  for (int turn = 0; turn < 200; ++turn) {
     window.turn();
-    SDL_GetWindowPosition(window.sdlWindow(), &x, &y);
+    ASSERT_TRUE(testsupport::serverPlace(window.sdlWindow(), &at));
     SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
-    if (x == 0 && y == 0 && ww == w && wh == h) break;
+    if (at.x == 0 && at.y == 0 && at.width == w && at.height == h && ww == w && wh == h) break;
+    // A move the server took before the resize went through is asked for again.
+    if (at.x != 0 || at.y != 0) SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
   }
   window.turn();
-  ASSERT_EQ(x, 0);
-  ASSERT_EQ(y, 0);
+  ASSERT_EQ(at.x, 0);
+  ASSERT_EQ(at.y, 0);
+  ASSERT_EQ(at.width, w);
+  ASSERT_EQ(at.height, h);
   ASSERT_EQ(ww, w);
   ASSERT_EQ(wh, h);
 }
@@ -444,6 +448,216 @@ TEST(WindowFit, APhonesDisplayIsFilledUnasked) {
   FittedScreen s(scratch.path(), false);
   ASSERT_TRUE(s.window);
   showsFitted(s, 720, 1440);
+}
+
+// A device's screen in a window of another size: white, a line of text, two rows of their own
+// colours that count the touches beginning on them, and a black line one window pixel high.
+class ResizedScreen {
+ public:
+  ResizedScreen(const std::string& device, const std::filesystem::path& dir) {
+    const auto profile = *deviceProfile(device);
+    EngineParts parts;
+    parts.device = profile;
+    parts.metrics =
+        computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, device == "tablet");
+    parts.cachesDir = dir / device;
+    parts.resourceDir = BREVIO_RESOURCE_DIR;
+    parts.clock = ClockKind::Real;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto opened = Window::open(parts.metrics, "Brevio test");
+    if (auto* why = std::get_if<std::string>(&opened)) {
+      ADD_FAILURE() << *why;
+      return;
+    }
+    window = std::move(std::get<std::unique_ptr<Window>>(opened));
+    engine = std::make_unique<Engine>(parts, window->services());
+    window->attach(*engine);
+    engine->native().setStatusBar(StatusBar::Hidden);
+    Display& d = engine->display();
+    const ContentMetrics& m = d.metrics();
+    ground_ = d.newRect(nullptr, m.contentWidth, m.contentHeight, Color{1, 1, 1, 1});
+    ground_->setAnchor(0, 0);
+    auto text = d.newText(nullptr, "Sharp edges at any size: 0123456789",
+                          TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+    text->setAnchorX(0);
+    text->setX(12);
+    text->setY(60);
+    text_ = text;
+    const Color colours[2] = {{0.9, 0.3, 0.3, 1}, {0.3, 0.6, 0.9, 1}};
+    for (int i = 0; i < 2; ++i) {
+      rows_[i] = d.newRect(nullptr, m.contentWidth, 50, colours[i]);
+      rows_[i]->setAnchor(0, 0);
+      rows_[i]->setY(100 + 50 * i);
+      rows_[i]->addTouchListener([this, i](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) ++touches[i];
+        return true;
+      });
+    }
+    lineWidth_ = m.contentWidth - 20;
+    line_ = d.newRect(nullptr, lineWidth_, 1, Color{0, 0, 0, 1});
+    line_->setAnchor(0, 0);
+    line_->setX(10);
+  }
+  ~ResizedScreen() {
+    line_.reset();
+    for (auto& r : rows_) r.reset();
+    text_.reset();
+    ground_.reset();
+    engine.reset();
+    window.reset();
+  }
+  // Puts the line on window pixel row `row` of the frame (at the window's pixels per point
+  // now), one pixel high, and returns those pixels per point.
+  double lineOnRow(int row) {
+    const Fit f = window->shownFit();
+    const ContentMetrics fitted = atPixelSize(engine->display().metrics(), f.width, f.height);
+    const double ppp = fitted.pixelsPerPointY;
+    line_->setY((row - fitted.offsetY) / ppp);
+    line_->setSize(lineWidth_, 1 / ppp);
+    engine->runtime().noteChange();
+    window->turn();
+    return ppp;
+  }
+  // A press and release at window pixel (x, y): the mouse's left button, or a finger.
+  void press(bool finger, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      if (finger) {
+        e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = static_cast<float>(x / static_cast<double>(w));
+        e.tfinger.y = static_cast<float>(y / static_cast<double>(h));
+      } else {
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+      }
+      SDL_PushEvent(&e);
+    }
+    window->turn();
+  }
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  int touches[2] = {0, 0};
+
+ private:
+  std::shared_ptr<DisplayObject> ground_, text_;
+  std::shared_ptr<DisplayObject> rows_[2];
+  RectPtr line_;
+  double lineWidth_ = 0;
+};
+
+// The frame the window shows matches a headless paint of the same screen on the window's
+// fitted pixels, and the server shows it pixel for pixel.
+void paintedAtItsFit(ResizedScreen& s) {
+  const Fit f = s.window->shownFit();
+  ASSERT_NE(s.window->frame(), nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(s.window->frame()), f.width);
+  EXPECT_EQ(cairo_image_surface_get_height(s.window->frame()), f.height);
+  Painter headless(s.engine->display());
+  headless.setPixelSize(f.width, f.height);
+  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+  cairo_t* cr = cairo_create(fresh);
+  paintScreen(cr, headless, s.engine->native(), s.engine->runtime().now(), "");
+  cairo_destroy(cr);
+  EXPECT_EQ(differingPixels(s.window->frame(), fresh), 0) << "not the headless paint at its fit";
+  serverShows(*s.window, fresh);
+  cairo_surface_destroy(fresh);
+}
+
+TEST(WindowFit, AResizedWindowPaintsOnItsOwnPixelsAndTakesClicksWhereItPainted) {
+  const XvfbRun run =
+      underXvfb("WindowFit.AResizedWindowPaintsOnItsOwnPixelsAndTakesClicksWhereItPainted",
+                "-screen 0 1400x2000x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  struct Case {
+    const char* device;
+    int w, h;
+  };
+  // Twice the phone's size, and smaller than it with bars beside; the tablet larger than its
+  // own size between bars; the tablet3 at half its size.
+  const Case cases[] = {
+      {"phone", 1280, 1920}, {"phone", 1000, 700}, {"tablet", 1200, 1100}, {"tablet3", 1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " in " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    ResizedScreen s(c.device, scratch.path());
+    ASSERT_TRUE(s.window);
+    resizeTo(*s.window, c.w, c.h);
+    const Fit f = s.window->shownFit();
+    // A line one window pixel high stays one pixel, black on white: a frame painted at the
+    // device's size and scaled would spread it over its neighbours in greys.
+    const int row = static_cast<int>(f.height * 0.7);
+    const double ppp = s.lineOnRow(row);
+    cairo_surface_t* frame = s.window->frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(frame), f.width);
+    ASSERT_EQ(cairo_image_surface_get_height(frame), f.height);
+    const int x = f.width / 2;
+    EXPECT_EQ(pixelAt(frame, x, row), kBlack);
+    EXPECT_EQ(pixelAt(frame, x, row - 1), kWhite);
+    EXPECT_EQ(pixelAt(frame, x, row + 1), kWhite);
+    paintedAtItsFit(s);
+    // Moved, the line and what it uncovers are painted in part, as a whole paint gives them.
+    s.lineOnRow(row + 3);
+    EXPECT_EQ(pixelAt(s.window->frame(), x, row + 3), kBlack);
+    EXPECT_EQ(pixelAt(s.window->frame(), x, row), kWhite);
+    paintedAtItsFit(s);
+
+    // The last pixel row painted wholly in the first row's colour takes its clicks, the first
+    // wholly in the second's the second's: in the window and its pixels as painted.
+    const ContentMetrics fitted = atPixelSize(s.engine->display().metrics(), f.width, f.height);
+    const auto rowY = [&](double points) { return static_cast<int>(fitted.offsetY + points * ppp); };
+    const std::uint32_t colour0 = pixelAt(s.window->frame(), x, rowY(125)),
+                        colour1 = pixelAt(s.window->frame(), x, rowY(175));
+    ASSERT_NE(colour0, colour1);
+    int last0 = -1, first1 = -1;
+    for (int y = rowY(110); y < rowY(190); ++y) {
+      const std::uint32_t p = pixelAt(s.window->frame(), x, y);
+      if (p == colour0) last0 = y;
+      if (p == colour1 && first1 < 0) first1 = y;
+    }
+    ASSERT_GE(last0, 0);
+    ASSERT_GT(first1, last0);
+    EXPECT_LE(first1 - last0, 2) << "the rows meet within a pixel";
+    EXPECT_NEAR(first1, fitted.offsetY + 150 * ppp, 1.5) << "the second row begins 150 points down";
+    for (bool finger : {false, true}) {
+      SCOPED_TRACE(finger ? "finger" : "mouse");
+      const int before0 = s.touches[0], before1 = s.touches[1];
+      s.press(finger, f.x + x, f.y + last0);
+      EXPECT_EQ(s.touches[0], before0 + 1);
+      EXPECT_EQ(s.touches[1], before1);
+      s.press(finger, f.x + x, f.y + first1);
+      EXPECT_EQ(s.touches[0], before0 + 1);
+      EXPECT_EQ(s.touches[1], before1 + 1);
+    }
+
+    // An alert drawn by the window is painted at its fit too, and its button takes its click.
+    int answered = -1;
+    s.engine->native().showAlert("Resized", "Painted on the window's pixels", {"OK", "Cancel"},
+                                 [&](int i) { answered = i; });
+    s.window->turn();
+    paintedAtItsFit(s);
+    const ContentMetrics& m = s.engine->display().metrics();
+    const Transform square = squarePoints(m);
+    const AlertLayout layout =
+        layoutAlert(*s.engine->native().topAlert(), inSquarePoints(m, screenBounds(m)));
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const Bounds& cancel = layout.buttons[1];
+    const double cx = square.mapX((cancel.xMin + cancel.xMax) / 2);
+    const double cy = square.mapY((cancel.yMin + cancel.yMax) / 2);
+    s.press(false, f.x + static_cast<int>(fitted.offsetX + cx * fitted.pixelsPerPointX),
+            f.y + static_cast<int>(fitted.offsetY + cy * fitted.pixelsPerPointY));
+    s.window->turn();
+    EXPECT_EQ(answered, 1);
+  }
 }
 
 }  // namespace
