@@ -551,9 +551,9 @@ void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
   if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
     if (frame_) cairo_surface_destroy(frame_);
     const ContentMetrics& m = painter_->metrics();
-    frame_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels),
-                                                 CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight,
-                                                 pitch);
+    frame_ =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
+                                            m.pixelWidth, m.pixelHeight, pitch);
     framePixels_ = pixels;
     framePitch_ = pitch;
   }

@@ -132,7 +132,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
   int presentedWidth_ = 0, presentedHeight_ = 0;  // the window's size presenter_ was made for
-  Fit fit_;  // where the frame sits in that window, and its size in pixels
+  Fit fit_;                           // where the frame sits in that window, and its size in pixels
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;

@@ -41,8 +41,8 @@ TEST(AtPixelSize, KeepsTheContentsPointsOnTheNewPixels) {
     int profile;
     int width, height;
   };
-  const Case cases[] = {{0, 1280, 1920}, {0, 320, 480}, {1, 2048, 1536}, {1, 512, 384},
-                        {2, 1024, 768},  {3, 1536, 2560}};
+  const Case cases[] = {{0, 1280, 1920}, {0, 320, 480},  {1, 2048, 1536},
+                        {1, 512, 384},   {2, 1024, 768}, {3, 1536, 2560}};
   for (const Case& c : cases) {
     const Shape& p = kProfiles[c.profile];
     SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(c.width));
@@ -115,7 +115,8 @@ struct Scene {
 
 cairo_surface_t* wholePaint(Painter& p, Scene& s) {
   const ContentMetrics& m = p.metrics();
-  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* out =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   cairo_t* cr = cairo_create(out);
   paintScreen(cr, p, s.native, s.runtime.now(), kHeadlessClock);
   cairo_destroy(cr);

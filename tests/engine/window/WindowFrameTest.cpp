@@ -41,8 +41,8 @@ using testsupport::differingPixels;
 
 std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
   cairo_surface_flush(s);
-  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) *
-                                                          cairo_image_surface_get_stride(s);
+  const auto* row = cairo_image_surface_get_data(s) +
+                    static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
   return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
 }
 
@@ -248,12 +248,12 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
   // A window of the screen's own shape shows its frame through shared segments, whatever its
   // size (the tablet3 opens at the desktop's 1280 x 960, and is then made half its size); one of
   // another shape through the texture between bars.
-  slideChecked("tablet", scratch.path(), {{0, 0, SharedSegments}, {900, 900, Texture},
-                                          {1024, 768, SharedSegments}});
-  slideChecked("tablet3", scratch.path(), {{0, 0, SharedSegments}, {1024, 768, SharedSegments},
-                                           {1100, 1000, Texture}});
-  slideChecked("phone", scratch.path(), {{0, 0, SharedSegments}, {900, 600, Texture},
-                                         {500, 750, SharedSegments}});
+  slideChecked("tablet", scratch.path(),
+               {{0, 0, SharedSegments}, {900, 900, Texture}, {1024, 768, SharedSegments}});
+  slideChecked("tablet3", scratch.path(),
+               {{0, 0, SharedSegments}, {1024, 768, SharedSegments}, {1100, 1000, Texture}});
+  slideChecked("phone", scratch.path(),
+               {{0, 0, SharedSegments}, {900, 600, Texture}, {500, 750, SharedSegments}});
 }
 
 TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
@@ -265,8 +265,8 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
   using enum Window::Showing;
-  slideChecked("tablet", scratch.path(), {{0, 0, WindowSurface}, {1000, 750, WindowSurface},
-                                          {900, 900, Texture}});
+  slideChecked("tablet", scratch.path(),
+               {{0, 0, WindowSurface}, {1000, 750, WindowSurface}, {900, 900, Texture}});
 }
 
 // A phone's screen in a window: white, a blue title bar 44 points high and two rows below it
@@ -458,8 +458,8 @@ class ResizedScreen {
     const auto profile = *deviceProfile(device);
     EngineParts parts;
     parts.device = profile;
-    parts.metrics =
-        computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, device == "tablet");
+    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape,
+                                   device == "tablet");
     parts.cachesDir = dir / device;
     parts.resourceDir = BREVIO_RESOURCE_DIR;
     parts.clock = ClockKind::Real;
@@ -614,7 +614,9 @@ TEST(WindowFit, AResizedWindowPaintsOnItsOwnPixelsAndTakesClicksWhereItPainted) 
     // The last pixel row painted wholly in the first row's colour takes its clicks, the first
     // wholly in the second's the second's: in the window and its pixels as painted.
     const ContentMetrics fitted = atPixelSize(s.engine->display().metrics(), f.width, f.height);
-    const auto rowY = [&](double points) { return static_cast<int>(fitted.offsetY + points * ppp); };
+    const auto rowY = [&](double points) {
+      return static_cast<int>(fitted.offsetY + points * ppp);
+    };
     const std::uint32_t colour0 = pixelAt(s.window->frame(), x, rowY(125)),
                         colour1 = pixelAt(s.window->frame(), x, rowY(175));
     ASSERT_NE(colour0, colour1);
