@@ -244,7 +244,7 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  using enum Window::Showing;
+  using enum engine::Showing;
   // A window of the screen's own shape shows its frame through shared segments, whatever its
   // size (the tablet3 opens at the desktop's 1280 x 960, and is then made half its size); one of
   // another shape through the texture between bars.
@@ -264,7 +264,7 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  using enum Window::Showing;
+  using enum engine::Showing;
   slideChecked("tablet", scratch.path(),
                {{0, 0, WindowSurface}, {1000, 750, WindowSurface}, {900, 900, Texture}});
 }
