@@ -118,7 +118,7 @@ Window::~Window() {
 
 bool Window::create(const std::string& title, bool fullscreen, std::string* why) {
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
-  // A screen larger than the desktop is shown scaled down, whole.
+  // A screen larger than the desktop is shown whole in a smaller window (and painted at its size).
   int ww = pw, wh = ph;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
