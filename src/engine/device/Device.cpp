@@ -32,6 +32,21 @@ ContentMetrics computeMetrics(int pixelWidth, int pixelHeight, bool landscape, b
   return m;
 }
 
+ContentMetrics atPixelSize(const ContentMetrics& m, int pixelWidth, int pixelHeight) {
+  ContentMetrics out = m;
+  out.pixelWidth = std::max(pixelWidth, 1);
+  out.pixelHeight = std::max(pixelHeight, 1);
+  // Unchanged pixels keep the metrics exactly as they are.
+  if (out.pixelWidth == m.pixelWidth && out.pixelHeight == m.pixelHeight) return out;
+  const double sx = out.pixelWidth / static_cast<double>(m.pixelWidth);
+  const double sy = out.pixelHeight / static_cast<double>(m.pixelHeight);
+  out.pixelsPerPointX = m.pixelsPerPointX * sx;
+  out.pixelsPerPointY = m.pixelsPerPointY * sy;
+  out.offsetX = m.offsetX * sx;
+  out.offsetY = m.offsetY * sy;
+  return out;
+}
+
 std::string ContentMetrics::imageSuffix() const {
   const double f = std::max(pixelsPerPointX, pixelsPerPointY);
   if (f >= 3) return "@4";

@@ -47,4 +47,9 @@ struct ContentMetrics {
 [[nodiscard]] ContentMetrics computeMetrics(int pixelWidth, int pixelHeight, bool landscape,
                                             bool letterbox);
 
+// The same content area on `pixelWidth` x `pixelHeight` pixels: `m`'s screen shown larger or
+// smaller (a window fitted to another size), each axis scaled by its pixels' ratio, so that the
+// content keeps its points and fills the new pixels as it filled the old.
+[[nodiscard]] ContentMetrics atPixelSize(const ContentMetrics& m, int pixelWidth, int pixelHeight);
+
 }  // namespace engine

@@ -100,12 +100,12 @@ std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was
   return meet(even(*this), even(was));
 }
 
-void FrameSurvey::take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
-                       const ImageCover& imageCover) {
+void FrameSurvey::take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
+                       const MaskRect& maskRect, const ImageCover& imageCover) {
   layouts_ = &layouts;
   maskRect_ = &maskRect;
   imageCover_ = &imageCover;
-  const ContentMetrics& m = display.metrics();
+  const ContentMetrics& m = device;
   screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   items_.clear();
   hidden_.clear();

@@ -50,10 +50,11 @@ class FrameSurvey : private WalkVisitor {
   using ImageCover =
       std::function<void(const Image&, const Transform& toDevice, ImageCoverage& out)>;
 
-  // Walks `display` as the painter does (the visible walk), with the same culling. `layouts`
-  // lays out the texts for their ink extents.
-  void take(const Display& display, LayoutCache& layouts, const MaskRect& maskRect,
-            const ImageCover& imageCover);
+  // Walks `display` as the painter does (the visible walk), with the same culling, onto the
+  // pixels of `device` (the display's metrics, or those of a window showing it at another size).
+  // `layouts` lays out the texts for their ink extents.
+  void take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
+            const MaskRect& maskRect, const ImageCover& imageCover);
 
   // The pixels, whole, whose colour can differ between the frame of `before` and this one.
   // The caller destroys the region.

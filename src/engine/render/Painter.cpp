@@ -38,12 +38,20 @@ Painter::Painter(Display& display) : display_(display) {
   imageCover_ = [this](const Image& i, const Transform& toDevice, FrameSurvey::ImageCoverage& out) {
     imageCover(i, toDevice, out);
   };
+  walk_.maskRectangle = maskRect_;
   const auto& m = display_.metrics();
+  setPixelSize(m.pixelWidth, m.pixelHeight);
+}
+
+void Painter::setPixelSize(int pixelWidth, int pixelHeight) {
+  device_ = atPixelSize(display_.metrics(), pixelWidth, pixelHeight);
+  const ContentMetrics& m = device_;
   toDevice_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   walk_.toDevice = toDevice_;
-  walk_.maskRectangle = maskRect_;
   screen_ = {m.screenOriginX(), m.screenOriginY(), m.screenOriginX() + m.actualContentWidth(),
              m.screenOriginY() + m.actualContentHeight()};
+  // What was painted before lies on other pixels.
+  paintedOnce_ = false;
 }
 
 Painter::~Painter() {
@@ -54,10 +62,12 @@ Painter::~Painter() {
 
 void Painter::paint(cairo_t* cr) { paint(cr, nullptr); }
 
-void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, maskRect_, imageCover_); }
+void Painter::survey(FrameSurvey& into) {
+  into.take(display_, device_, layouts_, maskRect_, imageCover_);
+}
 
 cairo_region_t* Painter::changedArea() {
-  const auto& m = display_.metrics();
+  const auto& m = device_;
   if (!paintedOnce_) {
     const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
     return cairo_region_create_rectangle(&all);
@@ -72,8 +82,7 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
   survey(next_);
   // The black ground only where no opaque rectangle will cover it.
   cairo_region_t* ground =
-      skipHidden_ ? next_.uncovered(display_.metrics().pixelWidth, display_.metrics().pixelHeight)
-                  : nullptr;
+      skipHidden_ ? next_.uncovered(device_.pixelWidth, device_.pixelHeight) : nullptr;
   if (!area) {
     paintPart(cr, nullptr, ground);
   } else {
@@ -96,7 +105,7 @@ void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
 
 void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
                         const cairo_region_t* ground) {
-  const auto& m = display_.metrics();
+  const auto& m = device_;
   cairo_save(cr);
   Bounds cull = screen_;
   if (part) {
@@ -136,7 +145,7 @@ void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
 }
 
 cairo_surface_t* Painter::paintToSurface() {
-  const auto& m = display_.metrics();
+  const auto& m = device_;
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   cairo_t* cr = cairo_create(s);
   paint(cr);

@@ -1,6 +1,6 @@
 #pragma once
-// Paints the display tree with Cairo and Pango at the device's pixel scale: into a PNG file,
-// or into a pixel buffer that the window shows.
+// Paints the display tree with Cairo and Pango at the device's pixel scale, or at the scale of
+// the window showing it: into a PNG file, or into a pixel buffer that the window shows.
 
 #include <cairo.h>
 
@@ -47,7 +47,14 @@ class Painter : private WalkVisitor {
   // Paints the screen and writes it as PNG. False when the file cannot be written.
   bool writePng(const std::filesystem::path& file);
 
-  [[nodiscard]] const ContentMetrics& metrics() const { return display_.metrics(); }
+  // Paints at `pixelWidth` x `pixelHeight` pixels instead of the device's own (a window
+  // showing the screen larger or smaller): content points map to them by atPixelSize, so that
+  // edges and glyphs are rasterised on the pixels shown rather than scaled afterwards. The next
+  // paint and changedArea() are whole.
+  void setPixelSize(int pixelWidth, int pixelHeight);
+  // The pixels painted on: the display's metrics at the size setPixelSize gave (the device's
+  // own until then). Every pixel, rectangle and area of a Painter is on these.
+  [[nodiscard]] const ContentMetrics& metrics() const { return device_; }
 
   // Objects drawn in the last paint (those culled off screen are not counted).
   [[nodiscard]] int lastDrawCount() const { return drawn_; }
@@ -81,6 +88,7 @@ class Painter : private WalkVisitor {
   void survey(FrameSurvey& into);
 
   Display& display_;
+  ContentMetrics device_;  // the pixels painted on
   FrameSurvey painted_;  // the frame last painted
   FrameSurvey next_;     // the frame about to be painted
   bool paintedOnce_ = false;

@@ -19,10 +19,11 @@ namespace engine {
 // The screen's rectangle in content points, letterbox bars included.
 [[nodiscard]] Bounds screenBounds(const ContentMetrics& m);
 
-// Paints onto a surface of the device's pixel size. `clock` is the status bar's time;
+// Paints onto a surface of the painter's pixel size (Painter::metrics: the device's own, or the
+// window's when it shows the screen at another size). `clock` is the status bar's time;
 // `pressedButton` the alert button held down, or -1. Native views stand over the display tree,
 // under the status bar and alerts; `drawView` draws them (the headless stand-ins when empty).
-// With `area`, only those device pixels are painted and the rest of the surface is kept.
+// With `area`, only those pixels are painted and the rest of the surface is kept.
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
                  const std::string& clock, int pressedButton = -1,
                  const NativeViewDrawer& drawView = {}, const cairo_region_t* area = nullptr);

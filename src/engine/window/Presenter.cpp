@@ -110,11 +110,12 @@ class TexturePresenter final : public Presenter {
     return {SDL_Rect{e.x, e.y, e.width, e.height}};
   }
   void showAgain(const std::vector<SDL_Rect>&) override {
-    // The frame whole and centred in the window's pixels, whatever their shape; black bars
-    // beside it.
+    // The frame centred in the window's pixels, pixel for pixel (it is painted at the size it
+    // fits in); black bars beside it. Only a window that shrank before the frame was painted
+    // anew sees it scaled down, for that one frame.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const Fit f = fitInto(width_, height_, ow, oh);
+    const Fit f = fitInto(width_, height_, ow, oh, 1.0);
     const SDL_Rect to{f.x, f.y, f.width, f.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -108,7 +108,7 @@ Window::~Window() {
 
 bool Window::create(const std::string& title, bool fullscreen, std::string* why) {
   const int pw = metrics_.pixelWidth, ph = metrics_.pixelHeight;
-  // A screen larger than the desktop is shown scaled down, whole.
+  // A screen larger than the desktop is shown whole in a smaller window (and painted at its size).
   int ww = pw, wh = ph;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -135,7 +135,8 @@ bool Window::create(const std::string& title, bool fullscreen, std::string* why)
     return false;
   }
   SDL_GetWindowSize(window_, &presentedWidth_, &presentedHeight_);
-  presenter_ = Presenter::open(window_, pw, ph, why);
+  fit_ = fitInto(pw, ph, presentedWidth_, presentedHeight_);
+  presenter_ = Presenter::open(window_, fit_.width, fit_.height, why);
   if (!presenter_) return false;
   framePeriodMs_ = presenter_->framePeriodMs();
   return true;
@@ -144,16 +145,25 @@ bool Window::create(const std::string& title, bool fullscreen, std::string* why)
 void Window::refit() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (w == presentedWidth_ && h == presentedHeight_) return;
+  if (w <= 0 || h <= 0 || (w == presentedWidth_ && h == presentedHeight_)) return;
   presentedWidth_ = w;
   presentedHeight_ = h;
   forcePaint_ = true;
-  // The scaling presenter fits the frame into whatever size the window has; the unscaled ones
-  // show it only in a window of its own size.
-  if (presenter_->showing() == Showing::Texture) return;
+  const Fit fit = fitInto(metrics_.pixelWidth, metrics_.pixelHeight, w, h);
+  const bool sameFrame = fit.width == fit_.width && fit.height == fit_.height;
+  fit_ = fit;
+  // The texture presenter centres a frame of its size in whatever size the window has; the
+  // others show only a frame of the window's own size.
+  if (sameFrame && presenter_->showing() == Showing::Texture) return;
+  // The frame is painted anew on the pixels it is shown on, not scaled to them.
+  if (painter_ && !sameFrame) painter_->setPixelSize(fit.width, fit.height);
+  // The new presenter's memory may come at the old address: the frame is wrapped anew.
+  if (frame_) cairo_surface_destroy(frame_);
+  frame_ = nullptr;
+  framePixels_ = nullptr;
   std::string why;
   presenter_.reset();
-  presenter_ = Presenter::open(window_, metrics_.pixelWidth, metrics_.pixelHeight, &why);
+  presenter_ = Presenter::open(window_, fit.width, fit.height, &why);
   if (!presenter_) {
     consoleLine("ERROR: the window cannot show its frame at its new size: " + why);
     closed_ = true;
@@ -179,6 +189,7 @@ BackendServices Window::services() {
 void Window::attach(Engine& engine) {
   engine_ = &engine;
   painter_ = std::make_unique<Painter>(engine.display());
+  painter_->setPixelSize(fit_.width, fit_.height);
   started_ = SDL_GetTicks64() - static_cast<Uint64>(engine.runtime().now().count());
   lastTurn_ = SDL_GetTicks64();
   forcePaint_ = true;
@@ -445,8 +456,9 @@ void Window::mouse(TouchPhase phase, int wx, int wy) {
     // An open alert takes the finger: its buttons answer on release over the one pressed.
     const Alert* top = native.topAlert();
     if (!top) return;
-    const Transform square = squarePoints(metrics_);
-    const int at = alertButtonAt(layoutAlert(*top, inSquarePoints(metrics_, screen())),
+    // The alert's layout as painted, on the window's pixels.
+    const Transform square = squarePoints(painter_->metrics());
+    const int at = alertButtonAt(layoutAlert(*top, inSquarePoints(painter_->metrics(), screen())),
                                  square.unmapX(x), square.unmapY(y));
     if (phase == TouchPhase::Began) alertPressed_ = at;
     if (phase == TouchPhase::Ended) {
@@ -534,9 +546,10 @@ void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
   // The wrapper is remade only when the memory moves; the pixels are never copied.
   if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
     if (frame_) cairo_surface_destroy(frame_);
+    const ContentMetrics& m = painter_->metrics();
     frame_ =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24,
-                                            metrics_.pixelWidth, metrics_.pixelHeight, pitch);
+                                            m.pixelWidth, m.pixelHeight, pitch);
     framePixels_ = pixels;
     framePitch_ = pitch;
   }

@@ -1,7 +1,8 @@
 #pragma once
-// The window backend: the device's screen in an SDL2 window (scaled down to fit the desktop
-// when it is larger), the mouse as one finger, engine time following the real clock, and frames
-// painted by the same Painter as headless, repainted only when something changed. The wheel
+// The window backend: the device's screen in an SDL2 window (fitted whole into the window, at
+// most the desktop's size), the mouse as one finger, engine time following the real clock, and
+// frames painted by the same Painter as headless, on the pixels they are shown on (at the
+// window's fitted size, not scaled afterwards), repainted only when something changed. The wheel
 // (or a trackpad's scroll) scrolls what is under the pointer. A touch screen's fingers are the
 // app's touches, one at a time (SDL's mouse events made of them are not heard twice), and the
 // keys are delivered as engine/core/Keys.h says. Native
@@ -85,8 +86,8 @@ class Window {
   [[nodiscard]] double toContentY(int windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
-  // The frame as last painted (the window's own pixels when it is shown unscaled), or null
-  // before the first paint.
+  // The frame as last painted, or null before the first paint: the window's own pixels inside
+  // the bars, of shownFit()'s size.
   [[nodiscard]] cairo_surface_t* frame() const { return frame_; }
   // The rectangles of window pixels the last frame sent to the display.
   [[nodiscard]] const std::vector<SDL_Rect>& lastShown() const { return shown_; }
@@ -108,7 +109,8 @@ class Window {
 
  private:
   bool create(const std::string& title, bool fullscreen, std::string* why);
-  // A presenter for the window's size now, when the one there cannot show the frame fitted.
+  // A frame of the size the screen fits into the window now (painted at that size), and a
+  // presenter for it when the one there cannot show it.
   void refit();
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, int x, int y);
@@ -130,6 +132,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
   int presentedWidth_ = 0, presentedHeight_ = 0;  // the window's size presenter_ was made for
+  Fit fit_;                           // where the frame sits in that window, and its size in pixels
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;
   int framePitch_ = 0;

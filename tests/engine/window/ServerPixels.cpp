@@ -32,6 +32,22 @@ cairo_surface_t* serverPixels(SDL_Window* window) {
   return out;
 }
 
+bool serverPlace(SDL_Window* window, ServerPlace* out) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+  Display* d = wm.info.x11.display;
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(d, wm.info.x11.window, &attrs)) return false;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(d, wm.info.x11.window, attrs.root, 0, 0, &out->x, &out->y, &child)) {
+    return false;
+  }
+  out->width = attrs.width;
+  out->height = attrs.height;
+  return true;
+}
+
 }  // namespace testsupport
 
 namespace testsupport {

@@ -10,6 +10,13 @@ namespace testsupport {
 // it), or null when the window is not on an X server or cannot be read.
 [[nodiscard]] cairo_surface_t* serverPixels(SDL_Window* window);
 
+// Where the server has the window, on its screen: a round trip, so every request sent before
+// has been carried out. False when the window is not on an X server.
+struct ServerPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+bool serverPlace(SDL_Window* window, ServerPlace* out);
+
 }  // namespace testsupport
 
 namespace testsupport {

@@ -1,14 +1,16 @@
 // Clicks in the window on SDL's dummy video driver (no display needed): a native view takes the
 // clicks that land on it, and the app below hears nothing of them; clicks beside it reach the
-// app as before.
+// app as before, in a window of the screen's size and in resized ones.
 
 #include <SDL.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "engine/core/Engine.h"
@@ -95,29 +97,48 @@ TEST_F(WindowClickTest, AMapTakesItsClicksAndAPinClickChoosesThePin) {
     return true;
   });
   Native& n = engine_->native();
-  const Bounds area{0, 64, 320, 422};
-  const NativeViewId map = n.createMapView(area);
-  const MapRegion region{{53.4794, -2.2453}, 0.85, 0.85};
-  n.setMapRegion(map, region);
-  n.addMapMarker(map, {53.4794, -2.2453, "Centre", "of the map"});
-  window_->turn();
+  struct Size {
+    int w, h;
+  };
+  // The window as it opened, then wider than the screen's shape and twice its size: the window
+  // paints on its own pixels and the clicks come back through the same fit.
+  for (const Size& size : {Size{0, 0}, Size{1000, 700}, Size{1280, 1920}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    if (size.w > 0) SDL_SetWindowSize(window_->sdlWindow(), size.w, size.h);
+    appTouches = 0;
+    const Bounds area{0, 64, 320, 422};
+    const NativeViewId map = n.createMapView(area);
+    const MapRegion region{{53.4794, -2.2453}, 0.85, 0.85};
+    n.setMapRegion(map, region);
+    n.addMapMarker(map, {53.4794, -2.2453, "Centre", "of the map"});
+    window_->turn();
+    if (size.w > 0) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_->sdlWindow(), &ww, &wh);
+      ASSERT_EQ(ww, size.w);
+      ASSERT_EQ(wh, size.h);
+      ASSERT_NE(window_->frame(), nullptr);
+      EXPECT_EQ(cairo_image_surface_get_width(window_->frame()), window_->shownFit().width);
+      EXPECT_EQ(cairo_image_surface_get_height(window_->frame()), window_->shownFit().height);
+    }
 
-  // On the pin's head: the pin is chosen and the app hears nothing.
-  const ScreenPoint pin = MapProjection(region, area).toScreen(region.centre);
-  click(pin.x, pin.y - 24);
-  EXPECT_EQ(n.view(map)->callout, 0u);
-  EXPECT_EQ(appTouches, 0);
-  // Elsewhere on the map: the callout goes, and still nothing reaches the app.
-  click(40, 300);
-  EXPECT_FALSE(n.view(map)->callout);
-  EXPECT_EQ(appTouches, 0);
-  // Above the map the app has the click (its touch began and ended).
-  click(160, 40);
-  EXPECT_EQ(appTouches, 2);
-  // A removed map takes no more clicks.
-  n.removeView(map);
-  click(pin.x, pin.y - 24);
-  EXPECT_EQ(appTouches, 4);
+    // On the pin's head: the pin is chosen and the app hears nothing.
+    const ScreenPoint pin = MapProjection(region, area).toScreen(region.centre);
+    click(pin.x, pin.y - 24);
+    EXPECT_EQ(n.view(map)->callout, 0u);
+    EXPECT_EQ(appTouches, 0);
+    // Elsewhere on the map: the callout goes, and still nothing reaches the app.
+    click(40, 300);
+    EXPECT_FALSE(n.view(map)->callout);
+    EXPECT_EQ(appTouches, 0);
+    // Above the map the app has the click (its touch began and ended).
+    click(160, 40);
+    EXPECT_EQ(appTouches, 2);
+    // A removed map takes no more clicks.
+    n.removeView(map);
+    click(pin.x, pin.y - 24);
+    EXPECT_EQ(appTouches, 4);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Each frame the window paints in part (only what changed, in a few boxes) must be the frame a
-// whole repaint gives, shown unscaled through shared segments of our own (read back from the
-// server once it has taken them), in SDL's window surface when the server has no shared memory,
-// and scaled through a texture. The test runs itself again under a virtual X server (xvfb-run);
-// skipped without one.
+// whole repaint gives at the size the screen is fitted to in the window, shown pixel for pixel
+// through shared segments of our own (read back from the server once it has taken them), in
+// SDL's window surface when the server has no shared memory, and through a texture centred
+// between black bars; a resized window paints on its own pixels, sharp, and its clicks land
+// where it painted. The test runs itself again under a virtual X server (xvfb-run); skipped
+// without one.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -37,23 +39,91 @@ constexpr const char* kUnderXvfb = "BREVIO_WINDOW_FRAME_UNDER_XVFB";
 
 using testsupport::differingPixels;
 
-// The frame the server shows in the window matches `fresh`.
+std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
+  cairo_surface_flush(s);
+  const auto* row = cairo_image_surface_get_data(s) +
+                    static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(s);
+  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
+}
+
+// A copy of the `f.width` x `f.height` pixels of `s` at (f.x, f.y); the caller destroys it.
+cairo_surface_t* cut(cairo_surface_t* s, const Fit& f) {
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_surface(cr, s, -f.x, -f.y);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return out;
+}
+
+// Window pixels outside the fit that are not black.
+int litBarPixels(cairo_surface_t* s, const Fit& f) {
+  int n = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(s); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(s); ++x) {
+      const bool inside = x >= f.x && x < f.x + f.width && y >= f.y && y < f.y + f.height;
+      n += !inside && pixelAt(s, x, y) != 0;
+    }
+  }
+  return n;
+}
+
+// The server shows `fresh` pixel for pixel at the window's fit, black around it.
 void serverShows(Window& window, cairo_surface_t* fresh) {
   // Shared segments are put without waiting: the server has them once it said so.
   window.finishShowing();
   cairo_surface_t* shown = testsupport::serverPixels(window.sdlWindow());
   ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(cairo_image_surface_get_width(shown), cairo_image_surface_get_width(fresh));
-  ASSERT_EQ(cairo_image_surface_get_height(shown), cairo_image_surface_get_height(fresh));
-  EXPECT_EQ(differingPixels(shown, fresh), 0) << "the server shows another frame";
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+  ASSERT_EQ(cairo_image_surface_get_width(shown), ww);
+  ASSERT_EQ(cairo_image_surface_get_height(shown), wh);
+  const Fit f = window.shownFit();
+  cairo_surface_t* inFit = cut(shown, f);
+  EXPECT_EQ(differingPixels(inFit, fresh), 0) << "the server shows another frame";
+  EXPECT_EQ(litBarPixels(shown, f), 0) << "the bars are not black";
+  cairo_surface_destroy(inFit);
   cairo_surface_destroy(shown);
 }
 
-// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen shown
-// the way `showing` says, each frame checked against a whole repaint (and, unscaled, what the
-// server shows too).
+// Sizes the window to `w` x `h` at the screen's corner (the server reads back only what is on
+// the screen) and turns until the server has done so and the window has heard of it.
+void resizeTo(Window& window, int w, int h) {
+  SDL_SetWindowSize(window.sdlWindow(), w, h);
+  SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
+  testsupport::ServerPlace at;
+  int ww = 0, wh = 0;
+  // A busy server carries requests out late, and the window hears of them a few turns later.
+  for (int turn = 0; turn < 200; ++turn) {
+    window.turn();
+    ASSERT_TRUE(testsupport::serverPlace(window.sdlWindow(), &at));
+    SDL_GetWindowSize(window.sdlWindow(), &ww, &wh);
+    if (at.x == 0 && at.y == 0 && at.width == w && at.height == h && ww == w && wh == h) break;
+    // A move the server took before the resize went through is asked for again.
+    if (at.x != 0 || at.y != 0) SDL_SetWindowPosition(window.sdlWindow(), 0, 0);
+  }
+  window.turn();
+  ASSERT_EQ(at.x, 0);
+  ASSERT_EQ(at.y, 0);
+  ASSERT_EQ(at.width, w);
+  ASSERT_EQ(at.height, h);
+  ASSERT_EQ(ww, w);
+  ASSERT_EQ(wh, h);
+}
+
+// A part of a slide: the window sized `w` x `h` first (0: as it opened), shown the way
+// `showing` says.
+struct SlideStage {
+  int w = 0, h = 0;
+  Window::Showing showing;
+};
+
+// A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen sized
+// and shown as `stages` say one after the other, each frame checked against a whole repaint at
+// the window's fitted size and against what the server shows.
 void slideChecked(const std::string& device, const std::filesystem::path& dir,
-                  Window::Showing showing) {
+                  const std::vector<SlideStage>& stages) {
   SCOPED_TRACE(device);
   const auto profile = *deviceProfile(device);
   EngineParts parts;
@@ -66,8 +136,6 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   auto opened = Window::open(parts.metrics, "Brevio test");
   if (auto* why = std::get_if<std::string>(&opened)) FAIL() << *why;
   auto window = std::move(std::get<std::unique_ptr<Window>>(opened));
-  ASSERT_EQ(window->showing(), showing);
-  const bool unscaled = showing != Window::Showing::Texture;
   auto eng = std::make_unique<Engine>(parts, window->services());
   (void)eng->files().prepareCaches();
   window->attach(*eng);
@@ -92,8 +160,7 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   auto table = TableView::create(*eng, nullptr, o);
   for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
   Painter whole(eng->display());
-  cairo_surface_t* fresh =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* fresh = nullptr;
   struct Place {
     double x, y;
   };
@@ -101,8 +168,20 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   for (int f = 0; f < 8; ++f) places.push_back({m.contentWidth * (1 - (f + 1) / 8.0) + 0.37, 0});
   for (double y : {-13.3, -40.0, -41.5, -20.25}) places.push_back({0, y});
   places.push_back({m.contentWidth * 0.6, 0});
+  const std::size_t perStage = (places.size() + stages.size() - 1) / stages.size();
   for (std::size_t i = 0; i < places.size(); ++i) {
-    SCOPED_TRACE("frame " + std::to_string(i));
+    const SlideStage& stage = stages[i / perStage];
+    SCOPED_TRACE("frame " + std::to_string(i) + " in " + std::to_string(stage.w) + "x" +
+                 std::to_string(stage.h));
+    if (i % perStage == 0) {
+      // Sized anew: the window and its whole repaint paint at the new fit.
+      if (stage.w > 0) resizeTo(*window, stage.w, stage.h);
+      ASSERT_EQ(window->showing(), stage.showing);
+      const Fit f = window->shownFit();
+      whole.setPixelSize(f.width, f.height);
+      if (fresh) cairo_surface_destroy(fresh);
+      fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+    }
     table->setX(places[i].x);
     table->setY(places[i].y);
     eng->runtime().noteChange();
@@ -114,9 +193,9 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
     EXPECT_EQ(differingPixels(window->frame(), fresh), 0);
-    if (unscaled) serverShows(*window, fresh);
+    serverShows(*window, fresh);
   }
-  if (unscaled) {
+  if (stages.back().showing != Window::Showing::Texture) {
     // Painted over and exposed, the window sends the whole frame again, nothing having changed.
     SCOPED_TRACE("exposed");
     window->finishShowing();
@@ -165,9 +244,16 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  // The tablet shows unscaled on the 1280 x 1024 screen, the tablet3 scaled down.
-  slideChecked("tablet", scratch.path(), Window::Showing::SharedSegments);
-  slideChecked("tablet3", scratch.path(), Window::Showing::Texture);
+  using enum engine::Showing;
+  // A window of the screen's own shape shows its frame through shared segments, whatever its
+  // size (the tablet3 opens at the desktop's 1280 x 960, and is then made half its size); one of
+  // another shape through the texture between bars.
+  slideChecked("tablet", scratch.path(),
+               {{0, 0, SharedSegments}, {900, 900, Texture}, {1024, 768, SharedSegments}});
+  slideChecked("tablet3", scratch.path(),
+               {{0, 0, SharedSegments}, {1024, 768, SharedSegments}, {1100, 1000, Texture}});
+  slideChecked("phone", scratch.path(),
+               {{0, 0, SharedSegments}, {900, 600, Texture}, {500, 750, SharedSegments}});
 }
 
 TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
@@ -178,7 +264,9 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
   if (run == XvfbRun::ChildRan) return;
   testsupport::ScratchFolder scratch("window-frame");
   ASSERT_TRUE(scratch.ok());
-  slideChecked("tablet", scratch.path(), Window::Showing::WindowSurface);
+  using enum engine::Showing;
+  slideChecked("tablet", scratch.path(),
+               {{0, 0, WindowSurface}, {1000, 750, WindowSurface}, {900, 900, Texture}});
 }
 
 // A phone's screen in a window: white, a blue title bar 44 points high and two rows below it
@@ -252,13 +340,6 @@ class FittedScreen {
   std::shared_ptr<DisplayObject> ground_, title_;
   std::shared_ptr<DisplayObject> rows_[2];
 };
-
-std::uint32_t pixelAt(cairo_surface_t* s, int x, int y) {
-  cairo_surface_flush(s);
-  const auto* row = cairo_image_surface_get_data(s) + static_cast<std::ptrdiff_t>(y) *
-                                                          cairo_image_surface_get_stride(s);
-  return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xffffff;
-}
 
 constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xffffff, kBlue = 0x0000ff;
 
@@ -367,6 +448,218 @@ TEST(WindowFit, APhonesDisplayIsFilledUnasked) {
   FittedScreen s(scratch.path(), false);
   ASSERT_TRUE(s.window);
   showsFitted(s, 720, 1440);
+}
+
+// A device's screen in a window of another size: white, a line of text, two rows of their own
+// colours that count the touches beginning on them, and a black line one window pixel high.
+class ResizedScreen {
+ public:
+  ResizedScreen(const std::string& device, const std::filesystem::path& dir) {
+    const auto profile = *deviceProfile(device);
+    EngineParts parts;
+    parts.device = profile;
+    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape,
+                                   device == "tablet");
+    parts.cachesDir = dir / device;
+    parts.resourceDir = BREVIO_RESOURCE_DIR;
+    parts.clock = ClockKind::Real;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto opened = Window::open(parts.metrics, "Brevio test");
+    if (auto* why = std::get_if<std::string>(&opened)) {
+      ADD_FAILURE() << *why;
+      return;
+    }
+    window = std::move(std::get<std::unique_ptr<Window>>(opened));
+    engine = std::make_unique<Engine>(parts, window->services());
+    window->attach(*engine);
+    engine->native().setStatusBar(StatusBar::Hidden);
+    Display& d = engine->display();
+    const ContentMetrics& m = d.metrics();
+    ground_ = d.newRect(nullptr, m.contentWidth, m.contentHeight, Color{1, 1, 1, 1});
+    ground_->setAnchor(0, 0);
+    auto text = d.newText(nullptr, "Sharp edges at any size: 0123456789",
+                          TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+    text->setAnchorX(0);
+    text->setX(12);
+    text->setY(60);
+    text_ = text;
+    const Color colours[2] = {{0.9, 0.3, 0.3, 1}, {0.3, 0.6, 0.9, 1}};
+    for (int i = 0; i < 2; ++i) {
+      rows_[i] = d.newRect(nullptr, m.contentWidth, 50, colours[i]);
+      rows_[i]->setAnchor(0, 0);
+      rows_[i]->setY(100 + 50 * i);
+      rows_[i]->addTouchListener([this, i](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) ++touches[i];
+        return true;
+      });
+    }
+    lineWidth_ = m.contentWidth - 20;
+    line_ = d.newRect(nullptr, lineWidth_, 1, Color{0, 0, 0, 1});
+    line_->setAnchor(0, 0);
+    line_->setX(10);
+  }
+  ~ResizedScreen() {
+    line_.reset();
+    for (auto& r : rows_) r.reset();
+    text_.reset();
+    ground_.reset();
+    engine.reset();
+    window.reset();
+  }
+  // Puts the line on window pixel row `row` of the frame (at the window's pixels per point
+  // now), one pixel high, and returns those pixels per point.
+  double lineOnRow(int row) {
+    const Fit f = window->shownFit();
+    const ContentMetrics fitted = atPixelSize(engine->display().metrics(), f.width, f.height);
+    const double ppp = fitted.pixelsPerPointY;
+    line_->setY((row - fitted.offsetY) / ppp);
+    line_->setSize(lineWidth_, 1 / ppp);
+    engine->runtime().noteChange();
+    window->turn();
+    return ppp;
+  }
+  // A press and release at window pixel (x, y): the mouse's left button, or a finger.
+  void press(bool finger, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      if (finger) {
+        e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = static_cast<float>(x / static_cast<double>(w));
+        e.tfinger.y = static_cast<float>(y / static_cast<double>(h));
+      } else {
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+      }
+      SDL_PushEvent(&e);
+    }
+    window->turn();
+  }
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  int touches[2] = {0, 0};
+
+ private:
+  std::shared_ptr<DisplayObject> ground_, text_;
+  std::shared_ptr<DisplayObject> rows_[2];
+  RectPtr line_;
+  double lineWidth_ = 0;
+};
+
+// The frame the window shows matches a headless paint of the same screen on the window's
+// fitted pixels, and the server shows it pixel for pixel.
+void paintedAtItsFit(ResizedScreen& s) {
+  const Fit f = s.window->shownFit();
+  ASSERT_NE(s.window->frame(), nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(s.window->frame()), f.width);
+  EXPECT_EQ(cairo_image_surface_get_height(s.window->frame()), f.height);
+  Painter headless(s.engine->display());
+  headless.setPixelSize(f.width, f.height);
+  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+  cairo_t* cr = cairo_create(fresh);
+  paintScreen(cr, headless, s.engine->native(), s.engine->runtime().now(), "");
+  cairo_destroy(cr);
+  EXPECT_EQ(differingPixels(s.window->frame(), fresh), 0) << "not the headless paint at its fit";
+  serverShows(*s.window, fresh);
+  cairo_surface_destroy(fresh);
+}
+
+TEST(WindowFit, AResizedWindowPaintsOnItsOwnPixelsAndTakesClicksWhereItPainted) {
+  const XvfbRun run =
+      underXvfb("WindowFit.AResizedWindowPaintsOnItsOwnPixelsAndTakesClicksWhereItPainted",
+                "-screen 0 1400x2000x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  struct Case {
+    const char* device;
+    int w, h;
+  };
+  // Twice the phone's size, and smaller than it with bars beside; the tablet larger than its
+  // own size between bars; the tablet3 at half its size.
+  const Case cases[] = {
+      {"phone", 1280, 1920}, {"phone", 1000, 700}, {"tablet", 1200, 1100}, {"tablet3", 1024, 768}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.device) + " in " + std::to_string(c.w) + "x" + std::to_string(c.h));
+    ResizedScreen s(c.device, scratch.path());
+    ASSERT_TRUE(s.window);
+    resizeTo(*s.window, c.w, c.h);
+    const Fit f = s.window->shownFit();
+    // A line one window pixel high stays one pixel, black on white: a frame painted at the
+    // device's size and scaled would spread it over its neighbours in greys.
+    const int row = static_cast<int>(f.height * 0.7);
+    const double ppp = s.lineOnRow(row);
+    cairo_surface_t* frame = s.window->frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_width(frame), f.width);
+    ASSERT_EQ(cairo_image_surface_get_height(frame), f.height);
+    const int x = f.width / 2;
+    EXPECT_EQ(pixelAt(frame, x, row), kBlack);
+    EXPECT_EQ(pixelAt(frame, x, row - 1), kWhite);
+    EXPECT_EQ(pixelAt(frame, x, row + 1), kWhite);
+    paintedAtItsFit(s);
+    // Moved, the line and what it uncovers are painted in part, as a whole paint gives them.
+    s.lineOnRow(row + 3);
+    EXPECT_EQ(pixelAt(s.window->frame(), x, row + 3), kBlack);
+    EXPECT_EQ(pixelAt(s.window->frame(), x, row), kWhite);
+    paintedAtItsFit(s);
+
+    // The last pixel row painted wholly in the first row's colour takes its clicks, the first
+    // wholly in the second's the second's: in the window and its pixels as painted.
+    const ContentMetrics fitted = atPixelSize(s.engine->display().metrics(), f.width, f.height);
+    const auto rowY = [&](double points) {
+      return static_cast<int>(fitted.offsetY + points * ppp);
+    };
+    const std::uint32_t colour0 = pixelAt(s.window->frame(), x, rowY(125)),
+                        colour1 = pixelAt(s.window->frame(), x, rowY(175));
+    ASSERT_NE(colour0, colour1);
+    int last0 = -1, first1 = -1;
+    for (int y = rowY(110); y < rowY(190); ++y) {
+      const std::uint32_t p = pixelAt(s.window->frame(), x, y);
+      if (p == colour0) last0 = y;
+      if (p == colour1 && first1 < 0) first1 = y;
+    }
+    ASSERT_GE(last0, 0);
+    ASSERT_GT(first1, last0);
+    EXPECT_LE(first1 - last0, 2) << "the rows meet within a pixel";
+    EXPECT_NEAR(first1, fitted.offsetY + 150 * ppp, 1.5) << "the second row begins 150 points down";
+    for (bool finger : {false, true}) {
+      SCOPED_TRACE(finger ? "finger" : "mouse");
+      const int before0 = s.touches[0], before1 = s.touches[1];
+      s.press(finger, f.x + x, f.y + last0);
+      EXPECT_EQ(s.touches[0], before0 + 1);
+      EXPECT_EQ(s.touches[1], before1);
+      s.press(finger, f.x + x, f.y + first1);
+      EXPECT_EQ(s.touches[0], before0 + 1);
+      EXPECT_EQ(s.touches[1], before1 + 1);
+    }
+
+    // An alert drawn by the window is painted at its fit too, and its button takes its click.
+    int answered = -1;
+    s.engine->native().showAlert("Resized", "Painted on the window's pixels", {"OK", "Cancel"},
+                                 [&](int i) { answered = i; });
+    s.window->turn();
+    paintedAtItsFit(s);
+    const ContentMetrics& m = s.engine->display().metrics();
+    const Transform square = squarePoints(m);
+    const AlertLayout layout =
+        layoutAlert(*s.engine->native().topAlert(), inSquarePoints(m, screenBounds(m)));
+    ASSERT_EQ(layout.buttons.size(), 2u);
+    const Bounds& cancel = layout.buttons[1];
+    const double cx = square.mapX((cancel.xMin + cancel.xMax) / 2);
+    const double cy = square.mapY((cancel.yMin + cancel.yMax) / 2);
+    s.press(false, f.x + static_cast<int>(fitted.offsetX + cx * fitted.pixelsPerPointX),
+            f.y + static_cast<int>(fitted.offsetY + cy * fitted.pixelsPerPointY));
+    s.window->turn();
+    EXPECT_EQ(answered, 1);
+  }
 }
 
 }  // namespace
