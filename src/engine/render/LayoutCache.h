@@ -54,7 +54,21 @@ class LayoutCache {
   using Key = std::tuple<std::string, std::string, double, double, TextAlign>;
   // Looked up by views of the text and font, so that a lookup copies no string.
   using KeyView = std::tuple<std::string_view, std::string_view, double, double, TextAlign>;
-  std::map<Key, Laid, std::less<>> layouts_;
+  // Orders keys and views alike by viewing both: a tuple of strings compared with a tuple of
+  // views directly needs a three-way comparison of string and string_view that clang 14 does
+  // not find in libstdc++ 12.
+  struct KeyLess {
+    using is_transparent = void;
+    template <typename K>
+    static KeyView viewOf(const K& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k)};
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return viewOf(a) < viewOf(b);
+    }
+  };
+  std::map<Key, Laid, KeyLess> layouts_;
   std::uint64_t frame_ = 0;
 };
 
