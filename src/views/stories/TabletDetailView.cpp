@@ -163,10 +163,10 @@ double TabletDetailView::buildBody() {
   centred(std::string(kContactDetailsLabel), cardTop + 24)->name = "contactDetails";
 
   std::weak_ptr<TabletDetailView> weak = weak_from_this();
-  const bool onTablet = true;
-  auto act = [weak, onTablet](void (*fn)(const ViewContext&, const DetailTexts&, bool)) {
-    return [weak, fn, onTablet] {
-      if (auto self = weak.lock()) fn(self->nav_.context(), self->texts_, onTablet);
+  constexpr bool kOnTablet = true;
+  auto act = [weak](void (*fn)(const ViewContext&, const DetailTexts&, bool)) {
+    return [weak, fn] {
+      if (auto self = weak.lock()) fn(self->nav_.context(), self->texts_, kOnTablet);
     };
   };
   double buttonY = cardTop + 60;
