@@ -54,7 +54,7 @@ Painter::~Painter() {
 
 void Painter::paint(cairo_t* cr) { paint(cr, nullptr); }
 
-void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, maskRect_, imageCover_); }
+void Painter::survey(FrameSurvey& into) { into.take(display_, layouts_, glyphs_, maskRect_, imageCover_); }
 
 cairo_region_t* Painter::changedArea() {
   const auto& m = display_.metrics();
@@ -128,6 +128,8 @@ void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
     cairo_translate(cr, m.offsetX, m.offsetY);
     cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
     walk_.area = cull;
+    // A part must not lose what reaches into it from past its bounds.
+    walk_.reach = part ? next_.reach() : 0;
     cr_ = cr;
     walkVisible(*display_.stage(), walk_, *this);
     cr_ = nullptr;

@@ -161,8 +161,9 @@ bool ShmPresenter::attach(SDL_Window* window) {
   return true;
 }
 
-void ShmPresenter::copyStale(int segment) {
-  const cairo_region_t* stale = ring_.stale(segment);
+void ShmPresenter::copyStale(int segment, const cairo_region_t* area) {
+  cairo_region_t* stale = cairo_region_copy(ring_.stale(segment));
+  cairo_region_intersect(stale, area);
   XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
   const int n = cairo_region_num_rectangles(stale);
   for (int i = 0; i < n; ++i) {
@@ -175,15 +176,18 @@ void ShmPresenter::copyStale(int segment) {
                  back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
     }
   }
+  cairo_region_destroy(stale);
 }
 
 void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
   const cairo_rectangle_int_t screen{0, 0, width_, height_};
-  cairo_region_t* area = cairo_region_create();
+  // Made in one go: a region grown a rectangle at a time costs the square of their count.
+  std::vector<cairo_rectangle_int_t> parts;
+  parts.reserve(rects.size());
   for (const SDL_Rect& r : rects) {
-    const cairo_rectangle_int_t c{r.x, r.y, r.w, r.h};
-    cairo_region_union_rectangle(area, &c);
+    if (r.w > 0 && r.h > 0) parts.push_back({r.x, r.y, r.w, r.h});
   }
+  cairo_region_t* area = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
   cairo_region_intersect_rectangle(area, &screen);
   if (cairo_region_is_empty(area)) {
     cairo_region_destroy(area);
@@ -201,9 +205,21 @@ void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
       s = ring_.freeSegment();
     }
   }
-  copyStale(s);
-  streamCopyDone();
-  ring_.sent(s);
+  // Only what is put is read from the segment: the rest it lacks waits for a frame that puts
+  // it, unless it has grown into more pieces than are worth keeping apart.
+  constexpr int kMostStalePieces = 1024;
+  if (cairo_region_num_rectangles(ring_.stale(s)) > kMostStalePieces) {
+    const cairo_rectangle_int_t all{0, 0, width_, height_};
+    cairo_region_t* whole = cairo_region_create_rectangle(&all);
+    copyStale(s, whole);
+    cairo_region_destroy(whole);
+    streamCopyDone();
+    ring_.sent(s);
+  } else {
+    copyStale(s, area);
+    streamCopyDone();
+    ring_.sentPart(s, area);
+  }
   X::Segment& seg = x_->segments[static_cast<std::size_t>(s)];
   const int n = cairo_region_num_rectangles(area);
   for (int i = 0; i < n; ++i) {
