@@ -33,13 +33,17 @@ std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
 class SegmentsPresenter final : public Presenter {
  public:
   explicit SegmentsPresenter(std::unique_ptr<ShmPresenter> shm) : shm_(std::move(shm)) {}
-  Memory begin() override { return {shm_->pixels(), shm_->pitch()}; }
-  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
+  Memory begin(const cairo_region_t* painting) override {
+    bool holds = false;
+    unsigned char* pixels = shm_->begin(painting, &holds);
+    return {pixels, shm_->pitch(), holds};
+  }
+  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t* painted) override {
     std::vector<SDL_Rect> shown = sdlRects(changed);
-    shm_->present(shown);
+    shm_->present(shown, painted);
     return shown;
   }
-  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->present(rects); }
+  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->showAgain(rects); }
   void finish() override { shm_->finish(); }
   [[nodiscard]] Showing showing() const override { return Showing::SharedSegments; }
   [[nodiscard]] const ShmPresenter* segments() const override { return shm_.get(); }
@@ -54,11 +58,15 @@ class SurfacePresenter final : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, int width, int height)
       : window_(window), width_(width), height_(height) {}
-  Memory begin() override {
+  Memory begin(const cairo_region_t*) override {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_ || surface_->w != width_ || surface_->h != height_) return {};
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return {};
-    return {surface_->pixels, surface_->pitch};
+    // New memory holds nothing painted yet.
+    const bool holds = surface_->pixels == lastPixels_ && surface_->pitch == lastPitch_;
+    lastPixels_ = surface_->pixels;
+    lastPitch_ = surface_->pitch;
+    return {surface_->pixels, surface_->pitch, holds};
   }
   std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -78,6 +86,8 @@ class SurfacePresenter final : public Presenter {
   SDL_Window* window_;
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
+  void* lastPixels_ = nullptr;  // the memory lent last
+  int lastPitch_ = 0;
 };
 
 class TexturePresenter final : public Presenter {
@@ -92,8 +102,10 @@ class TexturePresenter final : public Presenter {
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
   }
-  Memory begin() override {
-    return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_)};
+  Memory begin(const cairo_region_t*) override {
+    const bool holds = lent_;
+    lent_ = true;
+    return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_), holds};
   }
   std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
     // Only what was painted is copied into the texture.
@@ -130,6 +142,7 @@ class TexturePresenter final : public Presenter {
   int width_, height_;
   double periodMs_;
   cairo_surface_t* frame_;
+  bool lent_ = false;  // a frame was painted in frame_
 };
 
 }  // namespace
