@@ -33,17 +33,13 @@ std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
 class SegmentsPresenter final : public Presenter {
  public:
   explicit SegmentsPresenter(std::unique_ptr<ShmPresenter> shm) : shm_(std::move(shm)) {}
-  Memory begin(const cairo_region_t* painting) override {
-    bool holds = false;
-    unsigned char* pixels = shm_->begin(painting, &holds);
-    return {pixels, shm_->pitch(), holds};
-  }
-  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t* painted) override {
+  Memory begin() override { return {shm_->pixels(), shm_->pitch()}; }
+  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
     std::vector<SDL_Rect> shown = sdlRects(changed);
-    shm_->present(shown, painted);
+    shm_->present(shown);
     return shown;
   }
-  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->showAgain(rects); }
+  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->present(rects); }
   void finish() override { shm_->finish(); }
   [[nodiscard]] Showing showing() const override { return Showing::SharedSegments; }
   [[nodiscard]] const ShmPresenter* segments() const override { return shm_.get(); }
@@ -58,15 +54,11 @@ class SurfacePresenter final : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, int width, int height)
       : window_(window), width_(width), height_(height) {}
-  Memory begin(const cairo_region_t*) override {
+  Memory begin() override {
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_ || surface_->w != width_ || surface_->h != height_) return {};
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return {};
-    // New memory holds nothing painted yet.
-    const bool holds = surface_->pixels == lastPixels_ && surface_->pitch == lastPitch_;
-    lastPixels_ = surface_->pixels;
-    lastPitch_ = surface_->pitch;
-    return {surface_->pixels, surface_->pitch, holds};
+    return {surface_->pixels, surface_->pitch};
   }
   std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -86,8 +78,6 @@ class SurfacePresenter final : public Presenter {
   SDL_Window* window_;
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
-  void* lastPixels_ = nullptr;  // the memory lent last
-  int lastPitch_ = 0;
 };
 
 class TexturePresenter final : public Presenter {
@@ -102,10 +92,8 @@ class TexturePresenter final : public Presenter {
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
   }
-  Memory begin(const cairo_region_t*) override {
-    const bool holds = lent_;
-    lent_ = true;
-    return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_), holds};
+  Memory begin() override {
+    return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_)};
   }
   std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
     // Only what was painted is copied into the texture.
@@ -142,7 +130,6 @@ class TexturePresenter final : public Presenter {
   int width_, height_;
   double periodMs_;
   cairo_surface_t* frame_;
-  bool lent_ = false;  // a frame was painted in frame_
 };
 
 }  // namespace

@@ -33,11 +33,10 @@ class Presenter {
   struct Memory {
     void* pixels = nullptr;  // null: no frame can be painted now
     int pitch = 0;
-    // It holds the frame painted last outside what this one paints; false: paint it whole.
-    bool holdsFrame = false;
   };
-  // The memory the next frame is painted in, which is to paint `painting` (device pixels).
-  virtual Memory begin(const cairo_region_t* painting) = 0;
+  // The memory the next frame is painted in. What it held is the last frame painted, unless the
+  // memory moved (then the whole frame must be painted).
+  virtual Memory begin() = 0;
   // Sends the frame painted in begin()'s memory: `changed` is what differs from the frame before,
   // `painted` what was painted (it holds `changed`). Returns the rectangles sent.
   virtual std::vector<SDL_Rect> end(const cairo_region_t* changed,

@@ -106,6 +106,7 @@ ShmPresenter::ShmPresenter(Token, int width, int height, int segments)
     : width_(width),
       height_(height),
       pitch_(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width)),
+      back_(static_cast<std::size_t>(pitch_) * height),
       ring_(segments) {}
 
 ShmPresenter::~ShmPresenter() = default;
@@ -136,10 +137,7 @@ bool ShmPresenter::attach(SDL_Window* window) {
     s.image =
         XShmCreateImage(d, attrs.visual, static_cast<unsigned>(attrs.depth), ZPixmap, nullptr,
                         &s.info, static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-    // Cairo paints straight into the segment: its rows must be laid out as Cairo's are.
-    if (!s.image || s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst ||
-        s.image->bytes_per_line != pitch_)
-      return false;
+    if (!s.image || s.image->bits_per_pixel != 32 || s.image->byte_order != LSBFirst) return false;
     s.info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(s.image->bytes_per_line) * height_,
                           IPC_CREAT | 0600);
     if (s.info.shmid < 0) return false;
@@ -158,33 +156,44 @@ bool ShmPresenter::attach(SDL_Window* window) {
     if (gAttachFailed) s.attached = false;
     if (!s.attached) return false;
   }
-  // Nothing is in the segments yet: the first frame is painted whole.
+  // Nothing is in the segments yet: the first frame copies the whole screen.
   ring_.changed(cairo_rectangle_int_t{0, 0, width_, height_});
   return true;
 }
 
-unsigned char* ShmPresenter::data(int segment) const {
-  return reinterpret_cast<unsigned char*>(x_->segments[static_cast<std::size_t>(segment)].image->data);
-}
-
-void ShmPresenter::copyFromCurrent(int segment, const cairo_region_t* area) {
-  const unsigned char* from = data(current_);
-  unsigned char* to = data(segment);
-  const int n = cairo_region_num_rectangles(area);
+void ShmPresenter::copyStale(int segment, const cairo_region_t* area) {
+  cairo_region_t* stale = cairo_region_copy(ring_.stale(segment));
+  cairo_region_intersect(stale, area);
+  XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
+  const int n = cairo_region_num_rectangles(stale);
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
+    cairo_region_get_rectangle(stale, i, &r);
     copied_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
     const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
     for (int y = r.y; y < r.y + r.height; ++y) {
-      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4;
-      streamCopy(reinterpret_cast<char*>(to + at), from + at, bytes);
+      streamCopy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4,
+                 back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
     }
   }
-  streamCopyDone();
+  cairo_region_destroy(stale);
 }
 
-int ShmPresenter::freeSegment() {
+void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
+  const cairo_rectangle_int_t screen{0, 0, width_, height_};
+  // Made in one go: a region grown a rectangle at a time costs the square of their count.
+  std::vector<cairo_rectangle_int_t> parts;
+  parts.reserve(rects.size());
+  for (const SDL_Rect& r : rects) {
+    if (r.w > 0 && r.h > 0) parts.push_back({r.x, r.y, r.w, r.h});
+  }
+  cairo_region_t* area = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
+  cairo_region_intersect_rectangle(area, &screen);
+  if (cairo_region_is_empty(area)) {
+    cairo_region_destroy(area);
+    return;
+  }
+  ring_.changed(area);
   poll();
   int s = ring_.freeSegment();
   if (s < 0) {
@@ -196,62 +205,23 @@ int ShmPresenter::freeSegment() {
       s = ring_.freeSegment();
     }
   }
-  return s;
-}
-
-unsigned char* ShmPresenter::begin(const cairo_region_t* painting, bool* holdsFrame) {
-  int s = freeSegment();
-  // Another segment than the one painted last, when one is free: frames take turns whether
-  // the server answers at once or late, so that each is painted and brought up to date alike.
-  for (int i = 0; s == current_ && i < ring_.count(); ++i) {
-    if (i != current_ && !ring_.busy(i)) s = i;
+  // Only what is put is read from the segment: the rest it lacks waits for a frame that puts
+  // it, unless it has grown into more pieces than are worth keeping apart.
+  constexpr int kMostStalePieces = 1024;
+  if (cairo_region_num_rectangles(ring_.stale(s)) > kMostStalePieces) {
+    const cairo_rectangle_int_t all{0, 0, width_, height_};
+    cairo_region_t* whole = cairo_region_create_rectangle(&all);
+    copyStale(s, whole);
+    cairo_region_destroy(whole);
+    streamCopyDone();
+    ring_.sent(s);
+  } else {
+    copyStale(s, area);
+    streamCopyDone();
+    ring_.sentPart(s, area);
   }
-  painting_ = s;
-  *holdsFrame = current_ >= 0;
-  if (current_ >= 0 && s != current_) {
-    // What it lacks of the last frame, but for what this frame paints anyway.
-    cairo_region_t* lacking = cairo_region_copy(ring_.stale(s));
-    cairo_region_subtract(lacking, painting);
-    copyFromCurrent(s, lacking);
-    cairo_region_destroy(lacking);
-  }
-  return data(s);
-}
-
-void ShmPresenter::present(const std::vector<SDL_Rect>& rects, const cairo_region_t* painted) {
-  if (painting_ < 0) return;
-  // The others lack what was painted; the one painted holds the whole frame.
-  ring_.changed(painted);
-  current_ = painting_;
-  painting_ = -1;
-  put(current_, rects);
-}
-
-void ShmPresenter::showAgain(const std::vector<SDL_Rect>& rects) {
-  if (current_ < 0) return;
-  const int s = freeSegment();
-  if (s != current_) {
-    copyFromCurrent(s, ring_.stale(s));
-    current_ = s;
-  }
-  put(s, rects);
-}
-
-void ShmPresenter::put(int segment, const std::vector<SDL_Rect>& rects) {
-  const cairo_rectangle_int_t screen{0, 0, width_, height_};
-  // Made in one go: a region grown a rectangle at a time costs the square of their count.
-  std::vector<cairo_rectangle_int_t> parts;
-  parts.reserve(rects.size());
-  for (const SDL_Rect& r : rects) {
-    if (r.w > 0 && r.h > 0) parts.push_back({r.x, r.y, r.w, r.h});
-  }
-  cairo_region_t* area = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
-  cairo_region_intersect_rectangle(area, &screen);
-  // Up to date, and read by the server until it answers (at once when nothing is put).
-  ring_.sent(segment);
-  X::Segment& seg = x_->segments[static_cast<std::size_t>(segment)];
+  X::Segment& seg = x_->segments[static_cast<std::size_t>(s)];
   const int n = cairo_region_num_rectangles(area);
-  if (n == 0) ring_.completed(segment);
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(area, i, &r);

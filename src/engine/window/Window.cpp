@@ -512,27 +512,14 @@ void Window::paint() {
   if (native_) paintedAlerts_ = native_->alertGeneration();
   ++paints_;
   const std::string clock = clockText(&lastClockMinute_);
+  const Presenter::Memory memory = presenter_->begin();
+  if (memory.pixels == nullptr) return;
+  // New memory holds nothing painted yet.
+  if (memory.pixels != framePixels_ || memory.pitch != framePitch_) changes_.wholeNext();
   cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
-  std::vector<cairo_rectangle_int_t> boxes = paintBoxes(changed);
+  const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(changed);
   cairo_region_t* painted =
       cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
-  const Presenter::Memory memory = presenter_->begin(painted);
-  if (memory.pixels == nullptr) {
-    // Nothing painted: the next frame paints everything, whatever changed meanwhile.
-    changes_.wholeNext();
-    cairo_region_destroy(painted);
-    cairo_region_destroy(changed);
-    return;
-  }
-  if (!memory.holdsFrame) {
-    // Memory without the frame before is painted whole, and sent whole.
-    const cairo_rectangle_int_t all{0, 0, metrics_.pixelWidth, metrics_.pixelHeight};
-    boxes.assign(1, all);
-    cairo_region_destroy(painted);
-    cairo_region_destroy(changed);
-    painted = cairo_region_create_rectangle(&all);
-    changed = cairo_region_create_rectangle(&all);
-  }
   paintInto(memory.pixels, memory.pitch, painted, boxes, clock);
   shown_ = presenter_->end(changed, painted);
   cairo_region_destroy(painted);

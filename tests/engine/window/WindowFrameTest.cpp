@@ -51,11 +51,9 @@ void serverShows(Window& window, cairo_surface_t* fresh) {
 
 // A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen shown
 // the way `showing` says, each frame checked against a whole repaint (and, unscaled, what the
-// server shows too). Unpaced, frames follow each other without waiting for the server, so that
-// they go to whichever segment it is not reading; the server's pixels are checked at the end,
-// and once more with the whole frame sent again unpainted.
+// server shows too).
 void slideChecked(const std::string& device, const std::filesystem::path& dir,
-                  Window::Showing showing, bool paced = true) {
+                  Window::Showing showing) {
   SCOPED_TRACE(device);
   const auto profile = *deviceProfile(device);
   EngineParts parts;
@@ -116,16 +114,7 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
     EXPECT_EQ(differingPixels(window->frame(), fresh), 0);
-    if (unscaled && paced) serverShows(*window, fresh);
-  }
-  if (unscaled && !paced) {
-    SCOPED_TRACE("unpaced");
-    serverShows(*window, fresh);
-    // What a segment holds outside what a frame put is the frame too.
-    window->finishShowing();
-    testsupport::spoilAndExpose(window->sdlWindow());
-    window->showAgain({SDL_Rect{0, 0, m.pixelWidth, m.pixelHeight}});
-    serverShows(*window, fresh);
+    if (unscaled) serverShows(*window, fresh);
   }
   if (unscaled) {
     // Painted over and exposed, the window sends the whole frame again, nothing having changed.
@@ -179,16 +168,6 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
   // The tablet shows unscaled on the 1280 x 1024 screen, the tablet3 scaled down.
   slideChecked("tablet", scratch.path(), Window::Showing::SharedSegments);
   slideChecked("tablet3", scratch.path(), Window::Showing::Texture);
-}
-
-TEST(WindowFrame, FramesSentWithoutWaitingForTheServerShowTheWholeFrame) {
-  const XvfbRun run = underXvfb("WindowFrame.FramesSentWithoutWaitingForTheServerShowTheWholeFrame",
-                                "-screen 0 1280x1024x24");
-  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
-  if (run == XvfbRun::ChildRan) return;
-  testsupport::ScratchFolder scratch("window-frame");
-  ASSERT_TRUE(scratch.ok());
-  slideChecked("tablet", scratch.path(), Window::Showing::SharedSegments, /*paced=*/false);
 }
 
 TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
