@@ -165,17 +165,32 @@ void ShmPresenter::copyStale(int segment, const cairo_region_t* area) {
   cairo_region_t* stale = cairo_region_copy(ring_.stale(segment));
   cairo_region_intersect(stale, area);
   XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
-  const int n = cairo_region_num_rectangles(stale);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(stale, i, &r);
+  const auto copy = [&](const cairo_rectangle_int_t& r) {
     copied_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
     const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
     for (int y = r.y; y < r.y + r.height; ++y) {
       streamCopy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4,
                  back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
     }
+  };
+  // A region's rectangles come band by band, left to right. Those of a band close together are
+  // copied as one run of each row: copying the few pixels between them costs less than a copy
+  // more per row, and the segment only takes more of the back buffer's pixels.
+  constexpr int kJoinGap = 64;
+  const int n = cairo_region_num_rectangles(stale);
+  cairo_rectangle_int_t run{0, 0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(stale, i, &r);
+    if (run.width > 0 && r.y == run.y && r.height == run.height &&
+        r.x <= run.x + run.width + kJoinGap) {
+      run.width = r.x + r.width - run.x;
+      continue;
+    }
+    if (run.width > 0) copy(run);
+    run = r;
   }
+  if (run.width > 0) copy(run);
   cairo_region_destroy(stale);
 }
 
