@@ -35,7 +35,11 @@ void visit(const DisplayObject& o, const Over& over, const WalkOptions& options,
   }
   // Leaves off the area or outside their clips cost nothing; a group's children are looked at
   // one by one, since its bounds would cost as much as that.
-  if (culls && o.kind() != ObjectKind::Group && !s.bounds().intersects(s.cull)) return;
+  if (culls && o.kind() != ObjectKind::Group) {
+    const Bounds b = s.bounds();
+    const double r = options.reach;
+    if (!Bounds{b.xMin - r, b.yMin - r, b.xMax + r, b.yMax + r}.intersects(s.cull)) return;
+  }
   const double own = std::min(o.alpha(), 1.0);
   s.opacity = over.opacity * own;
   s.alpha = over.alpha * own;

@@ -42,6 +42,9 @@ struct WalkOptions {
   MaskRectangle maskRectangle;
   // Also walks objects that are hidden but hit testable, and what is in them (hit testing).
   bool hitTestable = false;
+  // How far, in content points, a leaf may paint past its bounds (a stroke, glyphs reaching
+  // out of their line): a leaf is culled only when it misses the area by more.
+  double reach = 0;
 };
 
 // One object as the walk reaches it.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/render/GlyphInk.h"
 #include "engine/render/LargestRect.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ FrameSurvey::~FrameSurvey() {
 
 void FrameSurvey::swap(FrameSurvey& o) noexcept {
   std::swap(layouts_, o.layouts_);
+  std::swap(glyphs_, o.glyphs_);
+  inks_.swap(o.inks_);
   std::swap(maskRect_, o.maskRect_);
   std::swap(imageCover_, o.imageCover_);
   maskHashes_.swap(o.maskHashes_);
@@ -77,6 +80,7 @@ void FrameSurvey::swap(FrameSurvey& o) noexcept {
   hidden_.swap(o.hidden_);
   pieces_.swap(o.pieces_);
   std::swap(covered_, o.covered_);
+  std::swap(reach_, o.reach_);
 }
 
 bool FrameSurvey::Item::looksLike(const Item& o) const {
@@ -101,13 +105,17 @@ std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was
 }
 
 void FrameSurvey::take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
+                       GlyphBitmaps& glyphs,
                        const MaskRect& maskRect, const ImageCover& imageCover) {
   layouts_ = &layouts;
+  glyphs_ = &glyphs;
   maskRect_ = &maskRect;
   imageCover_ = &imageCover;
   const ContentMetrics& m = device;
   screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   items_.clear();
+  inks_.clear();
+  reach_ = 0;
   hidden_.clear();
   pieces_.clear();
   const Bounds screen{m.screenOriginX(), m.screenOriginY(),
@@ -134,6 +142,7 @@ void FrameSurvey::take(const Display& display, const ContentMetrics& device, Lay
   }
   maskRect_ = nullptr;
   imageCover_ = nullptr;
+  glyphs_ = nullptr;
 }
 
 void FrameSurvey::splitAroundCovered(const Item& item) {
@@ -337,11 +346,61 @@ void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
   }
   item.look = look;
   item.extent = outward(screen_.map(t.map(reach).intersected(cull)), margin);
+  if (o.kind() == ObjectKind::Text) addGlyphInk(item, static_cast<const Text&>(o));
+  if (item.extent.width > 0 && item.extent.height > 0) {
+    // How far its pixels lie past its bounds, in content points.
+    const Bounds inPoints = t.map(b);
+    const double x0 = screen_.unmapX(item.extent.x), y0 = screen_.unmapY(item.extent.y);
+    const double x1 = screen_.unmapX(item.extent.x + item.extent.width);
+    const double y1 = screen_.unmapY(item.extent.y + item.extent.height);
+    reach_ = std::max({reach_, inPoints.xMin - x0, inPoints.yMin - y0, x1 - inPoints.xMax,
+                       y1 - inPoints.yMax});
+  }
   items_.push_back(item);
 }
 
+void FrameSurvey::addGlyphInk(Item& item, const Text& tx) {
+  if (item.extent.width <= 0 || item.extent.height <= 0) return;
+  const TextStyle& st = tx.style();
+  LayoutCache::Laid& laid = layouts_->laid(tx.text(), st);
+  const Bounds b = tx.localBounds();
+  const std::size_t from = inks_.size();
+  // Where the painter puts the layout: at the box's corner, and for an embossed text once more a
+  // point lower for its light line.
+  bool known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin, inks_);
+  if (known && st.embossed) {
+    known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin + 1, inks_);
+  }
+  if (!known) {
+    inks_.resize(from);
+    return;
+  }
+  // Painting never reaches past the extent (clips, the text's own box).
+  std::size_t kept = from;
+  for (std::size_t k = from; k < inks_.size(); ++k) {
+    const cairo_rectangle_int_t in = meet(inks_[k], item.extent);
+    if (in.width > 0) inks_[kept++] = in;
+  }
+  inks_.resize(kept);
+  item.inkFrom = static_cast<std::uint32_t>(from);
+  item.inkCount = static_cast<int>(kept - from);
+}
+
+void FrameSurvey::addTouched(std::vector<cairo_rectangle_int_t>& parts, const Item& item) const {
+  const auto keep = [&parts](const cairo_rectangle_int_t& r) {
+    if (r.width > 0 && r.height > 0) parts.push_back(r);
+  };
+  if (item.inkCount < 0) {
+    keep(item.extent);
+    return;
+  }
+  for (int k = 0; k < item.inkCount; ++k) keep(inks_[item.inkFrom + static_cast<std::size_t>(k)]);
+}
+
 cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
-  cairo_region_t* r = cairo_region_create();
+  // Gathered, then made a region in one go: a region grown a rectangle at a time costs the
+  // square of their count, and a screen of texts gives hundreds.
+  std::vector<cairo_rectangle_int_t> parts;
   std::unordered_map<const DisplayObject*, std::size_t> old;
   old.reserve(before.items_.size());
   for (std::size_t i = 0; i < before.items_.size(); ++i) old.emplace(before.items_[i].object, i);
@@ -351,7 +410,7 @@ cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
   for (const Item& now : items_) {
     const auto it = old.find(now.object);
     if (it == old.end()) {
-      add(r, now.extent);
+      addTouched(parts, now);
       continue;
     }
     const Item& was = before.items_[it->second];
@@ -361,20 +420,29 @@ cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
     if (!any || it->second > highest) highest = it->second;
     any = true;
     if (reordered || !now.looksLike(was)) {
+      // Moved, it leaves what it paints evenly in both places as it was.
+      const auto same = reordered ? std::nullopt : now.keptFrom(was);
+      if (!same || same->width <= 0) {
+        addTouched(parts, now);
+        before.addTouched(parts, was);
+        continue;
+      }
       cairo_region_t* touched = cairo_region_create_rectangle(&now.extent);
       add(touched, was.extent);
-      // Moved, it leaves what it paints evenly in both places as it was.
-      if (const auto same = reordered ? std::nullopt : now.keptFrom(was)) {
-        if (same->width > 0) cairo_region_subtract_rectangle(touched, &*same);
+      cairo_region_subtract_rectangle(touched, &*same);
+      const int n = cairo_region_num_rectangles(touched);
+      for (int k = 0; k < n; ++k) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(touched, k, &rect);
+        parts.push_back(rect);
       }
-      cairo_region_union(r, touched);
       cairo_region_destroy(touched);
     }
   }
   for (std::size_t i = 0; i < before.items_.size(); ++i) {
-    if (!kept[i]) add(r, before.items_[i].extent);
+    if (!kept[i]) before.addTouched(parts, before.items_[i]);
   }
-  return r;
+  return cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
 }
 
 cairo_region_t* FrameSurvey::uncovered(int pixelWidth, int pixelHeight) const {

@@ -16,6 +16,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/display/VisibleWalk.h"
+#include "engine/render/GlyphBitmaps.h"
 #include "engine/render/LayoutCache.h"
 
 namespace engine {
@@ -52,8 +53,10 @@ class FrameSurvey : private WalkVisitor {
 
   // Walks `display` as the painter does (the visible walk), with the same culling, onto the
   // pixels of `device` (the display's metrics, or those of a window showing it at another size).
-  // `layouts` lays out the texts for their ink extents.
+  // `layouts` lays out the texts for their ink extents, and `glyphs` gives the pixels their
+  // glyphs cover.
   void take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
+            GlyphBitmaps& glyphs,
             const MaskRect& maskRect, const ImageCover& imageCover);
 
   // The pixels, whole, whose colour can differ between the frame of `before` and this one.
@@ -76,6 +79,9 @@ class FrameSurvey : private WalkVisitor {
     const auto it = pieces_.find(o);
     return it == pieces_.end() ? nullptr : &it->second;
   }
+  // How far, in content points, any object surveyed paints past its bounds: painting a part of
+  // the screen must not cull an object that reaches into it.
+  [[nodiscard]] double reach() const { return reach_; }
   // The pixels under no opaque rectangle: where the black ground shows. The caller destroys it.
   [[nodiscard]] cairo_region_t* uncovered(int pixelWidth, int pixelHeight) const;
 
@@ -90,6 +96,10 @@ class FrameSurvey : private WalkVisitor {
     std::uint64_t masks = 0;  // the image masks over it
     double sizeW = 0, sizeH = 0;
     cairo_rectangle_int_t extent{};  // the pixels painting it may touch
+    // For a text, the boxes of `inks_` from `inkFrom` that hold its glyphs' pixels (inside
+    // `extent`); -1 when only its extent is known.
+    std::uint32_t inkFrom = 0;
+    int inkCount = -1;
     Cover opaque{};                  // the pixels it covers fully
     int opaqueCount = 0;
     double alpha = 1;      // the alpha it is painted with, outside any layer
@@ -113,16 +123,23 @@ class FrameSurvey : private WalkVisitor {
   void leave(const WalkStep& s) override;
   // `masks`: the image masks over it.
   void addLeaf(const WalkStep& s, std::uint64_t masks);
+  // Notes the boxes of `item`'s glyphs, drawn as the painter draws text `tx`.
+  void addGlyphInk(Item& item, const Text& tx);
+  // Adds the pixels painting `item` of this survey may touch: its glyphs' boxes, else its extent.
+  void addTouched(std::vector<cairo_rectangle_int_t>& parts, const Item& item) const;
 
   LayoutCache* layouts_ = nullptr;
+  GlyphBitmaps* glyphs_ = nullptr;
   const MaskRect* maskRect_ = nullptr;
   const ImageCover* imageCover_ = nullptr;
   Transform screen_;  // content points to device pixels
   std::vector<Item> items_;
+  std::vector<cairo_rectangle_int_t> inks_;  // the texts' glyph boxes
   std::vector<std::uint64_t> maskHashes_;  // the walk's: the image masks over each level
   std::unordered_set<const DisplayObject*> hidden_;
   std::unordered_map<const DisplayObject*, Pieces> pieces_;
   cairo_region_t* covered_ = nullptr;  // the pixels opaque rectangles cover
+  double reach_ = 0;
 };
 
 }  // namespace engine

@@ -27,6 +27,11 @@ void roundedPath(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
+bool meets(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+         b.y < a.y + a.height;
+}
+
 void setColor(cairo_t* cr, const Color& c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
 }
@@ -60,10 +65,10 @@ Painter::~Painter() {
   }
 }
 
-void Painter::paint(cairo_t* cr) { paint(cr, nullptr); }
+void Painter::paint(cairo_t* cr) { paintParts(cr, nullptr, -1); }
 
 void Painter::survey(FrameSurvey& into) {
-  into.take(display_, device_, layouts_, maskRect_, imageCover_);
+  into.take(display_, device_, layouts_, glyphs_, maskRect_, imageCover_);
 }
 
 cairo_region_t* Painter::changedArea() {
@@ -78,22 +83,32 @@ cairo_region_t* Painter::changedArea() {
 }
 
 void Painter::paint(cairo_t* cr, const cairo_region_t* area) {
+  if (!area) {
+    paintParts(cr, nullptr, -1);
+    return;
+  }
+  // One rectangle at a time: through a clip of several, Cairo rasterises antialiased edges
+  // its own way, a few levels off what a whole paint gives them.
+  const int n = cairo_region_num_rectangles(area);
+  std::vector<cairo_rectangle_int_t> parts(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) cairo_region_get_rectangle(area, i, &parts[std::size_t(i)]);
+  paintParts(cr, parts.data(), n);
+}
+
+void Painter::paint(cairo_t* cr, const std::vector<cairo_rectangle_int_t>& boxes) {
+  paintParts(cr, boxes.data(), static_cast<int>(boxes.size()));
+}
+
+void Painter::paintParts(cairo_t* cr, const cairo_rectangle_int_t* parts, int count) {
   drawn_ = 0;
   survey(next_);
   // The black ground only where no opaque rectangle will cover it.
   cairo_region_t* ground =
       skipHidden_ ? next_.uncovered(device_.pixelWidth, device_.pixelHeight) : nullptr;
-  if (!area) {
+  if (count < 0) {
     paintPart(cr, nullptr, ground);
   } else {
-    // One rectangle at a time: through a clip of several, Cairo rasterises antialiased edges
-    // its own way, a few levels off what a whole paint gives them.
-    const int n = cairo_region_num_rectangles(area);
-    for (int i = 0; i < n; ++i) {
-      cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(area, i, &r);
-      paintPart(cr, &r, ground);
-    }
+    for (int i = 0; i < count; ++i) paintPart(cr, &parts[i], ground);
   }
   if (ground) cairo_region_destroy(ground);
   scaled_.endFrame();
@@ -137,6 +152,9 @@ void Painter::paintPart(cairo_t* cr, const cairo_rectangle_int_t* part,
     cairo_translate(cr, m.offsetX, m.offsetY);
     cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
     walk_.area = cull;
+    part_ = part ? *part : cairo_rectangle_int_t{0, 0, m.pixelWidth, m.pixelHeight};
+    // A part must not lose what reaches into it from past its bounds.
+    walk_.reach = part ? next_.reach() : 0;
     cr_ = cr;
     walkVisible(*display_.stage(), walk_, *this);
     cr_ = nullptr;
@@ -190,8 +208,9 @@ bool Painter::enter(const WalkStep& s) {
           // Whole pixels inside an opaque rectangle are its colour: filled as such.
           cairo_save(cr);
           cairo_identity_matrix(cr);
-          for (const cairo_rectangle_int_t& f : p->fills)
-            cairo_rectangle(cr, f.x, f.y, f.width, f.height);
+          for (const cairo_rectangle_int_t& f : p->fills) {
+            if (meets(f, part_)) cairo_rectangle(cr, f.x, f.y, f.width, f.height);
+          }
           setColor(cr, static_cast<const Rect&>(o).fill(), inner);
           cairo_fill(cr);
           cairo_restore(cr);
@@ -199,6 +218,7 @@ bool Painter::enter(const WalkStep& s) {
         // Only around the part later opaque objects hide, one clip rectangle at a time.
         for (int k = 0; k < p->count; ++k) {
           const cairo_rectangle_int_t& piece = p->rects[static_cast<std::size_t>(k)];
+          if (!meets(piece, part_)) continue;  // wholly outside the part: nothing to paint
           cairo_save(cr);
           cairo_matrix_t m;
           cairo_get_matrix(cr, &m);

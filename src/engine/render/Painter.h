@@ -32,6 +32,9 @@ class Painter : private WalkVisitor {
   // walks the display tree: see areaBoxes for an area of many); the rest of the surface is left
   // as it is. Each pixel painted is the one a whole paint gives.
   void paint(cairo_t* cr, const cairo_region_t* area);
+  // Paints `boxes` one at a time, which may overlap: a region of them would be cut into bands,
+  // more rectangles than boxes, each another walk.
+  void paint(cairo_t* cr, const std::vector<cairo_rectangle_int_t>& boxes);
   // The pixels that can differ from the last paint, looking at the tree as it is now: the old
   // and new places of whatever moved, changed, came or went. The whole screen before the first
   // paint. The caller destroys the region.
@@ -62,6 +65,9 @@ class Painter : private WalkVisitor {
  private:
   // Paints the surveyed frame within `part` (device pixels), or whole; the black ground where
   // `ground` says, or everywhere when it is null.
+  // Surveys the frame, paints `count` parts (the whole screen when `count` is negative), and
+  // keeps the survey as the frame painted.
+  void paintParts(cairo_t* cr, const cairo_rectangle_int_t* parts, int count);
   void paintPart(cairo_t* cr, const cairo_rectangle_int_t* part, const cairo_region_t* ground);
   // An object of the walk: its clips and layer opened, and its own content painted; leave()
   // closes them after everything in it.
@@ -106,6 +112,8 @@ class Painter : private WalkVisitor {
   };
   std::map<std::string, MaskShape> masks_;
   ScaledImageCache scaled_;
+  // The part being painted, device pixels; the whole screen when painting all of it.
+  cairo_rectangle_int_t part_{};
   LayoutCache layouts_;
   GlyphBitmaps glyphs_;
   int drawn_ = 0;

@@ -12,13 +12,34 @@ Bounds screenBounds(const ContentMetrics& m) {
           m.screenOriginY() + m.actualContentHeight()};
 }
 
+namespace {
+
+// Whether `area` (device pixels) meets the status bar, a pixel wider all round.
+bool reachesStatusBar(const ContentMetrics& m, const cairo_region_t* area) {
+  const Bounds s = screenBounds(m);
+  const int x0 = static_cast<int>(std::floor(m.offsetX + s.xMin * m.pixelsPerPointX)) - 1;
+  const int y0 = static_cast<int>(std::floor(m.offsetY + s.yMin * m.pixelsPerPointY)) - 1;
+  const int x1 = static_cast<int>(std::ceil(m.offsetX + s.xMax * m.pixelsPerPointX)) + 1;
+  const int y1 = static_cast<int>(
+                     std::ceil(m.offsetY + (s.yMin + kStatusBarHeight) * m.pixelsPerPointY)) +
+                 1;
+  const cairo_rectangle_int_t bar{x0, y0, x1 - x0, y1 - y0};
+  return cairo_region_contains_rectangle(area, &bar) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+}  // namespace
+
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
                  const std::string& clock, int pressedButton, const NativeViewDrawer& drawView,
-                 const cairo_region_t* area) {
+                 const cairo_region_t* area, const std::vector<cairo_rectangle_int_t>* boxes) {
   const ContentMetrics& m = painter.metrics();
   cairo_save(cr);
   if (area) {
-    painter.paint(cr, area);
+    if (boxes) {
+      painter.paint(cr, *boxes);
+    } else {
+      painter.paint(cr, area);
+    }
     const int n = cairo_region_num_rectangles(area);
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
@@ -33,7 +54,8 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
   cairo_scale(cr, m.pixelsPerPointX, m.pixelsPerPointY);
   const Bounds s = screenBounds(m);
   drawNativeViews(cr, native, drawView);
-  drawStatusBar(cr, native.statusBar(), s, clock);
+  // Laying out its clock costs more than the bar's pixels: an area away from it leaves it be.
+  if (!area || reachesStatusBar(m, area)) drawStatusBar(cr, native.statusBar(), s, clock);
   if (native.activityIndicator()) drawActivityIndicator(cr, s, now.count());
   if (const Alert* top = native.topAlert()) {
     const Transform square = squarePoints(m);

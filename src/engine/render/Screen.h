@@ -23,10 +23,12 @@ namespace engine {
 // window's when it shows the screen at another size). `clock` is the status bar's time;
 // `pressedButton` the alert button held down, or -1. Native views stand over the display tree,
 // under the status bar and alerts; `drawView` draws them (the headless stand-ins when empty).
-// With `area`, only those pixels are painted and the rest of the surface is kept.
+// With `area`, only those pixels are painted and the rest of the surface is kept; the tree is
+// painted in `boxes` when given (they hold `area`), else in the area's own rectangles.
 void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
                  const std::string& clock, int pressedButton = -1,
-                 const NativeViewDrawer& drawView = {}, const cairo_region_t* area = nullptr);
+                 const NativeViewDrawer& drawView = {}, const cairo_region_t* area = nullptr,
+                 const std::vector<cairo_rectangle_int_t>* boxes = nullptr);
 
 // Which pixels of the screen the next frame must paint, given the one painted before: what
 // changed in the display tree, and the native layer's parts, which are repainted whenever they

@@ -68,4 +68,78 @@ std::vector<cairo_rectangle_int_t> areaBoxes(const cairo_region_t* area, int mos
   return boxes;
 }
 
+namespace {
+
+// `boxes` with every pair that `join` pixels or fewer would join made one, until none is.
+void joinClose(std::vector<cairo_rectangle_int_t>& boxes, long join) {
+  for (bool any = true; any;) {
+    any = false;
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const cairo_rectangle_int_t j = joined(boxes[a], boxes[b]);
+        if (areaOf(j) - areaOf(boxes[a]) - areaOf(boxes[b]) > join) continue;
+        boxes[a] = j;
+        boxes[b] = boxes.back();
+        boxes.pop_back();
+        any = true;
+        b = a;  // box a grew: it may now join those before b
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long walkPixels,
+                                               int most) {
+  std::vector<cairo_rectangle_int_t> boxes;
+  const int n = cairo_region_num_rectangles(area);
+  if (n == 0 || most < 1) return boxes;
+  // The region's rectangles come band by band from the top: each joins the box it adds fewest
+  // pixels to, when that is less than a box of its own costs. Scattered rectangles are joined
+  // more readily once there are many boxes, so that gathering them stays cheap.
+  long join = walkPixels;
+  const std::size_t many = static_cast<std::size_t>(most) * 4;
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(area, i, &r);
+    std::size_t into = 0;
+    long intoCost = std::numeric_limits<long>::max();
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+      const long c = areaOf(joined(boxes[b], r)) - areaOf(boxes[b]) - areaOf(r);
+      if (c < intoCost) {
+        intoCost = c;
+        into = b;
+      }
+    }
+    if (intoCost <= join) {
+      boxes[into] = joined(boxes[into], r);
+    } else {
+      boxes.push_back(r);
+      if (boxes.size() >= many) join = join * 2 + 1;
+    }
+  }
+  // Grown boxes may now overlap or lie close; past `most`, the two that add fewest pixels
+  // joined are joined, until few enough are left.
+  joinClose(boxes, join);
+  while (static_cast<int>(boxes.size()) > most) {
+    std::size_t a = 0, b = 1;
+    long cheapest = std::numeric_limits<long>::max();
+    for (std::size_t p = 0; p < boxes.size(); ++p) {
+      for (std::size_t q = p + 1; q < boxes.size(); ++q) {
+        const long c = areaOf(joined(boxes[p], boxes[q])) - areaOf(boxes[p]) - areaOf(boxes[q]);
+        if (c < cheapest) {
+          cheapest = c;
+          a = p;
+          b = q;
+        }
+      }
+    }
+    boxes[a] = joined(boxes[a], boxes[b]);
+    boxes[b] = boxes.back();
+    boxes.pop_back();
+  }
+  return boxes;
+}
+
 }  // namespace engine

@@ -14,4 +14,11 @@ namespace engine {
 // rectangles, gathered so as to add few pixels that are not in it.
 [[nodiscard]] std::vector<cairo_rectangle_int_t> areaBoxes(const cairo_region_t* area, int most);
 
+// Boxes that together hold every pixel of `area`, each the extent of some of its rectangles,
+// gathered by what painting costs: a box costs a walk of the tree, worth `walkPixels` pixels
+// painted, so a rectangle (or a box) joins another when that adds fewer pixels than a walk, and
+// stays apart otherwise. No more than `most` boxes: past that, walks are dearer than said.
+[[nodiscard]] std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area,
+                                                             long walkPixels, int most);
+
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // At most this many rectangles are sent to the display one by one; more go as their extent.
-constexpr int kMaxPresentRects = 256;
+constexpr int kMaxPresentRects = 4096;
 
 std::vector<SDL_Rect> sdlRects(const cairo_region_t* area) {
   std::vector<SDL_Rect> out;

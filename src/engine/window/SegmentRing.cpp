@@ -35,6 +35,13 @@ void SegmentRing::sent(int i) {
   s.sentAt = ++sends_;
 }
 
+void SegmentRing::sentPart(int i, const cairo_region_t* part) {
+  Segment& s = segments_[i];
+  cairo_region_subtract(s.stale, part);
+  s.busy = true;
+  s.sentAt = ++sends_;
+}
+
 bool SegmentRing::anyBusy() const {
   for (const Segment& s : segments_) {
     if (s.busy) return true;

@@ -9,6 +9,7 @@
 //   ring.changed(area);                 // what this frame painted
 //   int s = ring.freeSegment();         // -1: wait for a completion, then ring.completed(s)
 //   copy ring.stale(s) into segment s;  ring.sent(s);  ... put it, then later ring.completed(s)
+//   (or copy only the stale part of what is put, and ring.sentPart(s, put))
 
 #include <cairo.h>
 
@@ -35,6 +36,9 @@ class SegmentRing {
   [[nodiscard]] const cairo_region_t* stale(int i) const { return segments_[i].stale; }
   // Segment `i` was brought up to date and sent: the server reads it until completed(i).
   void sent(int i);
+  // Segment `i` was brought up to date within `part` only, and that part sent: what it lacks
+  // elsewhere it still lacks.
+  void sentPart(int i, const cairo_region_t* part);
   void completed(int i) { segments_[i].busy = false; }
   [[nodiscard]] bool busy(int i) const { return segments_[i].busy; }
   [[nodiscard]] bool anyBusy() const;

@@ -161,29 +161,48 @@ bool ShmPresenter::attach(SDL_Window* window) {
   return true;
 }
 
-void ShmPresenter::copyStale(int segment) {
-  const cairo_region_t* stale = ring_.stale(segment);
+void ShmPresenter::copyStale(int segment, const cairo_region_t* area) {
+  cairo_region_t* stale = cairo_region_copy(ring_.stale(segment));
+  cairo_region_intersect(stale, area);
   XImage* image = x_->segments[static_cast<std::size_t>(segment)].image;
-  const int n = cairo_region_num_rectangles(stale);
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(stale, i, &r);
+  const auto copy = [&](const cairo_rectangle_int_t& r) {
     copied_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
     const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
     for (int y = r.y; y < r.y + r.height; ++y) {
       streamCopy(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line + r.x * 4,
                  back_.data() + static_cast<std::ptrdiff_t>(y) * pitch_ + r.x * 4, bytes);
     }
+  };
+  // A region's rectangles come band by band, left to right. Those of a band close together are
+  // copied as one run of each row: copying the few pixels between them costs less than a copy
+  // more per row, and the segment only takes more of the back buffer's pixels.
+  constexpr int kJoinGap = 64;
+  const int n = cairo_region_num_rectangles(stale);
+  cairo_rectangle_int_t run{0, 0, 0, 0};
+  for (int i = 0; i < n; ++i) {
+    cairo_rectangle_int_t r;
+    cairo_region_get_rectangle(stale, i, &r);
+    if (run.width > 0 && r.y == run.y && r.height == run.height &&
+        r.x <= run.x + run.width + kJoinGap) {
+      run.width = r.x + r.width - run.x;
+      continue;
+    }
+    if (run.width > 0) copy(run);
+    run = r;
   }
+  if (run.width > 0) copy(run);
+  cairo_region_destroy(stale);
 }
 
 void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
   const cairo_rectangle_int_t screen{0, 0, width_, height_};
-  cairo_region_t* area = cairo_region_create();
+  // Made in one go: a region grown a rectangle at a time costs the square of their count.
+  std::vector<cairo_rectangle_int_t> parts;
+  parts.reserve(rects.size());
   for (const SDL_Rect& r : rects) {
-    const cairo_rectangle_int_t c{r.x, r.y, r.w, r.h};
-    cairo_region_union_rectangle(area, &c);
+    if (r.w > 0 && r.h > 0) parts.push_back({r.x, r.y, r.w, r.h});
   }
+  cairo_region_t* area = cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
   cairo_region_intersect_rectangle(area, &screen);
   if (cairo_region_is_empty(area)) {
     cairo_region_destroy(area);
@@ -201,9 +220,21 @@ void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
       s = ring_.freeSegment();
     }
   }
-  copyStale(s);
-  streamCopyDone();
-  ring_.sent(s);
+  // Only what is put is read from the segment: the rest it lacks waits for a frame that puts
+  // it, unless it has grown into more pieces than are worth keeping apart.
+  constexpr int kMostStalePieces = 1024;
+  if (cairo_region_num_rectangles(ring_.stale(s)) > kMostStalePieces) {
+    const cairo_rectangle_int_t all{0, 0, width_, height_};
+    cairo_region_t* whole = cairo_region_create_rectangle(&all);
+    copyStale(s, whole);
+    cairo_region_destroy(whole);
+    streamCopyDone();
+    ring_.sent(s);
+  } else {
+    copyStale(s, area);
+    streamCopyDone();
+    ring_.sentPart(s, area);
+  }
   X::Segment& seg = x_->segments[static_cast<std::size_t>(s)];
   const int n = cairo_region_num_rectangles(area);
   for (int i = 0; i < n; ++i) {

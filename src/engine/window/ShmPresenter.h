@@ -53,8 +53,8 @@ class ShmPresenter {
   bool attach(SDL_Window* window);
   // Takes one completion, waiting for it when `wait`; false when none came.
   bool takeCompletion(bool wait);
-  // Brings `segment` up to date from the back buffer.
-  void copyStale(int segment);
+  // Brings `segment` up to date from the back buffer within `area`.
+  void copyStale(int segment, const cairo_region_t* area);
 
   int width_, height_, pitch_;
   std::vector<unsigned char> back_;

@@ -499,17 +499,16 @@ bool Window::needsPaint() const {
 
 namespace {
 
-// The boxes an area is painted in. Each rectangle painted costs a walk of the display tree, and
-// a slide changes slivers along every moved edge; painted within a few boxes they cost less,
-// and the pixels around them come out as they were.
-constexpr int kPaintBoxes = 4;
+// The boxes an area is painted in. Each box painted costs a walk of the display tree and a
+// clipped paint of every object in it, and a slide changes slivers along every moved edge and
+// glyphs along every moved line: gathered into a few boxes where a walk costs more than the
+// pixels between them, the pixels around them come out as they were. On the tablet3 slide a
+// frame took about as long with one box as with a few; many small ones cost more.
+constexpr long kWalkPixels = 200 * 200;
+constexpr int kMostPaintBoxes = 8;
 
-cairo_region_t* paintBoxes(const cairo_region_t* area) {
-  cairo_region_t* out = cairo_region_create();
-  for (const cairo_rectangle_int_t& b : areaBoxes(area, kPaintBoxes)) {
-    cairo_region_union_rectangle(out, &b);
-  }
-  return out;
+std::vector<cairo_rectangle_int_t> paintBoxes(const cairo_region_t* area) {
+  return costedBoxes(area, kWalkPixels, kMostPaintBoxes);
 }
 
 }  // namespace
@@ -526,10 +525,12 @@ void Window::paint() {
   // New memory holds nothing painted yet.
   if (memory.pixels != framePixels_ || memory.pitch != framePitch_) changes_.wholeNext();
   cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
-  cairo_region_t* boxes = paintBoxes(changed);
-  paintInto(memory.pixels, memory.pitch, boxes, clock);
-  shown_ = presenter_->end(changed, boxes);
-  cairo_region_destroy(boxes);
+  const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(changed);
+  cairo_region_t* painted =
+      cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
+  paintInto(memory.pixels, memory.pitch, painted, boxes, clock);
+  shown_ = presenter_->end(changed, painted);
+  cairo_region_destroy(painted);
   cairo_region_destroy(changed);
 }
 
@@ -542,7 +543,7 @@ Window::Showing Window::showing() const { return presenter_->showing(); }
 const ShmPresenter* Window::sharedSegments() const { return presenter_->segments(); }
 
 void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
-                       const std::string& clock) {
+                       const std::vector<cairo_rectangle_int_t>& boxes, const std::string& clock) {
   // The wrapper is remade only when the memory moves; the pixels are never copied.
   if (!frame_ || framePixels_ != pixels || framePitch_ != pitch) {
     if (frame_) cairo_surface_destroy(frame_);
@@ -557,7 +558,7 @@ void Window::paintInto(void* pixels, int pitch, const cairo_region_t* area,
   cairo_t* cr = cairo_create(frame_);
   paintScreen(
       cr, *painter_, engine_->native(), engine_->runtime().now(), clock, alertPressed_,
-      [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area);
+      [this](cairo_t* c, const NativeView& v) { views_->draw(c, v); }, area, &boxes);
   cairo_destroy(cr);
   cairo_surface_flush(frame_);
 }

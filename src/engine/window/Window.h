@@ -119,8 +119,10 @@ class Window {
   void finger(const SDL_TouchFingerEvent& e);
   void paint();
   // Paints the screen into memory of the frame's size laid out as 32-bit xRGB rows.
-  // Paints `area` of the frame in `pixels` (the rest keeps the frame painted before).
-  void paintInto(void* pixels, int pitch, const cairo_region_t* area, const std::string& clock);
+  // Paints `area` of the frame in `pixels`, box by box of `boxes`, which hold it (the rest keeps
+  // the frame painted before).
+  void paintInto(void* pixels, int pitch, const cairo_region_t* area,
+                 const std::vector<cairo_rectangle_int_t>& boxes, const std::string& clock);
   [[nodiscard]] bool needsPaint() const;
   [[nodiscard]] Bounds screen() const;
   [[nodiscard]] Ms realNow() const;

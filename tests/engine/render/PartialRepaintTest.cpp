@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -285,6 +286,182 @@ TEST(PartialRepaint, AnObjectMovedAlongItsEvenRowsOrColumnsRepaintsItsEdgesOnly)
     }
     cairo_region_destroy(area);
   }
+}
+
+// Pixels that differ between `a` and `b` outside `area`: a change the window would not send.
+int differingOutside(cairo_surface_t* a, cairo_surface_t* b, const cairo_region_t* area) {
+  cairo_surface_flush(a);
+  cairo_surface_flush(b);
+  const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+  const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+  int n = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * sa);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * sb);
+    for (int x = 0; x < w; ++x) {
+      if (((ra[x] ^ rb[x]) & 0xFFFFFFu) != 0 && !cairo_region_contains_point(area, x, y)) ++n;
+    }
+  }
+  return n;
+}
+
+// A text changes on a ground of other objects: the area to repaint holds every pixel that differs
+// from the frame before (what the window sends), and repainting only it gives the whole repaint.
+// The area of a text is its glyphs' ink, old and new, so each way of moving or changing one is
+// held against the pixels.
+TEST(PartialRepaint, AChangedTextRepaintsEveryPixelItsGlyphsChange) {
+  struct Case {
+    const char* what;
+    TextStyle style;
+    const char* text;
+    std::function<void(Text&, Group&, const ContentMetrics&)> change;
+  };
+  const TextStyle plain{"HelveticaNeue-Bold", 15, {0.1, 0.1, 0.1, 1}};
+  TextStyle wrapped = plain;
+  wrapped.wrapWidth = 120;
+  TextStyle cut = wrapped;
+  cut.boxHeight = 30;
+  TextStyle embossed = plain;
+  embossed.embossed = true;
+  TextStyle italic{"HelveticaNeue-Italic", 19, {0.6, 0.1, 0.1, 1}};
+  const char* kText = "Jumpy quails, W fjord";
+  const char* kLong = "Wrapped over lines: glyphs, tall and deep, jumping quickly";
+  // Whole device pixels: the screen's pixels per point.
+  const auto pixelsX = [](const ContentMetrics& m, int n) { return n / m.pixelsPerPointX; };
+  const auto pixelsY = [](const ContentMetrics& m, int n) { return n / m.pixelsPerPointY; };
+  const std::vector<Case> cases = {
+      {"moved sideways by whole pixels", plain, kText,
+       [&](Text& t, Group&, const ContentMetrics& m) { t.setX(t.x() + pixelsX(m, 37)); }},
+      {"moved down by whole pixels", plain, kText,
+       [&](Text& t, Group&, const ContentMetrics& m) { t.setY(t.y() + pixelsY(m, 5)); }},
+      {"moved by parts of a pixel", plain, kText,
+       [](Text& t, Group&, const ContentMetrics&) {
+         t.setX(t.x() + 3.37);
+         t.setY(t.y() - 0.41);
+       }},
+      {"moved by less than a pixel", plain, kText,
+       [](Text& t, Group&, const ContentMetrics&) { t.setX(t.x() + 0.13); }},
+      {"its string changes", plain, kText,
+       [](Text& t, Group&, const ContentMetrics&) { t.setText("Qg, a new title"); }},
+      {"its string grows", plain, "ace",
+       [](Text& t, Group&, const ContentMetrics&) { t.setText("ace of Wj, gyp"); }},
+      {"its colour changes", plain, kText,
+       [](Text& t, Group&, const ContentMetrics&) {
+         TextStyle st = t.style();
+         st.color = Color{0.9, 0.2, 0.2, 1};
+         t.setStyle(st);
+       }},
+      {"wrapped over lines, moved", wrapped, kLong,
+       [](Text& t, Group&, const ContentMetrics&) {
+         t.setX(t.x() + 7.7);
+         t.setY(t.y() + 2.2);
+       }},
+      {"cut to its box, moved", cut, kLong,
+       [](Text& t, Group&, const ContentMetrics&) { t.setY(t.y() - 3.3); }},
+      {"embossed, moved", embossed, kText,
+       [](Text& t, Group&, const ContentMetrics&) { t.setY(t.y() + 1.6); }},
+      {"slanted, moved", italic, "fly, jig",
+       [](Text& t, Group&, const ContentMetrics&) { t.setX(t.x() - 2.6); }},
+      {"its glyphs leave a clip", plain, kText,
+       [](Text& t, Group& g, const ContentMetrics&) {
+         g.setClip(Bounds{0, 0, 150, 200});
+         t.setX(t.x() + 60.3);
+       }},
+      {"clipped, it slides further out", plain, kText,
+       [](Text& t, Group& g, const ContentMetrics&) {
+         g.setClip(Bounds{0, 0, 150, 200});
+         t.setX(t.x() + 20);
+         g.setX(g.x() - 0.5);
+       }},
+      {"hidden", plain, kText, [](Text& t, Group&, const ContentMetrics&) { t.setVisible(false); }},
+      {"removed", plain, kText, [](Text& t, Group&, const ContentMetrics&) { t.removeSelf(); }},
+      {"faded", plain, kText, [](Text& t, Group&, const ContentMetrics&) { t.setAlpha(0.5); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime runtime;
+    Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
+    Native native(runtime);
+    native.setStatusBar(StatusBar::Hidden);
+    const auto& m = display.metrics();
+    auto ground = display.newRect(nullptr, 400, 300, Color{0.95, 0.95, 0.9, 1});
+    ground->setAnchor(0, 0);
+    auto group = display.newGroup();
+    group->setX(20.4);
+    group->setY(30.2);
+    auto band = display.newRect(group.get(), 300, 12, Color{0.7, 0.8, 0.9, 1});
+    band->setAnchor(0, 0);
+    band->setY(40);
+    auto text = display.newText(group.get(), c.text, c.style);
+    text->setAnchor(0, 0);
+    text->setX(30.3);
+    text->setY(35.7);
+    // A second text that stays, its glyphs near the first's.
+    auto other = display.newText(group.get(), "Stays put", plain);
+    other->setAnchor(0, 0);
+    other->setX(30.3);
+    other->setY(70.1);
+    Painter partial(display), whole(display);
+    ScreenChanges changes;
+    cairo_surface_t* kept =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    cairo_surface_t* before =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    cairo_surface_t* after =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
+      cairo_t* cr = cairo_create(s);
+      paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
+      cairo_destroy(cr);
+    };
+    // Twice still, so that the texts are drawn as they are from frame to frame.
+    for (int frame = 0; frame < 2; ++frame) {
+      cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+      paintInto(kept, partial, area);
+      cairo_region_destroy(area);
+    }
+    paintInto(before, whole, nullptr);
+    c.change(*text, *group, m);
+    cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+    paintInto(kept, partial, area);
+    paintInto(after, whole, nullptr);
+    EXPECT_GT(differingPixels(before, after), 0) << "the change shows";
+    EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
+    EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
+    EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
+    cairo_region_destroy(area);
+    cairo_surface_destroy(kept);
+    cairo_surface_destroy(before);
+    cairo_surface_destroy(after);
+  }
+}
+
+// A moved text repaints where its glyphs were and are, not its whole box: above short letters
+// and between lines its box is left as it was.
+TEST(PartialRepaint, AMovedTextRepaintsItsLinesInkNotItsBox) {
+  Runtime runtime;
+  Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
+  const auto& m = display.metrics();
+  TextStyle st{"HelveticaNeue", 20, {0, 0, 0, 1}};
+  st.wrapWidth = 200;
+  // Short letters only, on two lines: over them, to the box's top, is the room of tall ones.
+  auto t = display.newText(nullptr, "occurrences acme moor\nsurveys", st);
+  t->setAnchor(0, 0);
+  t->setX(40.2);
+  t->setY(50.6);
+  Painter painter(display);
+  cairo_surface_destroy(painter.paintToSurface());
+  const Bounds box = t->localBounds();
+  t->setX(t->x() + 30);
+  cairo_region_t* area = painter.changedArea();
+  // Just inside the box's top, across the first word, where nothing is inked before or after.
+  const double top = 50.6 + box.yMin + 1;
+  int repainted = 0;
+  for (double x = 80; x < 160; x += 2) repainted += inArea(area, m, x, top) ? 1 : 0;
+  EXPECT_EQ(repainted, 0) << "the room over short letters was repainted";
+  // The letters themselves, at mid-height of the first line.
+  EXPECT_TRUE(inArea(area, m, 90, 50.6 + box.yMin + 12));
+  cairo_region_destroy(area);
 }
 
 TEST(PartialRepaint, SkippingHiddenObjectsChangesNoPixel) {

@@ -59,5 +59,62 @@ TEST(AreaBoxes, HoldEveryChangedPixelInAFewBoxes) {
   }
 }
 
+// Gathered by cost: rectangles closer than a walk's worth of pixels share a box, those farther
+// apart keep their own, and never more boxes than allowed.
+TEST(AreaBoxes, CostedBoxesJoinWhatIsCloserThanAWalk) {
+  struct Case {
+    const char* what;
+    std::vector<cairo_rectangle_int_t> area;
+    long walk;
+    int most;
+    int boxes;        // how many boxes come out
+    long mostPixels;  // the boxes' pixels, overlaps counted twice
+  };
+  // A moved line of text: a band across its short letters, boxes over its tall ones.
+  const std::vector<cairo_rectangle_int_t> line = {
+      {100, 20, 600, 30}, {100, 8, 20, 12}, {180, 8, 20, 12}, {420, 8, 24, 12}};
+  // Lines a row apart: joining two adds the gap between them.
+  std::vector<cairo_rectangle_int_t> rows;
+  for (int y = 0; y < 800; y += 100) rows.push_back({100, y, 600, 40});
+  const std::vector<Case> cases = {
+      {"nothing", {}, 1000, 8, 0, 0},
+      {"one rectangle", {{10, 20, 30, 40}}, 1000, 8, 1, 30 * 40},
+      {"a line's band and tall letters: one box", line, 10000, 8, 1, 600L * 42},
+      {"rows farther apart than a walk: a box each", rows, 10000, 8, 8, 8L * 600 * 40},
+      {"rows closer than a walk: one box", rows, 60L * 600, 8, 1, 600L * 740},
+      {"rows, at most four boxes", rows, 10000, 4, 4, 4L * 600 * 140},
+      {"far corners stay apart", {{0, 0, 10, 10}, {900, 900, 10, 10}}, 10000, 8, 2, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    cairo_region_t* area = regionOf(c.area);
+    const auto boxes = costedBoxes(area, c.walk, c.most);
+    EXPECT_EQ(static_cast<int>(boxes.size()), c.boxes);
+    EXPECT_LE(static_cast<int>(boxes.size()), c.most);
+    cairo_region_t* covered = regionOf(boxes);
+    cairo_region_subtract(area, covered);
+    EXPECT_TRUE(cairo_region_is_empty(area)) << "a changed pixel outside every box";
+    EXPECT_LE(pixelsIn(boxes), c.mostPixels);
+    cairo_region_destroy(covered);
+    cairo_region_destroy(area);
+  }
+}
+
+TEST(AreaBoxes, ManyScatteredRectanglesComeOutAsAtMostTheBoxesAllowed) {
+  // Glyph-sized changes all over the screen: gathering them stays within the boxes allowed.
+  std::vector<cairo_rectangle_int_t> scattered;
+  for (int y = 0; y < 1500; y += 37)
+    for (int x = (y * 7) % 50; x < 2000; x += 61) scattered.push_back({x, y, 9, 13});
+  cairo_region_t* area = regionOf(scattered);
+  const auto boxes = costedBoxes(area, 2000, 8);
+  EXPECT_LE(static_cast<int>(boxes.size()), 8);
+  EXPECT_FALSE(boxes.empty());
+  cairo_region_t* covered = regionOf(boxes);
+  cairo_region_subtract(area, covered);
+  EXPECT_TRUE(cairo_region_is_empty(area));
+  cairo_region_destroy(covered);
+  cairo_region_destroy(area);
+}
+
 }  // namespace
 }  // namespace engine

@@ -130,5 +130,51 @@ TEST(SegmentRing, PrefersTheFreeSegmentSentLast) {
   EXPECT_EQ(e.x, 3) << "segment 0 lacks what was painted after it was sent";
 }
 
+// A segment brought up to date only where a frame is put: what is put from it is the current
+// frame, and what it still lacks elsewhere is taken by the frame that puts it later.
+TEST(SegmentRing, ASegmentSentInPartKeepsWhatItLacksElsewhere) {
+  SegmentRing ring(2);
+  ring.changed(cairo_rectangle_int_t{0, 0, kCells, 1});
+  Row back(kCells, 0);
+  std::vector<Row> segments(2, Row(kCells, -1));
+  // Each frame paints and puts cells [from, to); the server answers every frame at once.
+  const std::vector<Frame> frames = {{0, 12}, {2, 5}, {4, 9}, {8, 12}, {0, 3}, {1, 11}};
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const Frame& fr = frames[f];
+    for (int x = fr.from; x < fr.to; ++x) back[static_cast<std::size_t>(x)] = 100 + int(f);
+    const cairo_rectangle_int_t put{fr.from, 0, fr.to - fr.from, 1};
+    cairo_region_t* area = cairo_region_create_rectangle(&put);
+    ring.changed(area);
+    // Frames alternate between the segments, as when the server answers a frame late.
+    const int s = static_cast<int>(f % 2);
+    ASSERT_FALSE(ring.busy(s));
+    // Only the stale cells inside what is put are copied.
+    cairo_region_t* copy = cairo_region_copy(ring.stale(s));
+    cairo_region_intersect(copy, area);
+    Row& seg = segments[static_cast<std::size_t>(s)];
+    for (int i = 0; i < cairo_region_num_rectangles(copy); ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(copy, i, &r);
+      for (int x = r.x; x < r.x + r.width; ++x) seg[static_cast<std::size_t>(x)] = back[x];
+    }
+    cairo_region_destroy(copy);
+    for (int x = fr.from; x < fr.to; ++x) {
+      EXPECT_EQ(seg[static_cast<std::size_t>(x)], back[static_cast<std::size_t>(x)])
+          << "cell " << x << " put from segment " << s << " is not the current frame's";
+    }
+    ring.sentPart(s, area);
+    EXPECT_TRUE(ring.busy(s));
+    // What it lacks is exactly where it differs from the current frame.
+    for (int x = 0; x < kCells; ++x) {
+      const bool lacks = cairo_region_contains_point(ring.stale(s), x, 0) != 0;
+      EXPECT_EQ(lacks, seg[static_cast<std::size_t>(x)] != back[static_cast<std::size_t>(x)])
+          << "cell " << x << " of segment " << s;
+    }
+    ring.completed(s);
+    cairo_region_destroy(area);
+  }
+}
+
 }  // namespace
 }  // namespace engine
