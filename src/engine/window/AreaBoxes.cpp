@@ -16,27 +16,54 @@ cairo_rectangle_int_t joined(const cairo_rectangle_int_t& a, const cairo_rectang
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The pixels joining `a` and `b` into one box adds to them.
+long addedByJoining(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+  return areaOf(joined(a, b)) - areaOf(a) - areaOf(b);
+}
+
+// The box that adds fewest pixels taking `r` in, and how many it adds (the largest long when
+// there is no box).
+std::size_t cheapestBoxFor(const std::vector<cairo_rectangle_int_t>& boxes,
+                           const cairo_rectangle_int_t& r, long* cost) {
+  std::size_t into = 0;
+  *cost = std::numeric_limits<long>::max();
+  for (std::size_t b = 0; b < boxes.size(); ++b) {
+    if (const long c = addedByJoining(boxes[b], r); c < *cost) {
+      *cost = c;
+      into = b;
+    }
+  }
+  return into;
+}
+
+// The two boxes that add fewest pixels joined, and how many they add.
+void cheapestPair(const std::vector<cairo_rectangle_int_t>& boxes, std::size_t* a, std::size_t* b,
+                  long* cost) {
+  *a = 0;
+  *b = 1;
+  *cost = std::numeric_limits<long>::max();
+  for (std::size_t p = 0; p < boxes.size(); ++p) {
+    for (std::size_t q = p + 1; q < boxes.size(); ++q) {
+      if (const long c = addedByJoining(boxes[p], boxes[q]); c < *cost) {
+        *cost = c;
+        *a = p;
+        *b = q;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<cairo_rectangle_int_t> areaBoxes(const cairo_region_t* area, int most) {
   std::vector<cairo_rectangle_int_t> boxes;
   const int n = cairo_region_num_rectangles(area);
   if (n == 0 || most < 1) return boxes;
-  const auto added = [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
-    return areaOf(joined(a, b)) - areaOf(a) - areaOf(b);
-  };
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(area, i, &r);
-    // The box that adds fewest pixels taking it in.
-    std::size_t into = 0;
-    long intoCost = std::numeric_limits<long>::max();
-    for (std::size_t b = 0; b < boxes.size(); ++b) {
-      if (const long c = added(boxes[b], r); c < intoCost) {
-        intoCost = c;
-        into = b;
-      }
-    }
+    long intoCost = 0;
+    const std::size_t into = cheapestBoxFor(boxes, r, &intoCost);
     if (static_cast<int>(boxes.size()) < most) {
       // A box of its own while there is room, unless taking it in costs nothing.
       if (intoCost <= 0) {
@@ -48,16 +75,8 @@ std::vector<cairo_rectangle_int_t> areaBoxes(const cairo_region_t* area, int mos
     }
     // Full: take it into a box, or join the two boxes nearest each other and give it theirs.
     std::size_t a = 0, b = 0;
-    long pairCost = std::numeric_limits<long>::max();
-    for (std::size_t p = 0; p < boxes.size(); ++p) {
-      for (std::size_t q = p + 1; q < boxes.size(); ++q) {
-        if (const long c = added(boxes[p], boxes[q]); c < pairCost) {
-          pairCost = c;
-          a = p;
-          b = q;
-        }
-      }
-    }
+    long pairCost = 0;
+    cheapestPair(boxes, &a, &b, &pairCost);
     if (pairCost < intoCost) {
       boxes[a] = joined(boxes[a], boxes[b]);
       boxes[b] = r;
@@ -76,9 +95,8 @@ void joinClose(std::vector<cairo_rectangle_int_t>& boxes, long join) {
     any = false;
     for (std::size_t a = 0; a < boxes.size(); ++a) {
       for (std::size_t b = a + 1; b < boxes.size(); ++b) {
-        const cairo_rectangle_int_t j = joined(boxes[a], boxes[b]);
-        if (areaOf(j) - areaOf(boxes[a]) - areaOf(boxes[b]) > join) continue;
-        boxes[a] = j;
+        if (addedByJoining(boxes[a], boxes[b]) > join) continue;
+        boxes[a] = joined(boxes[a], boxes[b]);
         boxes[b] = boxes.back();
         boxes.pop_back();
         any = true;
@@ -103,15 +121,8 @@ std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long 
   for (int i = 0; i < n; ++i) {
     cairo_rectangle_int_t r;
     cairo_region_get_rectangle(area, i, &r);
-    std::size_t into = 0;
-    long intoCost = std::numeric_limits<long>::max();
-    for (std::size_t b = 0; b < boxes.size(); ++b) {
-      const long c = areaOf(joined(boxes[b], r)) - areaOf(boxes[b]) - areaOf(r);
-      if (c < intoCost) {
-        intoCost = c;
-        into = b;
-      }
-    }
+    long intoCost = 0;
+    const std::size_t into = cheapestBoxFor(boxes, r, &intoCost);
     if (intoCost <= join) {
       boxes[into] = joined(boxes[into], r);
     } else {
@@ -124,17 +135,8 @@ std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long 
   joinClose(boxes, join);
   while (static_cast<int>(boxes.size()) > most) {
     std::size_t a = 0, b = 1;
-    long cheapest = std::numeric_limits<long>::max();
-    for (std::size_t p = 0; p < boxes.size(); ++p) {
-      for (std::size_t q = p + 1; q < boxes.size(); ++q) {
-        const long c = areaOf(joined(boxes[p], boxes[q])) - areaOf(boxes[p]) - areaOf(boxes[q]);
-        if (c < cheapest) {
-          cheapest = c;
-          a = p;
-          b = q;
-        }
-      }
-    }
+    long cheapest = 0;
+    cheapestPair(boxes, &a, &b, &cheapest);
     boxes[a] = joined(boxes[a], boxes[b]);
     boxes[b] = boxes.back();
     boxes.pop_back();
