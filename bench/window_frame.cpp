@@ -287,7 +287,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& fr = reporter.perFrame;
   if (fr.count("BM_WindowListSlide/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
-    std::printf("ratio window frame / headless frame: %.3f (limit 1.3)\n",
+    std::printf("ratio window frame / headless frame: %.3f (goal 1.4)\n",
                 fr["BM_WindowListSlide/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
   }
   if (fr.count("BM_WindowShowOnly/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
