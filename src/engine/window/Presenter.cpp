@@ -49,7 +49,7 @@ class SegmentsPresenter final : public Presenter {
 };
 
 // SDL's own window pixels, shown as they are: no texture to fill, upload and draw. This is the
-// way on Wayland, where the surface is a shared-memory buffer of the compositor's.
+// way on an X server without MIT-SHM (SDL's X11 surface is an image it puts on the server).
 class SurfacePresenter final : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, int width, int height)

@@ -2,7 +2,9 @@
 // The window backend: the device's screen in an SDL2 window (fitted whole into the window, at
 // most the desktop's size), the mouse as one finger, engine time following the real clock, and
 // frames painted by the same Painter as headless, on the pixels they are shown on (at the
-// window's fitted size, not scaled afterwards), repainted only when something changed. The wheel
+// window's fitted size, not scaled afterwards: on a Wayland compositor that scales its output, on
+// the output's pixels under the window), repainted only when something changed. A resize keeps
+// the window the user holds; only the way its frame is shown changes. The wheel
 // (or a trackpad's scroll) scrolls what is under the pointer. A touch screen's fingers are the
 // app's touches, one at a time (SDL's mouse events made of them are not heard twice), and the
 // keys are delivered as engine/core/Keys.h says. Native
