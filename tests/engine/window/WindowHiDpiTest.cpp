@@ -247,7 +247,10 @@ TEST(WindowHiDpi, OnAnOutputScaledTwiceTheFrameIsPaintedOnItsPixelsAndTapsLandIn
   EXPECT_TRUE(line.plainAround) << "the line is blurred on the output: at (" << line.x << ", "
                                 << line.y << "), " << std::hex << line.above << " above, "
                                 << line.below << " below, the ground " << line.ground;
-  if (const char* keep = std::getenv("BREVIO_WINDOW_HIDPI_SHOT")) fs::copy_file(shotFile, keep);
+  // The compositor's screenshot, kept where BREVIO_WINDOW_HIDPI_SHOT says, for a person to see.
+  if (const char* keep = std::getenv("BREVIO_WINDOW_HIDPI_SHOT")) {
+    fs::copy_file(shotFile, keep, fs::copy_options::overwrite_existing);
+  }
   cairo_surface_destroy(shot);
 
   // A tap in the window's points on a row's place takes that row: the rows' edge is 150 content
