@@ -49,7 +49,7 @@ class SegmentsPresenter final : public Presenter {
 };
 
 // SDL's own window pixels, shown as they are: no texture to fill, upload and draw. This is the
-// way on Wayland, where the surface is a shared-memory buffer of the compositor's.
+// way on an X server without MIT-SHM (SDL's X11 surface is an image it puts on the server).
 class SurfacePresenter final : public Presenter {
  public:
   SurfacePresenter(SDL_Window* window, int width, int height)
@@ -137,23 +137,32 @@ class TexturePresenter final : public Presenter {
 
 std::unique_ptr<Presenter> Presenter::open(SDL_Window* window, int width, int height,
                                            std::string* why) {
+  // SDL would otherwise keep a window surface's pixels in a texture of its own renderer: that
+  // costs the same as ours, and a renderer that needs another kind of window has SDL make a new
+  // one in place of the window on screen.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int ww = 0, wh = 0;
-  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetWindowSizeInPixels(window, &ww, &wh);
   if (ww == width && wh == height) {
     // On an X server, frames go through shared segments of ours when it has them.
     if (auto shm = ShmPresenter::open(window, width, height)) {
       return std::make_unique<SegmentsPresenter>(std::move(shm));
     }
-    // SDL would otherwise keep the window's pixels in a texture of its own renderer, which costs
-    // the same as ours.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* pixels = SDL_GetWindowSurface(window);
-    if (pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
+    if (pixels && pixels->w == width && pixels->h == height &&
+        pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0xff0000 &&
         pixels->format->Gmask == 0xff00 && pixels->format->Bmask == 0xff) {
       return std::make_unique<SurfacePresenter>(window, width, height);
     }
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  // An accelerated renderer draws only into a window made for it: SDL replaces any other window
+  // with a new one (on X11 a new X window, which a window manager maps anew, while the user may be
+  // dragging the old one to a new size). A window not made for it gets SDL's software renderer,
+  // which draws into the window's own pixels as the window surface does.
+  SDL_Renderer* renderer = nullptr;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     *why = std::string("cannot draw into the window: ") + SDL_GetError();

@@ -1,15 +1,17 @@
 #pragma once
 // The three ways the window's frames reach the display, behind one interface. Each frame is
 // painted into the memory the presenter lends (32-bit xRGB rows of the frame's size: the screen
-// fitted into the window, painted at that size), then the presenter sends what changed:
+// fitted into the window's pixels, painted at that size), then the presenter sends what changed:
 //   SharedSegments  a frame of the window's size on an X server with MIT-SHM: a back buffer of
 //                   ours, put through shared segments without waiting for the server
 //                   (ShmPresenter);
-//   WindowSurface   a frame of the window's size elsewhere (Wayland, an X server without
-//                   MIT-SHM): SDL's own window surface, whose changed rectangles SDL sends;
-//   Texture         a frame of another size than the window's (bars beside it): memory of ours,
-//                   its painted part copied into a texture that the renderer draws unscaled and
-//                   centred in the window, black around it (letterboxed).
+//   WindowSurface   a frame of the window's size on an X server without MIT-SHM: SDL's own
+//                   window surface, whose changed rectangles SDL sends;
+//   Texture         a frame of another size than the window's (bars beside it), and every frame
+//                   on Wayland (where SDL's window surface has the window's points, not its
+//                   pixels): memory of ours, its painted part copied into a texture that the
+//                   renderer draws unscaled and centred in the window's pixels, black around it
+//                   (letterboxed). The renderer never makes SDL replace the window (Presenter.cpp).
 
 #include <SDL.h>
 #include <cairo.h>

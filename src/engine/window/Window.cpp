@@ -127,14 +127,21 @@ bool Window::create(const std::string& title, bool fullscreen, std::string* why)
     wh = bounds.h;
     at = 0;
   }
-  window_ = SDL_CreateWindow(title.c_str(), at, at, ww, wh,
-                             SDL_WINDOW_SHOWN |
-                                 (fills ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE));
+  Uint32 flags = SDL_WINDOW_SHOWN | (fills ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string(driver) == "wayland") {
+    // A compositor that scales its output (a phone's, at twice) gives a window that asks for it
+    // as many pixels as the output has under it; the frame is painted on them, not stretched by
+    // the compositor. Only an OpenGL renderer's output has them (SDL's window surface has the
+    // window's points), and only a window made for OpenGL takes one without being made anew.
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), at, at, ww, wh, flags);
   if (!window_) {
     *why = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_GetWindowSize(window_, &presentedWidth_, &presentedHeight_);
+  SDL_GetWindowSizeInPixels(window_, &presentedWidth_, &presentedHeight_);
   fit_ = fitInto(pw, ph, presentedWidth_, presentedHeight_);
   presenter_ = Presenter::open(window_, fit_.width, fit_.height, why);
   if (!presenter_) return false;
@@ -144,7 +151,7 @@ bool Window::create(const std::string& title, bool fullscreen, std::string* why)
 
 void Window::refit() {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
   if (w <= 0 || h <= 0 || (w == presentedWidth_ && h == presentedHeight_)) return;
   presentedWidth_ = w;
   presentedHeight_ = h;
@@ -205,20 +212,37 @@ Bounds Window::screen() const {
 
 Fit Window::shownFit() const {
   int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
   return fitInto(metrics_.pixelWidth, metrics_.pixelHeight, w, h);
 }
 
-// Input comes back through the fit the frame is shown with, letterbox and all.
-double Window::toContentX(int windowX) const {
+double Window::pixelsPerWindowPointX() const {
+  int points = 0, pixels = 0, h = 0;
+  SDL_GetWindowSize(window_, &points, &h);
+  SDL_GetWindowSizeInPixels(window_, &pixels, &h);
+  return points > 0 && pixels > 0 ? pixels / static_cast<double>(points) : 1.0;
+}
+
+double Window::pixelsPerWindowPointY() const {
+  int points = 0, pixels = 0, w = 0;
+  SDL_GetWindowSize(window_, &w, &points);
+  SDL_GetWindowSizeInPixels(window_, &w, &pixels);
+  return points > 0 && pixels > 0 ? pixels / static_cast<double>(points) : 1.0;
+}
+
+// Input comes back through the fit the frame is shown with, letterbox and all: SDL gives its
+// place in the window's points, the fit is in the window's pixels.
+double Window::toContentX(double windowX) const {
   const Fit f = shownFit();
-  const double px = f.width > 0 ? (windowX - f.x) * metrics_.pixelWidth / static_cast<double>(f.width) : windowX;
+  const double wx = windowX * pixelsPerWindowPointX();
+  const double px = f.width > 0 ? (wx - f.x) * metrics_.pixelWidth / static_cast<double>(f.width) : wx;
   return (px - metrics_.offsetX) / metrics_.pixelsPerPointX;
 }
 
-double Window::toContentY(int windowY) const {
+double Window::toContentY(double windowY) const {
   const Fit f = shownFit();
-  const double py = f.height > 0 ? (windowY - f.y) * metrics_.pixelHeight / static_cast<double>(f.height) : windowY;
+  const double wy = windowY * pixelsPerWindowPointY();
+  const double py = f.height > 0 ? (wy - f.y) * metrics_.pixelHeight / static_cast<double>(f.height) : wy;
   return (py - metrics_.offsetY) / metrics_.pixelsPerPointY;
 }
 
@@ -423,10 +447,11 @@ void Window::finger(const SDL_TouchFingerEvent& e) {
     return;
   }
   if (phase == TouchPhase::Ended) fingerDown_ = false;
-  // SDL gives a finger's place as a fraction of the window.
+  // SDL gives a finger's place as a fraction of the window: here in the window's points, as the
+  // mouse's place comes.
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  mouse(phase, static_cast<int>(std::lround(e.x * w)), static_cast<int>(std::lround(e.y * h)));
+  mouse(phase, e.x * w, e.y * h);
 }
 
 void Window::wheel(const SDL_MouseWheelEvent& e) {
@@ -438,7 +463,7 @@ void Window::wheel(const SDL_MouseWheelEvent& e) {
                          e.preciseY * kPointsPerWheelNotch);
 }
 
-void Window::mouse(TouchPhase phase, int wx, int wy) {
+void Window::mouse(TouchPhase phase, double wx, double wy) {
   const double x = toContentX(wx), y = toContentY(wy);
   Native& native = engine_->native();
   engine_->runtime().noteChange();

@@ -2,7 +2,9 @@
 // The window backend: the device's screen in an SDL2 window (fitted whole into the window, at
 // most the desktop's size), the mouse as one finger, engine time following the real clock, and
 // frames painted by the same Painter as headless, on the pixels they are shown on (at the
-// window's fitted size, not scaled afterwards), repainted only when something changed. The wheel
+// window's fitted size, not scaled afterwards: on a Wayland compositor that scales its output, on
+// the output's pixels under the window), repainted only when something changed. A resize keeps
+// the window the user holds; only the way its frame is shown changes. The wheel
 // (or a trackpad's scroll) scrolls what is under the pointer. A touch screen's fingers are the
 // app's touches, one at a time (SDL's mouse events made of them are not heard twice), and the
 // keys are delivered as engine/core/Keys.h says. Native
@@ -79,11 +81,16 @@ class Window {
   // How much a press of + zooms a map in (and - out).
   static constexpr double kKeyZoom = 1.5;
 
-  // Where the screen's frame sits in the window, in window coordinates: whole, centred.
+  // Where the screen's frame sits in the window, in the window's pixels: whole, centred. (A
+  // high-density window on a scaling compositor has more pixels than the points SDL sizes it
+  // and places the pointer in; elsewhere the two are the same.)
   [[nodiscard]] Fit shownFit() const;
-  // Window pixels to content points.
-  [[nodiscard]] double toContentX(int windowX) const;
-  [[nodiscard]] double toContentY(int windowY) const;
+  // How many of the window's pixels make one of its points, across and down.
+  [[nodiscard]] double pixelsPerWindowPointX() const;
+  [[nodiscard]] double pixelsPerWindowPointY() const;
+  // A place in the window's points (as SDL gives the pointer's) to content points.
+  [[nodiscard]] double toContentX(double windowX) const;
+  [[nodiscard]] double toContentY(double windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
   // The frame as last painted, or null before the first paint: the window's own pixels inside
@@ -113,7 +120,7 @@ class Window {
   // presenter for it when the one there cannot show it.
   void refit();
   void handle(const SDL_Event& e);
-  void mouse(TouchPhase phase, int x, int y);
+  void mouse(TouchPhase phase, double x, double y);
   void wheel(const SDL_MouseWheelEvent& e);
   void key(const SDL_KeyboardEvent& e);
   void finger(const SDL_TouchFingerEvent& e);
@@ -133,7 +140,7 @@ class Window {
   std::unique_ptr<Painter> painter_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
-  int presentedWidth_ = 0, presentedHeight_ = 0;  // the window's size presenter_ was made for
+  int presentedWidth_ = 0, presentedHeight_ = 0;  // the window's pixels presenter_ was made for
   Fit fit_;                           // where the frame sits in that window, and its size in pixels
   cairo_surface_t* frame_ = nullptr;  // wraps the memory painted last
   void* framePixels_ = nullptr;

@@ -32,6 +32,13 @@ cairo_surface_t* serverPixels(SDL_Window* window) {
   return out;
 }
 
+unsigned long serverWindow(SDL_Window* window) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return 0;
+  return wm.info.x11.window;
+}
+
 bool serverPlace(SDL_Window* window, ServerPlace* out) {
   SDL_SysWMinfo wm;
   SDL_VERSION(&wm.version);

@@ -17,6 +17,9 @@ struct ServerPlace {
 };
 bool serverPlace(SDL_Window* window, ServerPlace* out);
 
+// The X window that SDL's window is on the server, or 0 when it is not on an X server.
+[[nodiscard]] unsigned long serverWindow(SDL_Window* window);
+
 }  // namespace testsupport
 
 namespace testsupport {

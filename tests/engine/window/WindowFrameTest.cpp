@@ -420,6 +420,38 @@ TEST(WindowFit, AResizedWindowShowsTheScreenFittedAndTakesClicksThroughTheFit) {
   }
 }
 
+// Resizing is the user's hand on the window: however the frame is shown at each size (between
+// bars, or exactly fitted), the X window stays the one that opened, and shows the screen fitted.
+// A renderer that needs another kind of window has SDL make a new X window and drop the old, so a
+// window manager unmaps the window the user is dragging and maps another.
+TEST(WindowFit, AResizeKeepsTheSameXWindowWhateverWayTheFrameIsShown) {
+  const XvfbRun run = underXvfb("WindowFit.AResizeKeepsTheSameXWindowWhateverWayTheFrameIsShown",
+                                "-screen 0 1280x1024x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-fit");
+  ASSERT_TRUE(scratch.ok());
+  FittedScreen s(scratch.path(), false);
+  ASSERT_TRUE(s.window);
+  const unsigned long opened = testsupport::serverWindow(s.window->sdlWindow());
+  ASSERT_NE(opened, 0u);
+  struct Size {
+    int w, h;
+    Window::Showing showing;
+  };
+  using enum engine::Showing;
+  // Bars, an exact fit, bars again, and another exact size.
+  for (const Size& size : {Size{900, 600, Texture}, Size{500, 750, SharedSegments},
+                           Size{700, 900, Texture}, Size{320, 480, SharedSegments}}) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+    SDL_SetWindowSize(s.window->sdlWindow(), size.w, size.h);
+    showsFitted(s, size.w, size.h);
+    EXPECT_EQ(s.window->showing(), size.showing);
+    EXPECT_EQ(testsupport::serverWindow(s.window->sdlWindow()), opened)
+        << "the resize replaced the X window";
+  }
+}
+
 TEST(WindowFit, AskedForTheWindowFillsTheDisplayWithTheScreenFittedInIt) {
   const XvfbRun run = underXvfb("WindowFit.AskedForTheWindowFillsTheDisplayWithTheScreenFittedInIt",
                                 "-screen 0 1280x1024x24");
