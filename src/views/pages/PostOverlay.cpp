@@ -101,6 +101,8 @@ void PostOverlay::buildCloseBar() {
   bar->setAnchor(0, 0);
   bar->setY(kScreenHeight - kCloseBarHeight);
   bar->name = "postCloseBar";
+  // A button for the keyboard too: it hears touches as well, so it would not take the ring else.
+  bar->setFocusable(true);
   std::weak_ptr<PostOverlay> weak = weak_from_this();
   bar->addTouchListener([weak](const engine::TouchEvent& e) {
     auto self = weak.lock();

@@ -89,6 +89,8 @@ engine::GroupPtr showTwitterPopup(engine::Engine& engine, const std::string& add
   bar->setGradientBottom(engine::Color{0, 0, 0, 1});
   placeTopLeft(*bar, layout.closeBar);
   bar->name = "twitterPopupCloseBar";
+  // A button for the keyboard too: it hears touches, so it would not take the ring else.
+  bar->setFocusable(true);
 
   engine::TextStyle closeStyle;
   closeStyle.font = boldFont;

@@ -217,8 +217,12 @@ TEST_F(EscapeOnAndroid, ClosesTheShareMenuAndTheTwitterPopupButNotTheStory) {
   pump(300);
   ASSERT_TRUE(t().shows("Click to Close"));
   ASSERT_TRUE(engine_->native().webPopup().has_value());
+  // Nothing beneath the popup's cover takes the ring: its closing bar alone does.
   press("Tab", 50);
-  EXPECT_EQ(app().focus().ring(), nullptr) << "nothing beneath the popup's cover takes the ring";
+  EXPECT_TRUE(ringAround(app().focus(), t().finder().texts("Click to Close")));
+  press("Tab", 50);
+  EXPECT_TRUE(ringAround(app().focus(), t().finder().texts("Click to Close")))
+      << "the bar is the only control while the popup is up";
   press("Escape", 300);
   EXPECT_FALSE(t().shows("Click to Close")) << "Escape closed the popup";
   EXPECT_FALSE(engine_->native().webPopup().has_value()) << "and its web view";
@@ -237,6 +241,20 @@ TEST_F(PhoneKeyboard, EscapeClosesThePostOverlay) {
     press(key);
     EXPECT_FALSE(t().shows("Click to Close"));
   }
+}
+
+// The post overlay's closing bar is a button like the tablet's Cancel: Tab comes to it (and to
+// nothing beneath the overlay), and Enter closes the overlay as a tap on the bar does.
+TEST_F(PhoneKeyboard, TabComesToThePostOverlaysClosingBarAndEnterClosesIt) {
+  press("Ctrl+2");
+  ASSERT_TRUE(t().shows("Click to Close"));
+  for (int i = 0; i < 3; ++i) {
+    press("Tab", 50);
+    EXPECT_TRUE(ringAround(app().focus(), t().finder().texts("Click to Close"))) << "Tab " << i;
+  }
+  press("Enter");
+  EXPECT_FALSE(t().shows("Click to Close")) << "Enter closed the overlay";
+  EXPECT_TRUE(t().shows("Workshops & Courses")) << "the menu beneath stays";
 }
 
 using TabletKeyboard = Keyboard<TabletScenario>;
