@@ -43,6 +43,18 @@ std::vector<Found> inFocusOrder(std::vector<Found> shown) {
     if (ya != yb) return ya < yb;
     return a.seen.xMin < b.seen.xMin;
   });
+  // A line is read left to right: what begins above the middle of a line's first control
+  // stands on that line, so that a title bar's buttons of slightly different heights, centred
+  // on it, do not read right to left.
+  for (std::size_t start = 0; start < shown.size();) {
+    const double middle = (shown[start].seen.yMin + shown[start].seen.yMax) / 2;
+    std::size_t end = start + 1;
+    while (end < shown.size() && shown[end].seen.yMin < middle) ++end;
+    std::stable_sort(shown.begin() + static_cast<std::ptrdiff_t>(start),
+                     shown.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const Found& a, const Found& b) { return a.seen.xMin < b.seen.xMin; });
+    start = end;
+  }
   std::vector<std::vector<const DisplayObject*>> chains;
   chains.reserve(shown.size());
   for (const Found& f : shown) chains.push_back(chainTo(*f.object));
