@@ -168,7 +168,6 @@ void FocusRing::focusOn(const Found& f, bool reveal) {
     ring_->name = "focus ring";
     ring_->setAnchor(0, 0);
     ring_->setStroke(kRingColor);
-    ring_->setStrokeWidth(kWidth);
   }
   // Whole in sight: a part cut off by the scroller's edge or by what is drawn over it (a header,
   // a tab bar) scrolls in; one taller than what is seen shows its top.
@@ -272,6 +271,11 @@ void FocusRing::drop(bool keepScroller) {
   if (!keepScroller) keptScroller_.reset();
 }
 
+double FocusRing::widthFor(const Bounds& seen) {
+  const double side = std::min(seen.xMax - seen.xMin, seen.yMax - seen.yMin);
+  return std::clamp(side * kMostOfSide, 0.0, kWidth);
+}
+
 void FocusRing::follow() {
   if (!ring_) return;
   const std::optional<Found> f = findFocused();
@@ -281,9 +285,10 @@ void FocusRing::follow() {
   }
   // Inside the seen part, so that a row as wide as the screen shows all four sides.
   const Bounds& b = f->seen;
-  const double in = kWidth / 2;
-  ring_->setPosition(b.xMin + in, b.yMin + in);
-  ring_->setSize(std::max(0.0, b.xMax - b.xMin - kWidth), std::max(0.0, b.yMax - b.yMin - kWidth));
+  const double width = widthFor(b);
+  ring_->setStrokeWidth(width);
+  ring_->setPosition(b.xMin + width / 2, b.yMin + width / 2);
+  ring_->setSize(std::max(0.0, b.xMax - b.xMin - width), std::max(0.0, b.yMax - b.yMin - width));
   // Whatever was put on the stage since stays beneath the ring.
   const auto& stage = engine_.display().stage();
   const std::size_t n = stage->numChildren();

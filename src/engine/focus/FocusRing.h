@@ -48,8 +48,12 @@ class FocusRing {
   bool act();
   void hide();
 
-  // How thick the ring is, in points; it is drawn just inside its target's seen part.
+  // How thick the ring is, in points; it is drawn just inside its target's seen part. On a
+  // small control it is thinner, at most kMostOfSide of the control's shorter side, so that a
+  // button the size of its icon still shows its icon inside the ring.
   static constexpr double kWidth = 3;
+  static constexpr double kMostOfSide = 1.0 / 8;
+  [[nodiscard]] static double widthFor(const Bounds& seen);
 
  private:
   void key(const std::string& name);
