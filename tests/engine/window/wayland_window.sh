@@ -7,8 +7,12 @@
 # Weston runs on its X11 backend inside an Xvfb of its own: its headless backend offers no seat,
 # and Debian 12's SDL 2.26 crashes opening a Wayland display without one.
 set -euo pipefail
+# A weston of its own first (under_weston.sh), this script then running again as its client.
+if [ -z "${BREVIO_UNDER_WESTON:-}" ]; then
+  BREVIO_UNDER_WESTON=1 exec "$(dirname "$0")/under_weston.sh" 1 1000 1000 "$0" "$@"
+fi
 build=$(cd "$1" && pwd)
-for tool in weston weston-screenshooter Xvfb convert; do
+for tool in weston-screenshooter convert; do
   command -v "$tool" >/dev/null || { echo "wayland: $tool is not installed (scripts/setup)"; exit 77; }
 done
 scratch=$(mktemp -d)
@@ -19,18 +23,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-export XDG_RUNTIME_DIR=$scratch/run
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-Xvfb -displayfd 3 -screen 0 1100x1100x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-xdisplay=:$(cat "$scratch/display")
-DISPLAY=$xdisplay weston --backend=x11-backend.so --socket=brevio-wl --width=1000 --height=1000 \
-  --use-pixman --debug --idle-time=0 --log="$scratch/weston.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/brevio-wl" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/brevio-wl" ] || { echo "wayland: weston did not start"; cat "$scratch/weston.log"; exit 1; }
 
 "$build/brevio-demo-host" --port 0 > "$scratch/host" &
 pids+=($!)
@@ -40,8 +32,7 @@ port=$(sed -n 's/listening on 127.0.0.1://p' "$scratch/host")
 # The script is fed a line at a time, so the compositor's screenshot is taken while the menu shows.
 coproc app {
   cd "$scratch"
-  exec env -u DISPLAY WAYLAND_DISPLAY=brevio-wl SDL_VIDEODRIVER=wayland \
-    ASAN_OPTIONS=detect_leaks=0 "$build/brevio" --window --host "http://127.0.0.1:$port" \
+  exec env ASAN_OPTIONS=detect_leaks=0 "$build/brevio" --window --host "http://127.0.0.1:$port" \
     --caches "$scratch/caches" --today 2026-12-23 --script - 2>"$scratch/stderr"
 }
 pids+=($app_PID)
@@ -55,7 +46,7 @@ say() {
 }
 say 'wait 3000'
 say 'expect "Workshops & Courses"'
-(cd "$scratch" && WAYLAND_DISPLAY=brevio-wl weston-screenshooter >/dev/null)
+(cd "$scratch" && weston-screenshooter >/dev/null)
 shot=$(ls "$scratch"/wayland-screenshot-*.png)
 # The compositor's output holds the app's title, BREVIO in its blue (#017BC1): the menu was
 # composited.
