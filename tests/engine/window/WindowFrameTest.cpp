@@ -31,6 +31,7 @@
 #include "support/ScratchFolder.h"
 #include "support/SurfacePixels.h"
 #include "engine/window/ServerPixels.h"
+#include "engine/window/WindowedEngine.h"
 
 namespace engine {
 namespace {
@@ -125,20 +126,12 @@ struct SlideStage {
 void slideChecked(const std::string& device, const std::filesystem::path& dir,
                   const std::vector<SlideStage>& stages) {
   SCOPED_TRACE(device);
-  const auto profile = *deviceProfile(device);
-  EngineParts parts;
-  parts.device = profile;
-  parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape, false);
-  parts.cachesDir = dir / device;
-  parts.resourceDir = BREVIO_RESOURCE_DIR;
-  parts.clock = ClockKind::Real;
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  auto opened = Window::open(parts.metrics, "Brevio test");
-  if (auto* why = std::get_if<std::string>(&opened)) FAIL() << *why;
-  auto window = std::move(std::get<std::unique_ptr<Window>>(opened));
-  auto eng = std::make_unique<Engine>(parts, window->services());
+  testsupport::WindowedEngine opened;
+  std::string why;
+  if (!testsupport::openWindowed({device, dir / device}, &opened, &why)) FAIL() << why;
+  std::unique_ptr<Window>& window = opened.window;
+  std::unique_ptr<Engine>& eng = opened.engine;
   (void)eng->files().prepareCaches();
-  window->attach(*eng);
   // The clock in the status bar is the desktop's; without it both paints show the same.
   eng->native().setStatusBar(StatusBar::Hidden);
   const auto& m = eng->display().metrics();
@@ -274,22 +267,14 @@ TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) 
 class FittedScreen {
  public:
   FittedScreen(const std::filesystem::path& dir, bool fullscreen) {
-    const auto profile = *deviceProfile("phone");
-    EngineParts parts;
-    parts.device = profile;
-    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, false, false);
-    parts.cachesDir = dir / "caches";
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    parts.clock = ClockKind::Real;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    auto opened = Window::open(parts.metrics, "Brevio test", fullscreen);
-    if (auto* why = std::get_if<std::string>(&opened)) {
-      ADD_FAILURE() << *why;
+    testsupport::WindowedEngine opened;
+    std::string why;
+    if (!testsupport::openWindowed({"phone", dir / "caches", fullscreen}, &opened, &why)) {
+      ADD_FAILURE() << why;
       return;
     }
-    window = std::move(std::get<std::unique_ptr<Window>>(opened));
-    engine = std::make_unique<Engine>(parts, window->services());
-    window->attach(*engine);
+    window = std::move(opened.window);
+    engine = std::move(opened.engine);
     engine->native().setStatusBar(StatusBar::Hidden);
     Display& d = engine->display();
     ground_ = d.newRect(nullptr, 320, 480, Color{1, 1, 1, 1});
@@ -487,23 +472,15 @@ TEST(WindowFit, APhonesDisplayIsFilledUnasked) {
 class ResizedScreen {
  public:
   ResizedScreen(const std::string& device, const std::filesystem::path& dir) {
-    const auto profile = *deviceProfile(device);
-    EngineParts parts;
-    parts.device = profile;
-    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, profile.landscape,
-                                   device == "tablet");
-    parts.cachesDir = dir / device;
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    parts.clock = ClockKind::Real;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    auto opened = Window::open(parts.metrics, "Brevio test");
-    if (auto* why = std::get_if<std::string>(&opened)) {
-      ADD_FAILURE() << *why;
+    testsupport::WindowedEngine opened;
+    std::string why;
+    if (!testsupport::openWindowed({device, dir / device, false, device == "tablet"}, &opened,
+                                   &why)) {
+      ADD_FAILURE() << why;
       return;
     }
-    window = std::move(std::get<std::unique_ptr<Window>>(opened));
-    engine = std::make_unique<Engine>(parts, window->services());
-    window->attach(*engine);
+    window = std::move(opened.window);
+    engine = std::move(opened.engine);
     engine->native().setStatusBar(StatusBar::Hidden);
     Display& d = engine->display();
     const ContentMetrics& m = d.metrics();

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/window/Window.h"
+#include "engine/window/WindowedEngine.h"
 #include "support/ScratchFolder.h"
 
 namespace engine {
@@ -45,22 +46,14 @@ constexpr std::uint32_t kBlack = 0x000000, kWhite = 0xffffff;
 class PhoneScreen {
  public:
   explicit PhoneScreen(const fs::path& dir) {
-    const auto profile = *deviceProfile("phone");
-    EngineParts parts;
-    parts.device = profile;
-    parts.metrics = computeMetrics(profile.pixelWidth, profile.pixelHeight, false, false);
-    parts.cachesDir = dir / "caches";
-    parts.resourceDir = BREVIO_RESOURCE_DIR;
-    parts.clock = ClockKind::Real;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    auto opened = Window::open(parts.metrics, "Brevio test");
-    if (auto* why = std::get_if<std::string>(&opened)) {
-      ADD_FAILURE() << *why;
+    testsupport::WindowedEngine opened;
+    std::string why;
+    if (!testsupport::openWindowed({"phone", dir / "caches"}, &opened, &why)) {
+      ADD_FAILURE() << why;
       return;
     }
-    window = std::move(std::get<std::unique_ptr<Window>>(opened));
-    engine = std::make_unique<Engine>(parts, window->services());
-    window->attach(*engine);
+    window = std::move(opened.window);
+    engine = std::move(opened.engine);
     engine->native().setStatusBar(StatusBar::Hidden);
     Display& d = engine->display();
     ground_ = d.newRect(nullptr, 320, 480, Color{1, 1, 1, 1});
