@@ -1,12 +1,15 @@
 // One frame of a list slide on the stretched iPad3 (2048 x 1536) in the SDL window, the texture
 // upload and the present included (frames put without waiting count once the server said it
-// has the last one), against painting the same frame headless, in the same run.
+// has the last one), against painting the same frame headless, in the same run. Each is run
+// three times, the runs of the three benchmarks interleaved, and the ratio printed is the
+// median of the three runs' ratios: on a shared machine one run's ratio wanders by a few tenths.
 // Without a display the program runs itself again under Xvfb (xvfb-run), on a screen large
 // enough for the window to show the frame unscaled.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -210,7 +213,9 @@ void BM_WindowListSlide(benchmark::State& state) {
     state.SkipWithError("frames not painted");
   perFrame(state);
 }
-BENCHMARK(BM_WindowListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+constexpr int kRuns = 3;
+
+BENCHMARK(BM_WindowListSlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRuns);
 
 void BM_HeadlessListSlide(benchmark::State& state) {
   WindowList& b = bench();
@@ -219,7 +224,7 @@ void BM_HeadlessListSlide(benchmark::State& state) {
   }
   perFrame(state);
 }
-BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRuns);
 
 // The floor under the window's frame: the display taking the same rectangles of the same
 // frames, with nothing painted (through shared segments: copied into one and put, the last
@@ -242,20 +247,37 @@ void BM_WindowShowOnly(benchmark::State& state) {
   state.counters["screens"] = pixels / kFrames / (profile.pixelWidth * profile.pixelHeight);
   state.counters["rects"] = count / kFrames;
 }
-BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowShowOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRuns);
 
+// Each run's time a frame, by benchmark, in the order the runs ended.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
       if (auto it = r.counters.find("frame_us"); it != r.counters.end())
-        perFrame[r.benchmark_name()] = it->second.value;
+        perFrame[r.run_name.function_name].push_back(it->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> perFrame;
+  std::map<std::string, std::vector<double>> perFrame;
 };
+
+// "a / b" for each run, the i-th run of `a` against the i-th of `b`, and their median; false
+// when either has not run as often as the other.
+bool printRatios(const char* what, const std::vector<double>& a, const std::vector<double>& b,
+                 const char* goal) {
+  if (a.empty() || a.size() != b.size()) return false;
+  std::vector<double> ratios;
+  std::printf("%s, each run:", what);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ratios.push_back(a[i] / b[i]);
+    std::printf(" %.3f", ratios.back());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  std::printf("; median %.3f%s\n", ratios[ratios.size() / 2], goal);
+  return true;
+}
 
 std::string quoted(const std::string& s) {
   std::string q = "'";
@@ -282,18 +304,20 @@ int main(int argc, char** argv) {
     fs::remove_all(dir, ec);
     return status == 0 ? 0 : 1;
   }
-  benchmark::Initialize(&argc, argv);
+  // The runs of the three benchmarks taken in turn, so that a slow spell of the machine falls on
+  // all of them rather than on one benchmark's runs (a flag given on the command line wins).
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& fr = reporter.perFrame;
-  if (fr.count("BM_WindowListSlide/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
-    std::printf("ratio window frame / headless frame: %.3f (goal 1.4)\n",
-                fr["BM_WindowListSlide/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
-  }
-  if (fr.count("BM_WindowShowOnly/real_time") && fr.count("BM_HeadlessListSlide/real_time")) {
-    std::printf("floor, showing the same rectangles unpainted / headless frame: %.3f\n",
-                fr["BM_WindowShowOnly/real_time"] / fr["BM_HeadlessListSlide/real_time"]);
-  }
+  printRatios("ratio window frame / headless frame", fr["BM_WindowListSlide"],
+              fr["BM_HeadlessListSlide"], " (goal 1.4)");
+  printRatios("floor, showing the same rectangles unpainted / headless frame",
+              fr["BM_WindowShowOnly"], fr["BM_HeadlessListSlide"], "");
   // What the window sends against what changed, frame by frame of one slide.
   {
     WindowList& b = bench();
