@@ -34,8 +34,12 @@ class SegmentsPresenter final : public Presenter {
  public:
   explicit SegmentsPresenter(std::unique_ptr<ShmPresenter> shm) : shm_(std::move(shm)) {}
   Memory begin() override { return {shm_->pixels(), shm_->pitch()}; }
-  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
-    std::vector<SDL_Rect> shown = sdlRects(changed);
+  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
+    // The few boxes painted, not the many rectangles that changed inside them: each rectangle
+    // put costs the server a request and both sides a copy per row, which on the tablet3 slide
+    // cost more than the unchanged pixels between them (the frame took 9% less time sending the
+    // boxes, twice the pixels, than the glyph-sized rectangles).
+    std::vector<SDL_Rect> shown = sdlRects(painted);
     shm_->present(shown);
     return shown;
   }

@@ -42,7 +42,8 @@ class Presenter {
   // memory moved (then the whole frame must be painted).
   virtual Memory begin() = 0;
   // Sends the frame painted in begin()'s memory: `changed` is what differs from the frame before,
-  // `painted` what was painted (it holds `changed`). Returns the rectangles sent.
+  // `painted` what was painted (it holds `changed`; the shared segments send it, the window
+  // surface `changed`, the texture its extent). Returns the rectangles sent.
   virtual std::vector<SDL_Rect> end(const cairo_region_t* changed,
                                     const cairo_region_t* painted) = 0;
   // Sends `rects` of the frame as it is again, painting nothing.

@@ -1,6 +1,6 @@
 #pragma once
 // Shows an unscaled window's frames on an X server through shared memory without waiting for
-// the server: the frame is painted into a private back buffer, each frame's changed rectangles
+// the server: the frame is painted into a private back buffer, the boxes each frame painted
 // are copied into a shared segment the server is not reading and put from there, and the server
 // says when it has taken them (MIT-SHM completion events). SDL's own window surface does the
 // same but waits for the server after every frame, so painting and the server's copy take turns.
@@ -35,7 +35,7 @@ class ShmPresenter {
   // The back buffer, 32-bit xRGB rows of the window's size.
   [[nodiscard]] unsigned char* pixels() { return back_.data(); }
   [[nodiscard]] int pitch() const { return pitch_; }
-  // Shows `rects` of the back buffer (they changed since the last frame, or must be shown
+  // Shows `rects` of the back buffer (they were painted since the last frame, or must be shown
   // anew). Waits only when the server still reads every segment.
   void present(const std::vector<SDL_Rect>& rects);
   // Takes the completions that have arrived, without waiting.

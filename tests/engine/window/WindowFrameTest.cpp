@@ -186,6 +186,11 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     paintScreen(cr, whole, eng->native(), eng->runtime().now(), "");
     cairo_destroy(cr);
     EXPECT_EQ(differingPixels(window->frame(), fresh), 0);
+    if (stage.showing == Window::Showing::SharedSegments) {
+      // The few boxes painted go to the server, not the hundreds of glyph-sized rectangles that
+      // changed inside them: a request and a copy per row each, they cost more than the pixels.
+      EXPECT_LE(window->lastShown().size(), 16u);
+    }
     serverShows(*window, fresh);
   }
   if (stages.back().showing != Window::Showing::Texture) {
