@@ -186,16 +186,8 @@ bool Painter::enter(const WalkStep& s) {
   cairo_save(cr);
   cairo_translate(cr, o.x(), o.y());
   cairo_scale(cr, o.xScale(), o.yScale());
-  if (o.clip()) {
-    const Bounds& c = *o.clip();
-    cairo_rectangle(cr, c.xMin, c.yMin, c.width(), c.height());
-    cairo_clip(cr);
-  }
-  if (s.maskRectangle) {
-    const Bounds& m = *s.maskRectangle;
-    cairo_rectangle(cr, m.xMin, m.yMin, m.width(), m.height());
-    cairo_clip(cr);
-  }
+  if (o.clip()) clipToWholePixels(cr, *o.clip());
+  if (s.maskRectangle) clipToWholePixels(cr, *s.maskRectangle);
   if (s.layered) cairo_push_group(cr);
   // Inside a layer, alpha is applied once when the layer is composited.
   const double inner = s.contentAlpha();
@@ -264,6 +256,23 @@ void Painter::leave(const WalkStep& s) {
     }
   }
   cairo_restore(cr);
+}
+
+void Painter::clipToWholePixels(cairo_t* cr, const Bounds& b) {
+  double x0 = b.xMin, y0 = b.yMin, x1 = b.xMax, y1 = b.yMax;
+  cairo_user_to_device(cr, &x0, &y0);
+  cairo_user_to_device(cr, &x1, &y1);
+  const auto edge = [](double v) { return std::floor(v + 0.5); };
+  x0 = edge(x0);
+  y0 = edge(y0);
+  x1 = edge(x1);
+  y1 = edge(y1);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  cairo_identity_matrix(cr);
+  cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0));
+  cairo_clip(cr);
+  cairo_set_matrix(cr, &m);
 }
 
 void Painter::paintRect(cairo_t* cr, const Rect& r, double alpha) {
@@ -391,8 +400,7 @@ void Painter::paintText(cairo_t* cr, const Text& t, const cairo_rectangle_int_t&
   cairo_save(cr);
   cairo_rectangle_int_t through = unclipped;
   if (st.boxHeight > 0) {
-    cairo_rectangle(cr, b.xMin, b.yMin, b.width(), b.height());
-    cairo_clip(cr);
+    clipToWholePixels(cr, b);
     double x0 = b.xMin, y0 = b.yMin, x1 = b.xMax, y1 = b.yMax;
     cairo_user_to_device(cr, &x0, &y0);
     cairo_user_to_device(cr, &x1, &y1);

@@ -73,6 +73,12 @@ class Painter : private WalkVisitor {
   // closes them after everything in it.
   bool enter(const WalkStep& s) override;
   void leave(const WalkStep& s) override;
+  // Clips to `b` (the current coordinates, not turned) with its edges on the nearest pixel
+  // edges. A clip on whole pixels is a region to Cairo, whatever part of the screen is painted;
+  // one between pixels is a mask where the operation reaches its edge and none where it lies
+  // inside, and the two round a partly covered row a level apart, so that a part painted inside
+  // such a clip would not match the whole paint.
+  void clipToWholePixels(cairo_t* cr, const Bounds& b);
   void paintRect(cairo_t* cr, const Rect& r, double alpha);
   // `unclipped`: the device pixels its clips let through whole.
   void paintImage(cairo_t* cr, const Image& i, const Transform& toDevice,
