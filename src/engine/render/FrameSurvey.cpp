@@ -96,10 +96,16 @@ std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was
     return std::nullopt;
   }
   const bool sideways = toDevice.tx != was.toDevice.tx, upOrDown = toDevice.ty != was.toDevice.ty;
+  // Under clips whose top and bottom did not move, a move sideways leaves every row it paints as
+  // it was (its edge rows too, partly covered alike all along); under clips whose sides did not
+  // move, one up or down leaves every column.
+  const bool rowsClipped = cull.yMin == was.cull.yMin && cull.yMax == was.cull.yMax;
+  const bool columnsClipped = cull.xMin == was.cull.xMin && cull.xMax == was.cull.xMax;
   // Where each row and each column is one colour, all of it is.
-  const auto even = [sideways, upOrDown](const Item& i) {
+  const auto even = [sideways, upOrDown, rowsClipped, columnsClipped](const Item& i) {
     if (sideways && upOrDown) return meet(i.evenAlongRows, i.evenAlongColumns);
-    return upOrDown ? i.evenAlongColumns : i.evenAlongRows;
+    if (upOrDown) return columnsClipped ? i.columnsLeftAlike : i.evenAlongColumns;
+    return rowsClipped ? i.rowsLeftAlike : i.evenAlongRows;
   };
   return meet(even(*this), even(was));
 }
@@ -262,6 +268,7 @@ void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
   const Bounds b = o.localBounds();
   Bounds reach = b;  // in the object's coordinates
   int margin = 1;
+  bool plainEdges = false;
   std::uint64_t look = 0;
   switch (o.kind()) {
     case ObjectKind::Rect: {
@@ -282,6 +289,9 @@ void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
       if (!filled.empty()) {
         item.evenAlongRows = wholePixelsIn(device.map(filled).intersected(screen_.map(cull)));
         if (!r.gradientBottom()) item.evenAlongColumns = item.evenAlongRows;
+        // A plain rectangle's edge rows are covered alike along their whole pixels across, its
+        // edge columns alike down; past its edges (the extent's margin) it paints nothing.
+        plainEdges = r.cornerRadius() <= 0 && r.strokeWidth() <= 0;
       }
       const bool solid = r.fill().a >= 1 && (!r.gradientBottom() || r.gradientBottom()->a >= 1);
       if (!inLayer && alpha >= 1 && solid && r.cornerRadius() <= 0) {
@@ -312,6 +322,8 @@ void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
       const cairo_rectangle_int_t through = wholePixelsIn(screen_.map(cull));
       item.evenAlongRows = meet(c.evenAlongRows, through);
       item.evenAlongColumns = meet(c.evenAlongColumns, through);
+      // A copy on whole pixels paints nothing past its box (the extent's margin).
+      plainEdges = c.box.width > 0;
       if (!inLayer && alpha >= 1) {
         item.opaqueCount = c.opaqueCount;
         for (int k = 0; k < item.opaqueCount; ++k) {
@@ -346,6 +358,17 @@ void FrameSurvey::addLeaf(const WalkStep& s, std::uint64_t masks) {
   }
   item.look = look;
   item.extent = outward(screen_.map(t.map(reach).intersected(cull)), margin);
+  item.rowsLeftAlike = item.evenAlongRows;
+  item.columnsLeftAlike = item.evenAlongColumns;
+  if (plainEdges) {
+    const cairo_rectangle_int_t& e = item.extent;
+    if (item.evenAlongRows.width > 0) {
+      item.rowsLeftAlike = {item.evenAlongRows.x, e.y, item.evenAlongRows.width, e.height};
+    }
+    if (item.evenAlongColumns.height > 0) {
+      item.columnsLeftAlike = {e.x, item.evenAlongColumns.y, e.width, item.evenAlongColumns.height};
+    }
+  }
   if (o.kind() == ObjectKind::Text) addGlyphInk(item, static_cast<const Text&>(o));
   if (item.extent.width > 0 && item.extent.height > 0) {
     // How far its pixels lie past its bounds, in content points.

@@ -108,6 +108,10 @@ class FrameSurvey : private WalkVisitor {
     // moved only sideways (or only up or down) it leaves those of them it covers in both places
     // as they were.
     cairo_rectangle_int_t evenAlongRows{}, evenAlongColumns{};
+    // The same widened to every row (column) of the extent where each row (column) of what it
+    // paints is alike along those whole pixels, its edges partly covered included: what a move
+    // sideways (up or down) under unmoved clips leaves as it was.
+    cairo_rectangle_int_t rowsLeftAlike{}, columnsLeftAlike{};
     [[nodiscard]] bool looksLike(const Item& o) const;
     // The pixels this item paints as `was` did, when it is the same object painted alike, only
     // moved or clipped anew; nothing otherwise.

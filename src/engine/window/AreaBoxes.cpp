@@ -106,21 +106,16 @@ void joinClose(std::vector<cairo_rectangle_int_t>& boxes, long join) {
   }
 }
 
-}  // namespace
-
-std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long walkPixels,
-                                               int most) {
+// Gathers `rects`, taken in their order, as costedBoxes says.
+std::vector<cairo_rectangle_int_t> gathered(const std::vector<cairo_rectangle_int_t>& rects,
+                                            long walkPixels, int most) {
   std::vector<cairo_rectangle_int_t> boxes;
-  const int n = cairo_region_num_rectangles(area);
-  if (n == 0 || most < 1) return boxes;
-  // The region's rectangles come band by band from the top: each joins the box it adds fewest
-  // pixels to, when that is less than a box of its own costs. Scattered rectangles are joined
-  // more readily once there are many boxes, so that gathering them stays cheap.
+  // Each rectangle joins the box it adds fewest pixels to, when that is less than a box of its
+  // own costs. Scattered rectangles are joined more readily once there are many boxes, so that
+  // gathering them stays cheap.
   long join = walkPixels;
   const std::size_t many = static_cast<std::size_t>(most) * 4;
-  for (int i = 0; i < n; ++i) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(area, i, &r);
+  for (const cairo_rectangle_int_t& r : rects) {
     long intoCost = 0;
     const std::size_t into = cheapestBoxFor(boxes, r, &intoCost);
     if (intoCost <= join) {
@@ -142,6 +137,35 @@ std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long 
     boxes.pop_back();
   }
   return boxes;
+}
+
+// What painting `boxes` costs, in pixels: theirs, and a walk each.
+long paintCost(const std::vector<cairo_rectangle_int_t>& boxes, long walkPixels) {
+  long cost = 0;
+  for (const cairo_rectangle_int_t& b : boxes) cost += areaOf(b) + walkPixels;
+  return cost;
+}
+
+}  // namespace
+
+std::vector<cairo_rectangle_int_t> costedBoxes(const cairo_region_t* area, long walkPixels,
+                                               int most) {
+  const int n = cairo_region_num_rectangles(area);
+  if (n == 0 || most < 1) return {};
+  std::vector<cairo_rectangle_int_t> rects(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) cairo_region_get_rectangle(area, i, &rects[std::size_t(i)]);
+  // Gathered band by band from the top (the region's order), two rectangles side by side on a
+  // band join when the gap between them is cheap, and the boxes below follow: a slide's left
+  // and right edges, one strip down each side of the screen, end in one box over the whole
+  // width between. Gathered column by column from the left, the strips stay apart. The
+  // cheaper of the two is painted.
+  std::vector<cairo_rectangle_int_t> byBands = gathered(rects, walkPixels, most);
+  std::stable_sort(rects.begin(), rects.end(),
+                   [](const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+                     return a.x < b.x;
+                   });
+  std::vector<cairo_rectangle_int_t> byColumns = gathered(rects, walkPixels, most);
+  return paintCost(byColumns, walkPixels) < paintCost(byBands, walkPixels) ? byColumns : byBands;
 }
 
 }  // namespace engine

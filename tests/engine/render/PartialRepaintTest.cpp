@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Display.h"
@@ -429,6 +431,103 @@ TEST(PartialRepaint, AChangedTextRepaintsEveryPixelItsGlyphsChange) {
     EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
     EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
     EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
+    cairo_region_destroy(area);
+    cairo_surface_destroy(kept);
+    cairo_surface_destroy(before);
+    cairo_surface_destroy(after);
+  }
+}
+
+// A plain rectangle whose top and bottom fall between pixels, moved sideways, leaves its partly
+// covered edge rows as they were but at its ends; moved up or down, its edge columns. Each case
+// also holds the area against the pixels: every pixel that differs is in it, and repainting only
+// it gives the whole repaint, also where a clip's edge moves over it.
+TEST(PartialRepaint, APlainRectangleMovedAlongItsEdgesRepaintsItsEndsNotItsEdgeLines) {
+  struct Case {
+    const char* what;
+    std::function<void(Rect&, Group&)> change;
+    // A point (content points, before the change) on its top edge's row, or its left edge's
+    // column, halfway along, that must not be repainted; none when it may be.
+    std::optional<std::pair<double, double>> keptEdge;
+  };
+  // 1000 x 700 pixels for a 480 x 320 point screen: edges at these points fall between pixels.
+  constexpr double left = 40.3, top = 60.45, width = 300, height = 22.3;
+  const std::vector<Case> cases = {
+      {"sideways by parts of a pixel", [](Rect& r, Group&) { r.setX(r.x() + 17.35); },
+       std::pair{left + width / 2, top}},
+      {"sideways, back", [](Rect& r, Group&) { r.setX(r.x() - 30.1); },
+       std::pair{left + width / 2, top}},
+      {"its group slides sideways", [](Rect&, Group& g) { g.setX(g.x() + 11.7); },
+       std::pair{left + width / 2, top}},
+      {"up", [](Rect& r, Group&) { r.setY(r.y() - 9.8); }, std::pair{left, top + height / 2}},
+      {"sideways under a clip whose top moves down over it",
+       [](Rect& r, Group& g) {
+         g.setClip(Bounds{0, top + 4.3, 400, 200});
+         r.setX(r.x() + 8.2);
+       },
+       std::nullopt},
+      {"sideways under a clip whose side moves",
+       [](Rect& r, Group& g) {
+         g.setClip(Bounds{0, 0, left + 120.7, 200});
+         r.setX(r.x() + 5.5);
+       },
+       std::nullopt},
+      {"sideways and half transparent", [](Rect& r, Group&) {
+         r.setFill(Color{0.2, 0.3, 0.8, 0.5});
+         r.setX(r.x() + 3.3);
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Runtime runtime;
+    Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
+    Native native(runtime);
+    native.setStatusBar(StatusBar::Hidden);
+    const auto& m = display.metrics();
+    // A gradient under it, so that what shows through its partly covered pixels differs along
+    // them.
+    auto ground = display.newRect(nullptr, 480, 320, Color{0.95, 0.9, 0.9, 1});
+    ground->setAnchor(0, 0);
+    ground->setGradientBottom(Color{0.2, 0.6, 0.3, 1});
+    auto group = display.newGroup();
+    auto rect = display.newRect(group.get(), width, height, Color{0.1, 0.2, 0.7, 1});
+    rect->setAnchor(0, 0);
+    rect->setX(left);
+    rect->setY(top);
+    auto stays = display.newRect(nullptr, 60, 9.7, Color{0.9, 0.5, 0.1, 1});
+    stays->setAnchor(0, 0);
+    stays->setX(200.2);
+    stays->setY(top + 15.1);
+    Painter partial(display), whole(display);
+    ScreenChanges changes;
+    cairo_surface_t* kept =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    cairo_surface_t* before =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    cairo_surface_t* after =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+    const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
+      cairo_t* cr = cairo_create(s);
+      paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
+      cairo_destroy(cr);
+    };
+    cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+    paintInto(kept, partial, area);
+    cairo_region_destroy(area);
+    paintInto(before, whole, nullptr);
+    c.change(*rect, *group);
+    area = changes.next(partial, native, kHeadlessClock);
+    paintInto(kept, partial, area);
+    paintInto(after, whole, nullptr);
+    EXPECT_GT(differingPixels(before, after), 0) << "the change shows";
+    EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
+    EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
+    EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
+    if (c.keptEdge) {
+      EXPECT_FALSE(inArea(area, m, c.keptEdge->first, c.keptEdge->second))
+          << "its edge line was repainted along its length";
+    }
     cairo_region_destroy(area);
     cairo_surface_destroy(kept);
     cairo_surface_destroy(before);

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/window/AreaBoxes.h"
@@ -76,6 +77,16 @@ TEST(AreaBoxes, CostedBoxesJoinWhatIsCloserThanAWalk) {
   // Lines a row apart: joining two adds the gap between them.
   std::vector<cairo_rectangle_int_t> rows;
   for (int y = 0; y < 800; y += 100) rows.push_back({100, y, 600, 40});
+  // A slide's rows, in thin bands: a strip where each row's left edge moved and one where its
+  // right edge and text did. Band by band the gap between them is cheaper than a walk, and a box
+  // grown a band at a time over it stays cheap at each step; down the whole screen it is dearer.
+  std::vector<cairo_rectangle_int_t> sides;
+  for (int y = 0; y + 100 <= 1500; y += 100) {
+    for (const auto& [top, h] : {std::pair{0, 24}, {24, 14}, {38, 42}, {80, 20}}) {
+      sides.push_back({900, y + top, 130, h});
+      sides.push_back({1400, y + top, h == 42 ? 640 : 140, h});
+    }
+  }
   const std::vector<Case> cases = {
       {"nothing", {}, 1000, 8, 0, 0},
       {"one rectangle", {{10, 20, 30, 40}}, 1000, 8, 1, 30 * 40},
@@ -84,6 +95,7 @@ TEST(AreaBoxes, CostedBoxesJoinWhatIsCloserThanAWalk) {
       {"rows closer than a walk: one box", rows, 60L * 600, 8, 1, 600L * 740},
       {"rows, at most four boxes", rows, 10000, 4, 4, 4L * 600 * 140},
       {"far corners stay apart", {{0, 0, 10, 10}, {900, 900, 10, 10}}, 10000, 8, 2, 200},
+      {"a slide's two sides: a box down each", sides, 40000, 8, 2, (130L + 640) * 1500},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
