@@ -307,6 +307,48 @@ int differingOutside(cairo_surface_t* a, cairo_surface_t* b, const cairo_region_
   return n;
 }
 
+// One change to `display`, checked: after `stillFrames` partial repaints with nothing changed,
+// `change` runs and the frame is repainted where ScreenChanges says. Every pixel that differs from
+// the frame before is in that area (what the window sends), and the partial repaint gives the
+// whole repaint, but for a few levels along antialiased edges. `alsoCheck` sees the area.
+void checkOneChange(Display& display, Native& native, int stillFrames,
+                    const std::function<void()>& change,
+                    const std::function<void(const cairo_region_t*)>& alsoCheck = {}) {
+  const auto& m = display.metrics();
+  Painter partial(display), whole(display);
+  ScreenChanges changes;
+  cairo_surface_t* kept =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* before =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* after =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
+    cairo_t* cr = cairo_create(s);
+    paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
+    cairo_destroy(cr);
+  };
+  for (int frame = 0; frame < stillFrames; ++frame) {
+    cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+    paintInto(kept, partial, area);
+    cairo_region_destroy(area);
+  }
+  paintInto(before, whole, nullptr);
+  change();
+  cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+  paintInto(kept, partial, area);
+  paintInto(after, whole, nullptr);
+  EXPECT_GT(differingPixels(before, after), 0) << "the change shows";
+  EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
+  EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
+  EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
+  if (alsoCheck) alsoCheck(area);
+  cairo_region_destroy(area);
+  cairo_surface_destroy(kept);
+  cairo_surface_destroy(before);
+  cairo_surface_destroy(after);
+}
+
 // A text changes on a ground of other objects: the area to repaint holds every pixel that differs
 // from the frame before (what the window sends), and repainting only it gives the whole repaint.
 // The area of a text is its glyphs' ink, old and new, so each way of moving or changing one is
@@ -403,38 +445,8 @@ TEST(PartialRepaint, AChangedTextRepaintsEveryPixelItsGlyphsChange) {
     other->setAnchor(0, 0);
     other->setX(30.3);
     other->setY(70.1);
-    Painter partial(display), whole(display);
-    ScreenChanges changes;
-    cairo_surface_t* kept =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    cairo_surface_t* before =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    cairo_surface_t* after =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
-      cairo_t* cr = cairo_create(s);
-      paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
-      cairo_destroy(cr);
-    };
     // Twice still, so that the texts are drawn as they are from frame to frame.
-    for (int frame = 0; frame < 2; ++frame) {
-      cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
-      paintInto(kept, partial, area);
-      cairo_region_destroy(area);
-    }
-    paintInto(before, whole, nullptr);
-    c.change(*text, *group, m);
-    cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
-    paintInto(kept, partial, area);
-    paintInto(after, whole, nullptr);
-    EXPECT_GT(differingPixels(before, after), 0) << "the change shows";
-    EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
-    EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
-    EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
-    cairo_region_destroy(area);
-    cairo_surface_destroy(kept);
-    cairo_surface_destroy(before);
-    cairo_surface_destroy(after);
+    checkOneChange(display, native, 2, [&] { c.change(*text, *group, m); });
   }
 }
 
@@ -450,7 +462,7 @@ TEST(PartialRepaint, APlainRectangleMovedAlongItsEdgesRepaintsItsEndsNotItsEdgeL
     // column, halfway along, that must not be repainted; none when it may be.
     std::optional<std::pair<double, double>> keptEdge;
   };
-  // 1000 x 700 pixels for a 480 x 320 point screen: edges at these points fall between pixels.
+  // About two pixels a point on a 1000 x 700 screen: edges at these points fall between pixels.
   constexpr double left = 40.3, top = 60.45, width = 300, height = 22.3;
   const std::vector<Case> cases = {
       {"sideways by parts of a pixel", [](Rect& r, Group&) { r.setX(r.x() + 17.35); },
@@ -499,39 +511,14 @@ TEST(PartialRepaint, APlainRectangleMovedAlongItsEdgesRepaintsItsEndsNotItsEdgeL
     stays->setAnchor(0, 0);
     stays->setX(200.2);
     stays->setY(top + 15.1);
-    Painter partial(display), whole(display);
-    ScreenChanges changes;
-    cairo_surface_t* kept =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    cairo_surface_t* before =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    cairo_surface_t* after =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
-    const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
-      cairo_t* cr = cairo_create(s);
-      paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
-      cairo_destroy(cr);
-    };
-    cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
-    paintInto(kept, partial, area);
-    cairo_region_destroy(area);
-    paintInto(before, whole, nullptr);
-    c.change(*rect, *group);
-    area = changes.next(partial, native, kHeadlessClock);
-    paintInto(kept, partial, area);
-    paintInto(after, whole, nullptr);
-    EXPECT_GT(differingPixels(before, after), 0) << "the change shows";
-    EXPECT_EQ(differingOutside(before, after, area), 0) << "changed pixels left unsent";
-    EXPECT_EQ(differingPixels(kept, after, 8), 0) << "changed pixels left unpainted";
-    EXPECT_LT(differingPixels(kept, after, 0), 2 * m.pixelWidth) << "only along edges";
-    if (c.keptEdge) {
-      EXPECT_FALSE(inArea(area, m, c.keptEdge->first, c.keptEdge->second))
-          << "its edge line was repainted along its length";
-    }
-    cairo_region_destroy(area);
-    cairo_surface_destroy(kept);
-    cairo_surface_destroy(before);
-    cairo_surface_destroy(after);
+    checkOneChange(
+        display, native, 1, [&] { c.change(*rect, *group); },
+        [&](const cairo_region_t* area) {
+          if (c.keptEdge) {
+            EXPECT_FALSE(inArea(area, m, c.keptEdge->first, c.keptEdge->second))
+                << "its edge line was repainted along its length";
+          }
+        });
   }
 }
 
