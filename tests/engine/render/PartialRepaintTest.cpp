@@ -307,6 +307,14 @@ int differingOutside(cairo_surface_t* a, cairo_surface_t* b, const cairo_region_
   return n;
 }
 
+// An empty screen stretched to fractional pixels per point, its status bar hidden.
+struct Bare {
+  Bare() { native.setStatusBar(StatusBar::Hidden); }
+  Runtime runtime;
+  Display display{computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR};
+  Native native{runtime};
+};
+
 // One change to `display`, checked: after `stillFrames` partial repaints with nothing changed,
 // `change` runs and the frame is repainted where ScreenChanges says. Every pixel that differs from
 // the frame before is in that area (what the window sends), and the partial repaint gives the
@@ -423,10 +431,9 @@ TEST(PartialRepaint, AChangedTextRepaintsEveryPixelItsGlyphsChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Runtime runtime;
-    Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
-    Native native(runtime);
-    native.setStatusBar(StatusBar::Hidden);
+    Bare bare;
+    Display& display = bare.display;
+    Native& native = bare.native;
     const auto& m = display.metrics();
     auto ground = display.newRect(nullptr, 400, 300, Color{0.95, 0.95, 0.9, 1});
     ground->setAnchor(0, 0);
@@ -492,10 +499,9 @@ TEST(PartialRepaint, APlainRectangleMovedAlongItsEdgesRepaintsItsEndsNotItsEdgeL
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Runtime runtime;
-    Display display(computeMetrics(1000, 700, true, false), BREVIO_RESOURCE_DIR);
-    Native native(runtime);
-    native.setStatusBar(StatusBar::Hidden);
+    Bare bare;
+    Display& display = bare.display;
+    Native& native = bare.native;
     const auto& m = display.metrics();
     // A gradient under it, so that what shows through its partly covered pixels differs along
     // them.

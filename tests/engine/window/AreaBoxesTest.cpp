@@ -24,6 +24,19 @@ long pixelsIn(const std::vector<cairo_rectangle_int_t>& boxes) {
   return n;
 }
 
+// Every pixel of `rects` is in one of `boxes`, and the boxes hold at most `mostPixels` (overlaps
+// counted twice).
+void expectHeld(const std::vector<cairo_rectangle_int_t>& rects,
+                const std::vector<cairo_rectangle_int_t>& boxes, long mostPixels) {
+  cairo_region_t* area = regionOf(rects);
+  cairo_region_t* covered = regionOf(boxes);
+  cairo_region_subtract(area, covered);
+  EXPECT_TRUE(cairo_region_is_empty(area)) << "a changed pixel outside every box";
+  EXPECT_LE(pixelsIn(boxes), mostPixels);
+  cairo_region_destroy(covered);
+  cairo_region_destroy(area);
+}
+
 TEST(AreaBoxes, HoldEveryChangedPixelInAFewBoxes) {
   struct Case {
     const char* what;
@@ -49,14 +62,10 @@ TEST(AreaBoxes, HoldEveryChangedPixelInAFewBoxes) {
     SCOPED_TRACE(c.what);
     cairo_region_t* area = regionOf(c.area);
     const auto boxes = areaBoxes(area, c.most);
+    cairo_region_destroy(area);
     EXPECT_LE(static_cast<int>(boxes.size()), c.most);
     EXPECT_EQ(boxes.empty(), c.area.empty());
-    cairo_region_t* covered = regionOf(boxes);
-    cairo_region_subtract(area, covered);
-    EXPECT_TRUE(cairo_region_is_empty(area)) << "a changed pixel outside every box";
-    EXPECT_LE(pixelsIn(boxes), c.mostPixels);
-    cairo_region_destroy(covered);
-    cairo_region_destroy(area);
+    expectHeld(c.area, boxes, c.mostPixels);
   }
 }
 
@@ -101,14 +110,10 @@ TEST(AreaBoxes, CostedBoxesJoinWhatIsCloserThanAWalk) {
     SCOPED_TRACE(c.what);
     cairo_region_t* area = regionOf(c.area);
     const auto boxes = costedBoxes(area, c.walk, c.most);
+    cairo_region_destroy(area);
     EXPECT_EQ(static_cast<int>(boxes.size()), c.boxes);
     EXPECT_LE(static_cast<int>(boxes.size()), c.most);
-    cairo_region_t* covered = regionOf(boxes);
-    cairo_region_subtract(area, covered);
-    EXPECT_TRUE(cairo_region_is_empty(area)) << "a changed pixel outside every box";
-    EXPECT_LE(pixelsIn(boxes), c.mostPixels);
-    cairo_region_destroy(covered);
-    cairo_region_destroy(area);
+    expectHeld(c.area, boxes, c.mostPixels);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/geo/MapProjection.h"
 #include "engine/window/Window.h"
+#include "engine/window/WindowedEngine.h"
 #include "engine/window/WindowViews.h"
 
 namespace engine {
@@ -70,15 +71,7 @@ class WindowClickTest : public ::testing::Test {
   }
   // A press and release of the left button at content point (x, y), then one turn of the loop.
   void click(double x, double y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = windowX(x);
-      e.button.y = windowY(y);
-      SDL_PushEvent(&e);
-    }
+    testsupport::queuePress(window_->sdlWindow(), windowX(x), windowY(y));
     window_->turn();
   }
 

@@ -311,15 +311,7 @@ class FittedScreen {
   }
   // A left click at window coordinates (x, y).
   void click(int x, int y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = x;
-      e.button.y = y;
-      SDL_PushEvent(&e);
-    }
+    testsupport::queuePress(window->sdlWindow(), x, y);
     window->turn();
   }
   std::unique_ptr<Window> window;
@@ -534,25 +526,7 @@ class ResizedScreen {
   }
   // A press and release at window pixel (x, y): the mouse's left button, or a finger.
   void press(bool finger, int x, int y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      if (finger) {
-        e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 7;
-        e.tfinger.x = static_cast<float>(x / static_cast<double>(w));
-        e.tfinger.y = static_cast<float>(y / static_cast<double>(h));
-      } else {
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-      }
-      SDL_PushEvent(&e);
-    }
+    testsupport::queuePress(window->sdlWindow(), x, y, finger);
     window->turn();
   }
   std::unique_ptr<Window> window;

@@ -95,25 +95,7 @@ class PhoneScreen {
   // A press and release at (x, y) in the window's points, as SDL gives the mouse's place, or as
   // a finger's fraction of the window.
   void press(bool finger, double x, double y) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      if (finger) {
-        e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 7;
-        e.tfinger.x = static_cast<float>(x / w);
-        e.tfinger.y = static_cast<float>(y / h);
-      } else {
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(x);
-        e.button.y = static_cast<int>(y);
-      }
-      SDL_PushEvent(&e);
-    }
+    testsupport::queuePress(window->sdlWindow(), x, y, finger);
     window->turn();
   }
   std::unique_ptr<Window> window;

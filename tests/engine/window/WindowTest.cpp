@@ -58,6 +58,22 @@ class WindowTest : public ::testing::Test {
     std::ofstream(dir_ / name) << text;
     return dir_ / name;
   }
+  // What a run whose stderr went to the test folder's `err` said there; it must not be a
+  // sanitizer's report.
+  std::string saidOnStderr() const {
+    std::ifstream err(dir_ / "err");
+    std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
+    return said;
+  }
+  // The stores the app had written in `caches` are whole.
+  static void expectStoresWhole(const fs::path& caches) {
+    for (const char* db : {"favs.db3", "store.db3"}) {
+      const Outcome check = runCommand("sqlite3 '" + (caches / db).string() +
+                                       "' 'pragma integrity_check' 2>&1");
+      EXPECT_EQ(check.out, "ok\n") << db;
+    }
+  }
   testsupport::ScratchFolder scratch_{"window"};
   const fs::path& dir_ = scratch_.path();
 };
@@ -166,15 +182,9 @@ TEST_F(WindowTest, ADisplayThatGoesAwayEndsTheAppWithAMessageAndTheStoresIntact)
       "sleep 0.5; kill $xvfb; wait $app; echo \"status $?\"\n";
   const Outcome r = runCommand("bash -c \"$(cat '" + write("gone.sh", script).string() + "')\"");
   EXPECT_NE(r.out.find("status 1"), std::string::npos) << r.out;
-  std::ifstream err(dir_ / "err");
-  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  const std::string said = saidOnStderr();
   EXPECT_NE(said.find("brevio: the display went away; Brevio ends"), std::string::npos) << said;
-  EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
-  for (const char* db : {"favs.db3", "store.db3"}) {
-    const Outcome check = runCommand("sqlite3 '" + (caches / db).string() +
-                                     "' 'pragma integrity_check' 2>&1");
-    EXPECT_EQ(check.out, "ok\n") << db;
-  }
+  expectStoresWhole(caches);
 }
 
 }  // namespace
@@ -226,16 +236,10 @@ TEST_F(WindowTest, AWaylandCompositorThatGoesAwayEndsTheAppWithAMessageAndTheSto
         "kill $weston $xvfb 2>/dev/null; wait\n";
     const Outcome r = runCommand("bash -c \"$(cat '" + write("gone.sh", script).string() + "')\"");
     EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << r.out;
-    std::ifstream err(dir_ / "err");
-    const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    const std::string said = saidOnStderr();
     EXPECT_EQ(said.find("brevio: the display went away; Brevio ends") != std::string::npos, c.said)
         << said;
-    EXPECT_EQ(said.find("AddressSanitizer"), std::string::npos) << said;
-    for (const char* db : {"favs.db3", "store.db3"}) {
-      const Outcome check = runCommand("sqlite3 '" + (caches / db).string() +
-                                       "' 'pragma integrity_check' 2>&1");
-      EXPECT_EQ(check.out, "ok\n") << db;
-    }
+    expectStoresWhole(caches);
   }
 }
 

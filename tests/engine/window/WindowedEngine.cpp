@@ -27,4 +27,26 @@ bool openWindowed(const WindowedRequest& request, WindowedEngine* out, std::stri
   return true;
 }
 
+void queuePress(SDL_Window* window, double x, double y, bool finger) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  for (bool down : {true, false}) {
+    SDL_Event e{};
+    if (finger) {
+      e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+      e.tfinger.touchId = 1;
+      e.tfinger.fingerId = 7;
+      e.tfinger.x = static_cast<float>(x / w);
+      e.tfinger.y = static_cast<float>(y / h);
+    } else {
+      e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.button.x = static_cast<int>(x);
+      e.button.y = static_cast<int>(y);
+    }
+    SDL_PushEvent(&e);
+  }
+}
+
 }  // namespace testsupport

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/core/Engine.h"
 #include "engine/window/Window.h"
 
@@ -27,5 +29,10 @@ struct WindowedRequest {
 
 // The window and its engine, attached; false with the reason in `why` when no window opens.
 bool openWindowed(const WindowedRequest& request, WindowedEngine* out, std::string* why);
+
+// Queues a press and a release at (x, y) in the window's points, as SDL gives the mouse's place:
+// of the mouse's left button, or of a finger (at its fraction of the window). The next turn of
+// the window's loop takes them.
+void queuePress(SDL_Window* window, double x, double y, bool finger = false);
 
 }  // namespace testsupport
