@@ -114,12 +114,17 @@ class WindowList {
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
   }
-  // The rectangles each frame of the slide sends to the display, from one slide in the window.
-  std::vector<std::vector<SDL_Rect>> slideDamage() {
+  // The rectangles each frame of the slide sends to the display, from one slide in the window,
+  // and in `moved` (when given) the share of the screen each frame copied along instead of
+  // painting.
+  std::vector<std::vector<SDL_Rect>> slideDamage(std::vector<double>* moved = nullptr) {
     std::vector<std::vector<SDL_Rect>> out;
+    const auto& m = eng_->display().metrics();
     for (int f = 0; f < kFrames; ++f) {
+      const double before = this->moved();
       windowFrame(f);
       out.push_back(window_->lastShown());
+      if (moved) moved->push_back((this->moved() - before) / (double(m.pixelWidth) * m.pixelHeight));
     }
     return out;
   }
@@ -174,6 +179,8 @@ class WindowList {
     return "?";
   }
   [[nodiscard]] std::uint64_t paints() const { return window_->paintCount(); }
+  // Pixels copied along from the frame before instead of painted, so far.
+  [[nodiscard]] double moved() const { return static_cast<double>(window_->movedPixels()); }
 
  private:
   fs::path dir_;
@@ -198,7 +205,7 @@ void perFrame(benchmark::State& state) {
 void BM_WindowListSlide(benchmark::State& state) {
   WindowList& b = bench();
   const std::uint64_t before = b.paints();
-  const double copiedBefore = b.copied(), waitsBefore = b.waits();
+  const double copiedBefore = b.copied(), waitsBefore = b.waits(), movedBefore = b.moved();
   for (auto _ : state) {
     for (int f = 0; f < kFrames; ++f) b.windowFrame(f);
     b.finishShowing();
@@ -209,6 +216,8 @@ void BM_WindowListSlide(benchmark::State& state) {
   state.counters["copied"] =
       (b.copied() - copiedBefore) / frames / (profile.pixelWidth * profile.pixelHeight);
   state.counters["waits"] = (b.waits() - waitsBefore) / frames;
+  state.counters["moved"] =
+      (b.moved() - movedBefore) / frames / (profile.pixelWidth * profile.pixelHeight);
   if (b.paints() - before < static_cast<std::uint64_t>(kFrames * state.iterations()))
     state.SkipWithError("frames not painted");
   perFrame(state);
@@ -321,10 +330,11 @@ int main(int argc, char** argv) {
   // What the window sends against what changed, frame by frame of one slide.
   {
     WindowList& b = bench();
-    const auto damage = b.slideDamage();
+    std::vector<double> moved;
+    const auto damage = b.slideDamage(&moved);
     const auto profile = *engine::deviceProfile("tablet3");
     const double screen = static_cast<double>(profile.pixelWidth) * profile.pixelHeight;
-    double sentSum = 0, changedSum = 0;
+    double sentSum = 0, changedSum = 0, movedSum = 0;
     for (int f = 1; f < kFrames; ++f) {
       double sent = 0;
       for (const SDL_Rect& r : damage[f]) sent += static_cast<double>(r.w) * r.h;
@@ -332,12 +342,16 @@ int main(int argc, char** argv) {
       const double changed = b.changedShare(f);
       sentSum += sent;
       changedSum += changed;
+      movedSum += moved[static_cast<std::size_t>(f)];
       if (f == kFrames / 2) {
-        std::printf("frame %d: %.3f of the screen sent, %.3f changed\n", f, sent, changed);
+        std::printf("frame %d: %.3f of the screen sent, %.3f changed, %.3f copied along\n", f,
+                    sent, changed, moved[static_cast<std::size_t>(f)]);
       }
     }
-    std::printf("frames 1-%d on average: %.3f of the screen sent, %.3f changed\n", kFrames - 1,
-                sentSum / (kFrames - 1), changedSum / (kFrames - 1));
+    std::printf(
+        "frames 1-%d on average: %.3f of the screen sent, %.3f changed, %.3f copied along\n",
+        kFrames - 1, sentSum / (kFrames - 1), changedSum / (kFrames - 1),
+        movedSum / (kFrames - 1));
   }
   benchmark::Shutdown();
   return 0;

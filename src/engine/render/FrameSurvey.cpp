@@ -54,6 +54,31 @@ void add(cairo_region_t* r, const cairo_rectangle_int_t& rect) {
   if (rect.width > 0 && rect.height > 0) cairo_region_union_rectangle(r, &rect);
 }
 
+// How near a whole number of pixels a move must come to count as one: what placing an object adds
+// up leaves far less, and the rasteriser's grid (a 256th of a pixel) is far coarser.
+constexpr double kWholeStep = 1e-6;
+// The largest step looked for, so that it fits an int whatever the transform says.
+constexpr double kLongestStep = 1 << 20;
+
+bool wholeStep(double v, int* out) {
+  const double r = std::round(v);
+  if (std::abs(v - r) > kWholeStep || std::abs(r) > kLongestStep) return false;
+  *out = static_cast<int>(r);
+  return true;
+}
+
+cairo_rectangle_int_t movedBy(cairo_rectangle_int_t r, int dx, int dy) {
+  r.x += dx;
+  r.y += dy;
+  return r;
+}
+
+bool holds(const cairo_rectangle_int_t& outer, const cairo_rectangle_int_t& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
 }  // namespace
 
 cairo_rectangle_int_t wholePixelsIn(const Bounds& b) {
@@ -108,6 +133,12 @@ std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was
     return rowsClipped ? i.rowsLeftAlike : i.evenAlongRows;
   };
   return meet(even(*this), even(was));
+}
+
+bool FrameSurvey::Item::movedFrom(const Item& was) const {
+  return kind == was.kind && look == was.look && masks == was.masks && sizeW == was.sizeW &&
+         sizeH == was.sizeH && shownAlpha == was.shownAlpha && alpha == was.alpha && !inLayer &&
+         !was.inLayer && toDevice.sx == was.toDevice.sx && toDevice.sy == was.toDevice.sy;
 }
 
 void FrameSurvey::take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
@@ -473,6 +504,114 @@ cairo_region_t* FrameSurvey::uncovered(int pixelWidth, int pixelHeight) const {
   cairo_region_t* r = cairo_region_create_rectangle(&all);
   if (covered_) cairo_region_subtract(r, covered_);
   return r;
+}
+
+FrameSurvey::Shift FrameSurvey::shiftedSince(const FrameSurvey& before,
+                                              const cairo_rectangle_int_t& screen) const {
+  std::unordered_map<const DisplayObject*, std::size_t> old;
+  old.reserve(before.items_.size());
+  for (std::size_t i = 0; i < before.items_.size(); ++i) old.emplace(before.items_[i].object, i);
+  // Each object here with its earlier self when it is that painted alike, only moved, and the
+  // whole-pixel step it took.
+  struct Moved {
+    std::size_t now, was;
+    int dx, dy;
+  };
+  std::vector<Moved> moved;
+  struct Step {
+    int dx, dy;
+    double pixels;
+  };
+  std::vector<Step> steps;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& now = items_[i];
+    const auto it = old.find(now.object);
+    if (it == old.end()) continue;
+    const Item& was = before.items_[it->second];
+    int dx = 0, dy = 0;
+    if (!now.movedFrom(was) || !wholeStep(now.toDevice.tx - was.toDevice.tx, &dx) ||
+        !wholeStep(now.toDevice.ty - was.toDevice.ty, &dy) || (dx != 0 && dy != 0) ||
+        (dx == 0 && dy == 0)) {
+      continue;
+    }
+    moved.push_back({i, it->second, dx, dy});
+    const double pixels = static_cast<double>(now.extent.width) * now.extent.height;
+    auto step = std::find_if(steps.begin(), steps.end(),
+                             [&](const Step& s) { return s.dx == dx && s.dy == dy; });
+    if (step == steps.end()) {
+      steps.push_back({dx, dy, pixels});
+    } else {
+      step->pixels += pixels;
+    }
+  }
+  if (steps.empty()) return {};
+  const Step best = *std::max_element(
+      steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.pixels < b.pixels; });
+  const int dx = best.dx, dy = best.dy;
+  std::vector<char> movingNow(items_.size(), 0), movingBefore(before.items_.size(), 0);
+  std::vector<cairo_rectangle_int_t> throughNow(items_.size()),
+      throughBefore(before.items_.size());
+  const Bounds onScreen{static_cast<double>(screen.x), static_cast<double>(screen.y),
+                        static_cast<double>(screen.x + screen.width),
+                        static_cast<double>(screen.y + screen.height)};
+  const auto through = [&onScreen](const FrameSurvey& f, const Item& item) {
+    return wholePixelsIn(f.screen_.map(item.cull).intersected(onScreen));
+  };
+  bool any = false;
+  std::size_t last = 0;
+  for (const Moved& m : moved) {
+    if (m.dx != dx || m.dy != dy) continue;
+    // Moved over or under each other, they overlap anew.
+    if (any && m.was <= last) return {};
+    any = true;
+    last = m.was;
+    // Its clips leave it as it was where they let it through in both places; a clip that moved
+    // with it lets it through everywhere it paints.
+    const cairo_rectangle_int_t v = meet(through(*this, items_[m.now]),
+                                         movedBy(through(before, before.items_[m.was]), dx, dy));
+    movingNow[m.now] = 1;
+    throughNow[m.now] = v;
+    movingBefore[m.was] = 1;
+    throughBefore[m.was] = movedBy(v, -dx, -dy);
+  }
+  cairo_region_t* area = paintedBy(movingNow, throughNow, screen);
+  cairo_region_t* was = before.paintedBy(movingBefore, throughBefore, screen);
+  cairo_region_translate(was, dx, dy);
+  cairo_region_intersect(area, was);
+  cairo_region_destroy(was);
+  const cairo_rectangle_int_t from = movedBy(screen, dx, dy);
+  cairo_region_intersect_rectangle(area, &from);
+  if (cairo_region_is_empty(area)) {
+    cairo_region_destroy(area);
+    return {};
+  }
+  return {dx, dy, area};
+}
+
+cairo_region_t* FrameSurvey::paintedBy(const std::vector<char>& moving,
+                                       const std::vector<cairo_rectangle_int_t>& through,
+                                       const cairo_rectangle_int_t& screen) const {
+  // The black ground is alike everywhere; from the bottom up, whatever else touches a pixel takes
+  // it out, and an opaque moving object puts back what it covers.
+  cairo_region_t* area = cairo_region_create_rectangle(&screen);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& item = items_[i];
+    if (item.extent.width <= 0 || item.extent.height <= 0) continue;
+    if (!moving[i]) {
+      cairo_region_subtract_rectangle(area, &item.extent);
+      continue;
+    }
+    const cairo_rectangle_int_t& v = through[i];
+    if (!holds(v, item.extent)) {
+      cairo_region_t* clipped = cairo_region_create_rectangle(&item.extent);
+      cairo_region_subtract_rectangle(clipped, &v);
+      cairo_region_subtract(area, clipped);
+      cairo_region_destroy(clipped);
+    }
+    for (int k = 0; k < item.opaqueCount; ++k)
+      add(area, meet(meet(item.opaque[static_cast<std::size_t>(k)], v), screen));
+  }
+  return area;
 }
 
 }  // namespace engine

@@ -62,6 +62,17 @@ class FrameSurvey : private WalkVisitor {
   // The pixels, whole, whose colour can differ between the frame of `before` and this one.
   // The caller destroys the region.
   [[nodiscard]] cairo_region_t* changedSince(const FrameSurvey& before) const;
+  // Where this frame is the one of `before` moved: `area` holds the pixels whose colour is that
+  // of the pixel (dx, dy) whole pixels back in `before`, because everything painted on them moved
+  // by that step, alike, and nothing else touches them in either frame. Copying those pixels
+  // along gives them without painting. The step is the one most of what moved took, across or
+  // down (not both); `area` is null when nothing moved by whole pixels. The caller destroys it.
+  struct Shift {
+    int dx = 0, dy = 0;
+    cairo_region_t* area = nullptr;
+  };
+  [[nodiscard]] Shift shiftedSince(const FrameSurvey& before,
+                                   const cairo_rectangle_int_t& screen) const;
   // Objects that later opaque rectangles hide entirely.
   [[nodiscard]] bool hidden(const DisplayObject* o) const { return hidden_.contains(o); }
   // For a rectangle that later opaque objects hide in good part, the few device rectangles
@@ -116,7 +127,15 @@ class FrameSurvey : private WalkVisitor {
     // The pixels this item paints as `was` did, when it is the same object painted alike, only
     // moved or clipped anew; nothing otherwise.
     [[nodiscard]] std::optional<cairo_rectangle_int_t> keptFrom(const Item& was) const;
+    // Whether it is `was` painted alike, only moved (its clips perhaps not).
+    [[nodiscard]] bool movedFrom(const Item& was) const;
   };
+  // The pixels of this frame where what is painted is the items marked in `moving` alone (each
+  // where `through` says their clips leave them as they were), over the black ground. `through`
+  // is in this frame's pixels, one rectangle per item.
+  [[nodiscard]] cairo_region_t* paintedBy(const std::vector<char>& moving,
+                                          const std::vector<cairo_rectangle_int_t>& through,
+                                          const cairo_rectangle_int_t& screen) const;
   // Notes the pieces of rectangle `item` outside the largest block the covered pixels hide.
   void splitAroundCovered(const Item& item);
   // Notes the edges of square rectangle `item` of one opaque colour, and its whole pixels inside

@@ -71,14 +71,16 @@ void Painter::survey(FrameSurvey& into) {
   into.take(display_, device_, layouts_, glyphs_, maskRect_, imageCover_);
 }
 
-cairo_region_t* Painter::changedArea() {
+cairo_region_t* Painter::changedArea() { return changedArea(nullptr); }
+
+cairo_region_t* Painter::changedArea(FrameSurvey::Shift* shift) {
   const auto& m = device_;
-  if (!paintedOnce_) {
-    const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
-    return cairo_region_create_rectangle(&all);
-  }
+  if (shift) *shift = {};
+  const cairo_rectangle_int_t all{0, 0, m.pixelWidth, m.pixelHeight};
+  if (!paintedOnce_) return cairo_region_create_rectangle(&all);
   FrameSurvey now;
   survey(now);
+  if (shift) *shift = now.shiftedSince(painted_, all);
   return now.changedSince(painted_);
 }
 

@@ -39,6 +39,10 @@ class Painter : private WalkVisitor {
   // and new places of whatever moved, changed, came or went. The whole screen before the first
   // paint. The caller destroys the region.
   [[nodiscard]] cairo_region_t* changedArea();
+  // The same, and in `shift` where the frame is the last one painted moved by whole pixels
+  // (FrameSurvey::shiftedSince): those pixels can be copied along instead of painted. No shift
+  // before the first paint. The caller destroys both regions.
+  [[nodiscard]] cairo_region_t* changedArea(FrameSurvey::Shift* shift);
   // Objects hidden under opaque rectangles are skipped; off only to check that it changes
   // nothing.
   void setSkipHidden(bool skip) { skipHidden_ = skip; }

@@ -89,20 +89,42 @@ cairo_region_t* ScreenChanges::next(Painter& painter, const Native& native,
                              (native.statusBar() != StatusBar::Hidden && clock != clockBefore_);
   const cairo_rectangle_int_t status = pixels({s.xMin, s.yMin, s.xMax, s.yMin + kStatusBarHeight});
   cairo_region_t* area = nullptr;
+  clearShift();
   if (whole_) {
     area = cairo_region_create_rectangle(&all);
   } else {
-    area = painter.changedArea();
+    area = painter.changedArea(&shift_);
     for (const auto& r : nativeBefore_) cairo_region_union_rectangle(area, &r);
     for (const auto& r : nativeNow) cairo_region_union_rectangle(area, &r);
     if (statusChanged) cairo_region_union_rectangle(area, &status);
     cairo_region_intersect_rectangle(area, &all);
+    if (shift_.area) {
+      // The native layer is drawn over the tree where it is, not moved with it: a pixel under it
+      // in either frame is painted.
+      std::vector<cairo_rectangle_int_t> over = nativeBefore_;
+      over.insert(over.end(), nativeNow.begin(), nativeNow.end());
+      if (native.statusBar() != StatusBar::Hidden || statusBefore_ != StatusBar::Hidden)
+        over.push_back(status);
+      for (const cairo_rectangle_int_t& r : over) {
+        const cairo_rectangle_int_t from{r.x + shift_.dx, r.y + shift_.dy, r.width, r.height};
+        cairo_region_subtract_rectangle(shift_.area, &r);
+        cairo_region_subtract_rectangle(shift_.area, &from);
+      }
+      if (cairo_region_is_empty(shift_.area)) clearShift();
+    }
   }
   whole_ = false;
   nativeBefore_ = std::move(nativeNow);
   statusBefore_ = native.statusBar();
   clockBefore_ = clock;
   return area;
+}
+
+ScreenChanges::~ScreenChanges() { clearShift(); }
+
+void ScreenChanges::clearShift() {
+  if (shift_.area) cairo_region_destroy(shift_.area);
+  shift_ = {};
 }
 
 bool writeScreenPng(Painter& painter, const Native& native, Ms now,

@@ -36,14 +36,25 @@ void paintScreen(cairo_t* cr, Painter& painter, const Native& native, Ms now,
 // comes, goes or changes (its style, the clock's text `clock`).
 class ScreenChanges {
  public:
+  ScreenChanges() = default;
+  ScreenChanges(const ScreenChanges&) = delete;
+  ScreenChanges& operator=(const ScreenChanges&) = delete;
+  ~ScreenChanges();
   // The area to paint now; the caller destroys it. The whole screen the first time and after
   // wholeNext().
   [[nodiscard]] cairo_region_t* next(Painter& painter, const Native& native,
                                      const std::string& clock);
+  // Where the frame next() gave is the one before moved by whole pixels, the native layer's
+  // parts left out (FrameSurvey::shiftedSince): pixels of it copied along from the frame before
+  // (shiftPixels) need no painting. Null area when none; it stays the object's until the next
+  // call.
+  [[nodiscard]] const FrameSurvey::Shift& shift() const { return shift_; }
   // The next frame repaints everything (the surface was lost or shown anew).
   void wholeNext() { whole_ = true; }
 
  private:
+  void clearShift();
+  FrameSurvey::Shift shift_;
   std::vector<cairo_rectangle_int_t> nativeBefore_;
   StatusBar statusBefore_ = StatusBar::Hidden;
   std::string clockBefore_;

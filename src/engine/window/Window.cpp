@@ -15,6 +15,7 @@
 #include "engine/runtime/Console.h"
 #include "engine/window/AreaBoxes.h"
 #include "engine/window/DisplayLoss.h"
+#include "engine/window/PixelShift.h"
 #include "engine/window/SdlAudio.h"
 #include "engine/window/Presenter.h"
 #include "engine/window/ScreenShape.h"
@@ -536,6 +537,22 @@ std::vector<cairo_rectangle_int_t> paintBoxes(const cairo_region_t* area) {
   return costedBoxes(area, kWalkPixels, kMostPaintBoxes);
 }
 
+// The part of the changed pixels `changed` that is copied along a shift instead of painted: the
+// boxes the whole change would be painted in, where the shift holds, so that a slide copies a
+// few rectangles rather than its moved glyphs one by one. Null when there is none.
+cairo_region_t* movedPart(const cairo_region_t* changed, const FrameSurvey::Shift& shift) {
+  if (!shift.area) return nullptr;
+  const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(changed);
+  cairo_region_t* moved =
+      cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
+  cairo_region_intersect(moved, shift.area);
+  if (cairo_region_is_empty(moved)) {
+    cairo_region_destroy(moved);
+    return nullptr;
+  }
+  return moved;
+}
+
 }  // namespace
 
 void Window::paint() {
@@ -550,10 +567,32 @@ void Window::paint() {
   // New memory holds nothing painted yet.
   if (memory.pixels != framePixels_ || memory.pitch != framePitch_) changes_.wholeNext();
   cairo_region_t* changed = changes_.next(*painter_, engine_->native(), clock);
-  const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(changed);
+  // Where the frame is the last one moved, its pixels are copied along first and the rest
+  // painted.
+  const FrameSurvey::Shift& shift = changes_.shift();
+  cairo_region_t* moved = movedPart(changed, shift);
+  cairo_region_t* rest = cairo_region_copy(changed);
+  if (moved) {
+    cairo_region_subtract(rest, moved);
+    const ContentMetrics& m = painter_->metrics();
+    shiftPixels(static_cast<unsigned char*>(memory.pixels), memory.pitch, m.pixelWidth,
+                m.pixelHeight, moved, shift.dx, shift.dy);
+    for (int i = 0; i < cairo_region_num_rectangles(moved); ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(moved, i, &r);
+      moved_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
+    }
+  }
+  const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(rest);
+  cairo_region_destroy(rest);
   cairo_region_t* painted =
       cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
   paintInto(memory.pixels, memory.pitch, painted, boxes, clock);
+  // What was copied along is sent as what was painted.
+  if (moved) {
+    cairo_region_union(painted, moved);
+    cairo_region_destroy(moved);
+  }
   shown_ = presenter_->end(changed, painted);
   cairo_region_destroy(painted);
   cairo_region_destroy(changed);

@@ -93,6 +93,9 @@ class Window {
   [[nodiscard]] double toContentY(double windowY) const;
   // How many frames were painted (a still screen paints none).
   [[nodiscard]] std::uint64_t paintCount() const { return paints_; }
+  // Pixels frames took by copying them along from the frame before (a slide or a scroll by
+  // whole pixels) instead of painting them, so far.
+  [[nodiscard]] std::uint64_t movedPixels() const { return moved_; }
   // The frame as last painted, or null before the first paint: the window's own pixels inside
   // the bars, of shownFit()'s size.
   [[nodiscard]] cairo_surface_t* frame() const { return frame_; }
@@ -164,6 +167,7 @@ class Window {
   std::uint64_t paintedAlerts_ = ~0ull;
   long long lastClockMinute_ = -1;
   std::uint64_t paints_ = 0;
+  std::uint64_t moved_ = 0;
   std::vector<SDL_Rect> shown_;
   static constexpr std::uint64_t kMouseFinger = 1;
   // Native views stand over the app and take the clicks that land on them.

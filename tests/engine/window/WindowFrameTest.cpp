@@ -193,6 +193,9 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
     }
     serverShows(*window, fresh);
   }
+  // At the size each window opens, the slide's steps across are whole pixels: those frames were
+  // checked above with what moved copied along rather than painted.
+  EXPECT_GT(window->movedPixels(), 0u);
   if (stages.back().showing != Window::Showing::Texture) {
     // Painted over and exposed, the window sends the whole frame again, nothing having changed.
     SCOPED_TRACE("exposed");
