@@ -114,17 +114,17 @@ class WindowList {
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
   }
-  // The rectangles each frame of the slide sends to the display, from one slide in the window,
-  // and in `moved` (when given) the share of the screen each frame copied along instead of
-  // painting.
-  std::vector<std::vector<SDL_Rect>> slideDamage(std::vector<double>* moved = nullptr) {
-    std::vector<std::vector<SDL_Rect>> out;
-    const auto& m = eng_->display().metrics();
+  // What each frame of the slide sends to the display, from one slide in the window: the
+  // rectangles put and what was copied along.
+  struct Shown {
+    std::vector<SDL_Rect> rects;
+    engine::Window::Moved moved;
+  };
+  std::vector<Shown> slideDamage() {
+    std::vector<Shown> out;
     for (int f = 0; f < kFrames; ++f) {
-      const double before = this->moved();
       windowFrame(f);
-      out.push_back(window_->lastShown());
-      if (moved) moved->push_back((this->moved() - before) / (double(m.pixelWidth) * m.pixelHeight));
+      out.push_back({window_->lastShown(), window_->lastMoved()});
     }
     return out;
   }
@@ -153,8 +153,9 @@ class WindowList {
     cairo_surface_destroy(before);
     return differing / (static_cast<double>(m.pixelWidth) * m.pixelHeight);
   }
-  // Sends frame f's rectangles to the display again without painting.
-  void showOnly(const std::vector<SDL_Rect>& rects) { window_->showAgain(rects); }
+  // Sends a frame's rectangles to the display again, and copies along what it copied, without
+  // painting.
+  void showOnly(const Shown& shown) { window_->showAgain(shown.rects, shown.moved); }
   // Waits until the display has taken every frame sent: a frame counts once its pixels are
   // the server's.
   void finishShowing() { window_->finishShowing(); }
@@ -236,21 +237,21 @@ void BM_HeadlessListSlide(benchmark::State& state) {
 BENCHMARK(BM_HeadlessListSlide)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRuns);
 
 // The floor under the window's frame: the display taking the same rectangles of the same
-// frames, with nothing painted (through shared segments: copied into one and put, the last
-// completion waited for).
+// frames and copying the same pixels along, with nothing painted (through shared segments:
+// copied into one and put, the last completion waited for).
 void BM_WindowShowOnly(benchmark::State& state) {
   WindowList& b = bench();
   const auto damage = b.slideDamage();
   for (auto _ : state) {
-    for (const auto& rects : damage) b.showOnly(rects);
+    for (const auto& shown : damage) b.showOnly(shown);
     b.finishShowing();
   }
   perFrame(state);
   // How much of the screen a frame shows, and in how many rectangles.
   double pixels = 0, count = 0;
-  for (const auto& rects : damage) {
-    count += static_cast<double>(rects.size());
-    for (const SDL_Rect& r : rects) pixels += static_cast<double>(r.w) * r.h;
+  for (const auto& shown : damage) {
+    count += static_cast<double>(shown.rects.size());
+    for (const SDL_Rect& r : shown.rects) pixels += static_cast<double>(r.w) * r.h;
   }
   const auto profile = *engine::deviceProfile("tablet3");
   state.counters["screens"] = pixels / kFrames / (profile.pixelWidth * profile.pixelHeight);
@@ -330,22 +331,24 @@ int main(int argc, char** argv) {
   // What the window sends against what changed, frame by frame of one slide.
   {
     WindowList& b = bench();
-    std::vector<double> moved;
-    const auto damage = b.slideDamage(&moved);
+    const auto damage = b.slideDamage();
     const auto profile = *engine::deviceProfile("tablet3");
     const double screen = static_cast<double>(profile.pixelWidth) * profile.pixelHeight;
     double sentSum = 0, changedSum = 0, movedSum = 0;
     for (int f = 1; f < kFrames; ++f) {
-      double sent = 0;
-      for (const SDL_Rect& r : damage[f]) sent += static_cast<double>(r.w) * r.h;
+      double sent = 0, along = 0;
+      const auto& shown = damage[static_cast<std::size_t>(f)];
+      for (const SDL_Rect& r : shown.rects) sent += static_cast<double>(r.w) * r.h;
+      for (const SDL_Rect& r : shown.moved.rects) along += static_cast<double>(r.w) * r.h;
       sent /= screen;
+      along /= screen;
       const double changed = b.changedShare(f);
       sentSum += sent;
       changedSum += changed;
-      movedSum += moved[static_cast<std::size_t>(f)];
+      movedSum += along;
       if (f == kFrames / 2) {
         std::printf("frame %d: %.3f of the screen sent, %.3f changed, %.3f copied along\n", f,
-                    sent, changed, moved[static_cast<std::size_t>(f)]);
+                    sent, changed, along);
       }
     }
     std::printf(

@@ -5,9 +5,10 @@
 
 namespace engine {
 
-void shiftPixels(unsigned char* pixels, int pitch, int width, int height,
-                 const cairo_region_t* area, int dx, int dy) {
-  if (dx != 0 && dy != 0) return;
+std::vector<cairo_rectangle_int_t> stepOrder(const cairo_region_t* area, int dx, int dy,
+                                             int width, int height) {
+  std::vector<cairo_rectangle_int_t> out;
+  if (dx != 0 && dy != 0) return out;
   const cairo_rectangle_int_t frame{0, 0, width, height};
   const cairo_rectangle_int_t sources{dx, dy, width, height};
   cairo_region_t* to = cairo_region_copy(area);
@@ -19,10 +20,18 @@ void shiftPixels(unsigned char* pixels, int pitch, int width, int height,
   // within a band a step down cannot.
   const int n = cairo_region_num_rectangles(to);
   const bool backwards = dx > 0 || dy > 0;
-  for (int k = 0; k < n; ++k) {
-    cairo_rectangle_int_t r;
-    cairo_region_get_rectangle(to, backwards ? n - 1 - k : k, &r);
+  out.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k)
+    cairo_region_get_rectangle(to, backwards ? n - 1 - k : k, &out[static_cast<std::size_t>(k)]);
+  cairo_region_destroy(to);
+  return out;
+}
+
+void shiftPixels(unsigned char* pixels, int pitch, int width, int height,
+                 const cairo_region_t* area, int dx, int dy) {
+  for (const cairo_rectangle_int_t& r : stepOrder(area, dx, dy, width, height)) {
     const std::size_t bytes = static_cast<std::size_t>(r.width) * 4;
+    // Within a rectangle, a step down takes its rows from the bottom up.
     for (int j = 0; j < r.height; ++j) {
       const int y = dy > 0 ? r.y + r.height - 1 - j : r.y + j;
       unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
@@ -31,7 +40,6 @@ void shiftPixels(unsigned char* pixels, int pitch, int width, int height,
                    from + static_cast<std::ptrdiff_t>(r.x - dx) * 4, bytes);
     }
   }
-  cairo_region_destroy(to);
 }
 
 }  // namespace engine

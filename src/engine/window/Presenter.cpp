@@ -34,17 +34,21 @@ class SegmentsPresenter final : public Presenter {
  public:
   explicit SegmentsPresenter(std::unique_ptr<ShmPresenter> shm) : shm_(std::move(shm)) {}
   Memory begin() override { return {shm_->pixels(), shm_->pitch()}; }
-  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
+  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted,
+                            const PixelStep& moved) override {
     // The few boxes painted, not the many rectangles that changed inside them: each rectangle
     // put costs the server a request and both sides a copy per row, which on the tablet3 slide
     // cost more than the unchanged pixels between them (the frame took 9% less time sending the
     // boxes, twice the pixels, than the glyph-sized rectangles).
     std::vector<SDL_Rect> shown = sdlRects(painted);
-    shm_->present(shown);
+    shm_->present(shown, moved);
     return shown;
   }
-  void showAgain(const std::vector<SDL_Rect>& rects) override { shm_->present(rects); }
+  void showAgain(const std::vector<SDL_Rect>& rects, const PixelStep& moved) override {
+    shm_->present(rects, moved);
+  }
   void finish() override { shm_->finish(); }
+  bool lostShown() override { return shm_->lostShown(); }
   [[nodiscard]] Showing showing() const override { return Showing::SharedSegments; }
   [[nodiscard]] const ShmPresenter* segments() const override { return shm_.get(); }
 
@@ -64,14 +68,15 @@ class SurfacePresenter final : public Presenter {
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return {};
     return {surface_->pixels, surface_->pitch};
   }
-  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*) override {
+  std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t*,
+                            const PixelStep&) override {
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     // Only the pixels that can differ go to the display.
     std::vector<SDL_Rect> shown = sdlRects(changed);
-    showAgain(shown);
+    showAgain(shown, {});
     return shown;
   }
-  void showAgain(const std::vector<SDL_Rect>& rects) override {
+  void showAgain(const std::vector<SDL_Rect>& rects, const PixelStep&) override {
     if (!rects.empty()) {
       SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     }
@@ -99,10 +104,14 @@ class TexturePresenter final : public Presenter {
   Memory begin() override {
     return {cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_)};
   }
-  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted) override {
-    // Only what was painted is copied into the texture.
+  std::vector<SDL_Rect> end(const cairo_region_t*, const cairo_region_t* painted,
+                            const PixelStep& moved) override {
+    // Only what was painted or copied along is copied into the texture.
+    cairo_region_t* both = cairo_region_copy(painted);
+    if (moved.area) cairo_region_union(both, moved.area);
     cairo_rectangle_int_t e;
-    cairo_region_get_extents(painted, &e);
+    cairo_region_get_extents(both, &e);
+    cairo_region_destroy(both);
     if (e.width > 0 && e.height > 0) {
       const SDL_Rect r{e.x, e.y, e.width, e.height};
       const int pitch = cairo_image_surface_get_stride(frame_);
@@ -110,10 +119,10 @@ class TexturePresenter final : public Presenter {
                           static_cast<std::ptrdiff_t>(e.y) * pitch + e.x * 4;
       SDL_UpdateTexture(texture_, &r, start, pitch);
     }
-    showAgain({});
+    showAgain({}, {});
     return {SDL_Rect{e.x, e.y, e.width, e.height}};
   }
-  void showAgain(const std::vector<SDL_Rect>&) override {
+  void showAgain(const std::vector<SDL_Rect>&, const PixelStep&) override {
     // The frame centred in the window's pixels, pixel for pixel (it is painted at the size it
     // fits in); black bars beside it. Only a window that shrank before the frame was painted
     // anew sees it scaled down, for that one frame.

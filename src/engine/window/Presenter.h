@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/PixelShift.h"
+
 namespace engine {
 
 class ShmPresenter;
@@ -42,12 +44,18 @@ class Presenter {
   // memory moved (then the whole frame must be painted).
   virtual Memory begin() = 0;
   // Sends the frame painted in begin()'s memory: `changed` is what differs from the frame before,
-  // `painted` what was painted (it holds `changed`; the shared segments send it, the window
-  // surface `changed`, the texture its extent). Returns the rectangles sent.
-  virtual std::vector<SDL_Rect> end(const cairo_region_t* changed,
-                                    const cairo_region_t* painted) = 0;
-  // Sends `rects` of the frame as it is again, painting nothing.
-  virtual void showAgain(const std::vector<SDL_Rect>& rects) = 0;
+  // `painted` what was painted and `moved` what was copied along in the memory from the frame
+  // before (together they hold `changed`). The shared segments put `painted` and have the server
+  // copy `moved` along in the window as it was copied in the memory; the window surface sends
+  // `changed`, the texture the extent of both. Returns the rectangles whose pixels were sent.
+  virtual std::vector<SDL_Rect> end(const cairo_region_t* changed, const cairo_region_t* painted,
+                                    const PixelStep& moved) = 0;
+  // True once when the pixels on the display are no longer the frames sent (the server could
+  // not copy some along): the next frame must be painted and sent whole.
+  virtual bool lostShown() { return false; }
+  // Sends `rects` of the frame as it is again, painting nothing, and where the display copies
+  // pixels along (the shared segments) has it copy `moved` along again.
+  virtual void showAgain(const std::vector<SDL_Rect>& rects, const PixelStep& moved) = 0;
   // Waits until the display has taken every frame sent.
   virtual void finish() {}
   [[nodiscard]] virtual Showing showing() const = 0;

@@ -129,6 +129,9 @@ bool ShmPresenter::attach(SDL_Window* window) {
   // The back buffer's rows go to the server as they are: its pixels must be ours.
   if (v->red_mask != 0xff0000 || v->green_mask != 0xff00 || v->blue_mask != 0xff) return false;
   x_->completionType = XShmGetEventBase(d) + ShmCompletion;
+  // Whether another window or the screen's edge hides part of ours: the server can copy pixels
+  // along inside the window only where it shows them.
+  XSelectInput(d, x_->window, VisibilityChangeMask);
   x_->gc = XCreateGC(d, x_->window, 0, nullptr);
   // Each image keeps the address of its segment's info: the vector must never move them.
   x_->segments.reserve(static_cast<std::size_t>(ring_.count()));
@@ -194,11 +197,34 @@ void ShmPresenter::copyStale(int segment, const cairo_region_t* area) {
   cairo_region_destroy(stale);
 }
 
-void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
+void ShmPresenter::present(const std::vector<SDL_Rect>& rects, const PixelStep& moved) {
   const cairo_rectangle_int_t screen{0, 0, width_, height_};
-  // Made in one go: a region grown a rectangle at a time costs the square of their count.
+  // What the server said of the window's visibility so far decides how what moved is sent.
+  poll();
   std::vector<cairo_rectangle_int_t> parts;
-  parts.reserve(rects.size());
+  if (moved.area && !wholeShown_) {
+    // Part of the window is hidden: what moved is put as it is now in the back buffer.
+    const int n = cairo_region_num_rectangles(moved.area);
+    for (int i = 0; i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(moved.area, i, &r);
+      parts.push_back(r);
+    }
+  } else if (moved.area) {
+    // The window holds the frame before (requests are taken in order): the server copies what
+    // moved inside it, as the back buffer did, and it is never put. The segments lack it.
+    const std::vector<cairo_rectangle_int_t> order =
+        stepOrder(moved.area, moved.dx, moved.dy, width_, height_);
+    for (const cairo_rectangle_int_t& r : order) {
+      ring_.changed(r);
+      XCopyArea(x_->display, x_->window, x_->window, x_->gc, r.x - moved.dx, r.y - moved.dy,
+                static_cast<unsigned>(r.width), static_cast<unsigned>(r.height), r.x, r.y);
+      copiedAlong_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
+    }
+    if (!order.empty()) copiesUnsynced_ = true;
+  }
+  // Made in one go: a region grown a rectangle at a time costs the square of their count.
+  parts.reserve(parts.size() + rects.size());
   for (const SDL_Rect& r : rects) {
     if (r.w > 0 && r.h > 0) parts.push_back({r.x, r.y, r.w, r.h});
   }
@@ -206,6 +232,7 @@ void ShmPresenter::present(const std::vector<SDL_Rect>& rects) {
   cairo_region_intersect_rectangle(area, &screen);
   if (cairo_region_is_empty(area)) {
     cairo_region_destroy(area);
+    XFlush(x_->display);
     return;
   }
   ring_.changed(area);
@@ -260,6 +287,20 @@ void ShmPresenter::finish() {
       for (int i = 0; i < ring_.count(); ++i) ring_.completed(i);
     }
   }
+  // Copies along have no completion of their own: a round trip says the server made them (and
+  // brings any word that one found its source hidden).
+  if (copiesUnsynced_) {
+    XSync(x_->display, False);
+    copiesUnsynced_ = false;
+    poll();
+  }
+}
+
+bool ShmPresenter::lostShown() {
+  poll();
+  const bool lost = lost_;
+  lost_ = false;
+  return lost;
 }
 
 bool ShmPresenter::takeCompletion(bool wait) {
@@ -268,6 +309,14 @@ bool ShmPresenter::takeCompletion(bool wait) {
     while (XPending(d) > 0) {
       XEvent e;
       XNextEvent(d, &e);
+      // A copy along whose source was not shown copied nothing there (each copy along also
+      // brings a NoExpose when it copied all of it).
+      if (e.type == GraphicsExpose) {
+        lost_ = true;
+        wholeShown_ = false;
+      }
+      // Until the server says the whole window shows again, nothing is copied along.
+      if (e.type == VisibilityNotify) wholeShown_ = e.xvisibility.state == VisibilityUnobscured;
       if (e.type != x_->completionType) continue;
       const auto& done = reinterpret_cast<const XShmCompletionEvent&>(e);
       for (int i = 0; i < ring_.count(); ++i) {

@@ -7,7 +7,7 @@
 // Segments are written only once the server is done with them (SegmentRing).
 //
 //   auto shm = ShmPresenter::open(window, w, h);   // null: not X11, no MIT-SHM, ...
-//   paint into shm->pixels() / shm->pitch();  shm->present(rects);
+//   paint into shm->pixels() / shm->pitch();  shm->present(rects, moved);
 //   shm->finish();                                 // the server has every frame sent
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/window/PixelShift.h"
 #include "engine/window/SegmentRing.h"
 
 namespace engine {
@@ -36,12 +37,21 @@ class ShmPresenter {
   [[nodiscard]] unsigned char* pixels() { return back_.data(); }
   [[nodiscard]] int pitch() const { return pitch_; }
   // Shows `rects` of the back buffer (they were painted since the last frame, or must be shown
-  // anew). Waits only when the server still reads every segment.
-  void present(const std::vector<SDL_Rect>& rects);
+  // anew). `moved`: pixels the back buffer took by copying them along from the frame before; the
+  // server copies them along the same way in the window, which holds the frame before, before
+  // the rects are put (they are put with the rects while part of the window is hidden). Waits
+  // only when the server still reads every segment.
+  void present(const std::vector<SDL_Rect>& rects, const PixelStep& moved = {});
   // Takes the completions that have arrived, without waiting.
   void poll();
   // Waits until the server has taken every frame sent.
   void finish();
+  // True once after the server said a copy along found part of its source not shown (another
+  // window over ours, or the screen's edge): what it copied there is not the frame, and the next
+  // frame must be sent whole.
+  bool lostShown();
+  // How many pixels the server was asked to copy along in the window.
+  [[nodiscard]] std::uint64_t copiedAlong() const { return copiedAlong_; }
   [[nodiscard]] const SegmentRing& ring() const { return ring_; }
   // How many times a frame found every segment being read and waited for one.
   [[nodiscard]] std::uint64_t waits() const { return waits_; }
@@ -62,6 +72,12 @@ class ShmPresenter {
   std::unique_ptr<X> x_;
   std::uint64_t waits_ = 0;
   std::uint64_t copied_ = 0;
+  std::uint64_t copiedAlong_ = 0;
+  bool lost_ = false;
+  // False once a copy along found its source hidden, or the server said part of the window is:
+  // until it says the window shows whole, what moved is put, not copied.
+  bool wholeShown_ = true;
+  bool copiesUnsynced_ = false;  // copies along sent since the last finish()
 };
 
 }  // namespace engine

@@ -300,6 +300,7 @@ void Window::turn() {
   lastTurn_ = SDL_GetTicks64();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
+  if (presenter_ && presenter_->lostShown()) forcePaint_ = true;
   Runtime& rt = engine_->runtime();
   rt.advanceTo(std::max(realNow(), rt.now()));
   refit();
@@ -577,28 +578,37 @@ void Window::paint() {
     const ContentMetrics& m = painter_->metrics();
     shiftPixels(static_cast<unsigned char*>(memory.pixels), memory.pitch, m.pixelWidth,
                 m.pixelHeight, moved, shift.dx, shift.dy);
-    for (int i = 0; i < cairo_region_num_rectangles(moved); ++i) {
-      cairo_rectangle_int_t r;
-      cairo_region_get_rectangle(moved, i, &r);
-      moved_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
-    }
   }
   const std::vector<cairo_rectangle_int_t> boxes = paintBoxes(rest);
   cairo_region_destroy(rest);
   cairo_region_t* painted =
       cairo_region_create_rectangles(boxes.data(), static_cast<int>(boxes.size()));
   paintInto(memory.pixels, memory.pitch, painted, boxes, clock);
-  // What was copied along is sent as what was painted.
+  shown_ = presenter_->end(changed, painted, {moved, shift.dx, shift.dy});
+  lastMoved_ = {};
   if (moved) {
-    cairo_region_union(painted, moved);
-    cairo_region_destroy(moved);
+    lastMoved_ = {{}, shift.dx, shift.dy};
+    for (int i = 0; i < cairo_region_num_rectangles(moved); ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(moved, i, &r);
+      lastMoved_.rects.push_back({r.x, r.y, r.width, r.height});
+      moved_ += static_cast<std::uint64_t>(r.width) * static_cast<std::uint64_t>(r.height);
+    }
   }
-  shown_ = presenter_->end(changed, painted);
+  if (moved) cairo_region_destroy(moved);
   cairo_region_destroy(painted);
   cairo_region_destroy(changed);
 }
 
-void Window::showAgain(const std::vector<SDL_Rect>& rects) { presenter_->showAgain(rects); }
+void Window::showAgain(const std::vector<SDL_Rect>& rects, const Moved& moved) {
+  std::vector<cairo_rectangle_int_t> parts;
+  for (const SDL_Rect& r : moved.rects) parts.push_back({r.x, r.y, r.w, r.h});
+  cairo_region_t* area =
+      parts.empty() ? nullptr
+                    : cairo_region_create_rectangles(parts.data(), static_cast<int>(parts.size()));
+  presenter_->showAgain(rects, {area, moved.dx, moved.dy});
+  if (area) cairo_region_destroy(area);
+}
 
 void Window::finishShowing() { presenter_->finish(); }
 

@@ -101,9 +101,17 @@ class Window {
   [[nodiscard]] cairo_surface_t* frame() const { return frame_; }
   // The rectangles of window pixels the last frame sent to the display.
   [[nodiscard]] const std::vector<SDL_Rect>& lastShown() const { return shown_; }
-  // Sends `rects` of the frame as it is to the display again, painting nothing: what showing a
+  // What the last frame copied along from the frame before: the rectangles where the pixels
+  // went, and the step; no rectangles when nothing was.
+  struct Moved {
+    std::vector<SDL_Rect> rects;
+    int dx = 0, dy = 0;
+  };
+  [[nodiscard]] const Moved& lastMoved() const { return lastMoved_; }
+  // Sends `rects` of the frame as it is to the display again, and has the display copy `moved`
+  // along again where it copies (through shared segments), painting nothing: what showing a
   // frame costs beyond painting it.
-  void showAgain(const std::vector<SDL_Rect>& rects);
+  void showAgain(const std::vector<SDL_Rect>& rects, const Moved& moved);
   // Waits until the display has taken every frame sent (frames are otherwise shown without
   // waiting for the display's copy).
   void finishShowing();
@@ -169,6 +177,7 @@ class Window {
   std::uint64_t paints_ = 0;
   std::uint64_t moved_ = 0;
   std::vector<SDL_Rect> shown_;
+  Moved lastMoved_;
   static constexpr std::uint64_t kMouseFinger = 1;
   // Native views stand over the app and take the clicks that land on them.
   std::unique_ptr<WindowViews> views_;

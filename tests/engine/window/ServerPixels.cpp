@@ -78,3 +78,40 @@ void spoilAndExpose(SDL_Window* window) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+unsigned long coverPart(SDL_Window* window, int x, int y, int w, int h, bool inside) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return 0;
+  Display* d = wm.info.x11.display;
+  XWindowAttributes attrs{};
+  if (!XGetWindowAttributes(d, wm.info.x11.window, &attrs)) return 0;
+  int rx = 0, ry = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(d, wm.info.x11.window, attrs.root, x, y, &rx, &ry, &child)) return 0;
+  XSetWindowAttributes a{};
+  a.override_redirect = True;  // no window manager moves it
+  a.background_pixel = 0x00ff00;
+  if (inside) {
+    rx = x;
+    ry = y;
+  }
+  const ::Window cover = XCreateWindow(
+      d, inside ? wm.info.x11.window : attrs.root, rx, ry, static_cast<unsigned>(w), static_cast<unsigned>(h), 0, CopyFromParent,
+      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+  XMapRaised(d, cover);
+  XSync(d, False);
+  return cover;
+}
+
+void uncover(SDL_Window* window, unsigned long cover) {
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || cover == 0) return;
+  XDestroyWindow(wm.info.x11.display, cover);
+  XSync(wm.info.x11.display, False);
+}
+
+}  // namespace testsupport

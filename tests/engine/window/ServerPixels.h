@@ -24,6 +24,14 @@ bool serverPlace(SDL_Window* window, ServerPlace* out);
 
 namespace testsupport {
 
+// Maps a plain window of the server's over the part (x, y, w, h) of `window` (its pixels), above
+// it, as another program's window would lie over ours; 0 when the window is not on an X server.
+// `inside`: a window inside ours, which the server does not count as hiding ours (no visibility
+// change is said) and yet copies nothing from under. uncover() takes it away again.
+[[nodiscard]] unsigned long coverPart(SDL_Window* window, int x, int y, int w, int h,
+                                      bool inside = false);
+void uncover(SDL_Window* window, unsigned long cover);
+
 // Paints the whole window over on the server and has the server expose it, as when another
 // window was moved off it: the window must send its frame again.
 void spoilAndExpose(SDL_Window* window);

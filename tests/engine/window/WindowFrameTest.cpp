@@ -27,6 +27,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/TableView.h"
+#include "engine/window/ShmPresenter.h"
 #include "engine/window/Window.h"
 #include "support/ScratchFolder.h"
 #include "support/SurfacePixels.h"
@@ -120,6 +121,29 @@ struct SlideStage {
   Window::Showing showing;
 };
 
+// A list of image-backed rows as wide and high as `eng`'s screen, for slides and scrolls.
+std::shared_ptr<TableView> slideList(Engine& eng) {
+  const auto& m = eng.display().metrics();
+  TableViewOptions o;
+  o.width = m.contentWidth;
+  o.height = m.contentHeight;
+  Engine* e = &eng;
+  o.onRowRender = [e](const RowRenderEvent& ev) {
+    auto& d = e->display();
+    auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
+    ground->setAnchor(0, 0);
+    ground->setX(120);
+    auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
+                       TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
+    t->setAnchorX(0);
+    t->setX(132);
+    t->setY(ev.height / 2);
+  };
+  auto table = TableView::create(eng, nullptr, o);
+  for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
+  return table;
+}
+
 // A list of image-backed rows sliding in and scrolling, in a window of `device`'s screen sized
 // and shown as `stages` say one after the other, each frame checked against a whole repaint at
 // the window's fitted size and against what the server shows.
@@ -135,23 +159,7 @@ void slideChecked(const std::string& device, const std::filesystem::path& dir,
   // The clock in the status bar is the desktop's; without it both paints show the same.
   eng->native().setStatusBar(StatusBar::Hidden);
   const auto& m = eng->display().metrics();
-  TableViewOptions o;
-  o.width = m.contentWidth;
-  o.height = m.contentHeight;
-  Engine* e = eng.get();
-  o.onRowRender = [e](const RowRenderEvent& ev) {
-    auto& d = e->display();
-    auto ground = d.newImage(&ev.row, "images/locRects2.png", 240, ev.height);
-    ground->setAnchor(0, 0);
-    ground->setX(120);
-    auto t = d.newText(&ev.row, "Opportunity number " + std::to_string(ev.index),
-                       TextStyle{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}});
-    t->setAnchorX(0);
-    t->setX(132);
-    t->setY(ev.height / 2);
-  };
-  auto table = TableView::create(*eng, nullptr, o);
-  for (int i = 0; i < 30; ++i) table->insertRow({22, {1, 1, 1, 1}, {0.87, 0.87, 0.87, 1}, false});
+  auto table = slideList(*eng);
   Painter whole(eng->display());
   cairo_surface_t* fresh = nullptr;
   struct Place {
@@ -255,6 +263,111 @@ TEST(WindowFrame, EachFrameOfASlideIsTheFrameAWholeRepaintGives) {
                {{0, 0, SharedSegments}, {1024, 768, SharedSegments}, {1100, 1000, Texture}});
   slideChecked("phone", scratch.path(),
                {{0, 0, SharedSegments}, {900, 600, Texture}, {500, 750, SharedSegments}});
+}
+
+// The server copies what moved along inside the window; where another window lies over the
+// copy's source the server has nothing to copy, says so, and the window sends its frame whole.
+// While part of the window is hidden, what moved is sent as pixels; once it shows whole again,
+// copied along again.
+TEST(WindowFrame, WhatIsCopiedAlongFromUnderAnotherWindowIsSentAgainWhole) {
+  const XvfbRun run =
+      underXvfb("WindowFrame.WhatIsCopiedAlongFromUnderAnotherWindowIsSentAgainWhole",
+                "-screen 0 1280x1024x24");
+  if (run == XvfbRun::NoXvfb) GTEST_SKIP() << "xvfb-run is not installed";
+  if (run == XvfbRun::ChildRan) return;
+  testsupport::ScratchFolder scratch("window-frame");
+  ASSERT_TRUE(scratch.ok());
+  testsupport::WindowedEngine opened;
+  std::string why;
+  if (!testsupport::openWindowed({"tablet", scratch.path() / "tablet"}, &opened, &why)) FAIL() << why;
+  Window& window = *opened.window;
+  Engine& eng = *opened.engine;
+  (void)eng.files().prepareCaches();
+  eng.native().setStatusBar(StatusBar::Hidden);
+  resizeTo(window, 1024, 768);
+  ASSERT_EQ(window.showing(), Window::Showing::SharedSegments);
+  const ShmPresenter* segments = window.sharedSegments();
+  ASSERT_NE(segments, nullptr);
+  const auto& m = eng.display().metrics();
+  auto table = slideList(eng);
+  table->setX(m.contentWidth / 2);
+  eng.runtime().noteChange();
+  window.turn();
+  window.finishShowing();
+  const Fit f = window.shownFit();
+  Painter whole(eng.display());
+  whole.setPixelSize(f.width, f.height);
+  cairo_surface_t* fresh = cairo_image_surface_create(CAIRO_FORMAT_RGB24, f.width, f.height);
+  // Another window over the right quarter: a step left copies pixels from under it onto the
+  // shown strip beside it.
+  const cairo_rectangle_int_t over{f.width * 3 / 4, 0, f.width - f.width * 3 / 4, f.height};
+  // Pixels outside `hidden` (when given) where the server does not show the whole repaint.
+  const auto wrongPixels = [&](const cairo_rectangle_int_t* hidden) {
+    window.finishShowing();
+    cairo_t* cr = cairo_create(fresh);
+    paintScreen(cr, whole, eng.native(), eng.runtime().now(), "");
+    cairo_destroy(cr);
+    cairo_surface_t* shown = testsupport::serverPixels(window.sdlWindow());
+    if (!shown) return -1;
+    cairo_surface_t* inFit = cut(shown, f);
+    // What the other window hides is the server's to fill when it goes (an expose).
+    for (cairo_surface_t* s : {inFit, fresh}) {
+      if (!hidden) break;
+      cairo_t* c = cairo_create(s);
+      cairo_rectangle(c, hidden->x, hidden->y, hidden->width, hidden->height);
+      cairo_fill(c);
+      cairo_destroy(c);
+    }
+    const int n = differingPixels(inFit, fresh);
+    cairo_surface_destroy(inFit);
+    cairo_surface_destroy(shown);
+    return n;
+  };
+  const auto step = [&](int pixels) {
+    table->setX(table->x() - pixels / whole.metrics().pixelsPerPointX);
+    eng.runtime().noteChange();
+    window.turn();
+  };
+  // Unheard of, inside ours: the server copies nothing from under it, and says so afterwards.
+  const unsigned long inside =
+      testsupport::coverPart(window.sdlWindow(), over.x, over.y, over.width, over.height, true);
+  ASSERT_NE(inside, 0u);
+  {
+    SCOPED_TRACE("a step from under a window inside ours");
+    const std::uint64_t moved = window.movedPixels();
+    step(64);
+    EXPECT_GT(window.movedPixels(), moved) << "the step was copied along";
+    window.finishShowing();
+    // Nothing changed since, yet the window paints and sends its frame again.
+    const std::uint64_t paints = window.paintCount();
+    window.turn();
+    EXPECT_GT(window.paintCount(), paints);
+    EXPECT_EQ(wrongPixels(&over), 0);
+  }
+  testsupport::uncover(window.sdlWindow(), inside);
+  window.turn();
+  const unsigned long cover =
+      testsupport::coverPart(window.sdlWindow(), over.x, over.y, over.width, over.height);
+  ASSERT_NE(cover, 0u);
+  {
+    SCOPED_TRACE("a step while another window lies over ours");
+    const std::uint64_t along = segments->copiedAlong();
+    step(48);
+    EXPECT_EQ(segments->copiedAlong(), along) << "nothing is copied along in a hidden window";
+    EXPECT_EQ(wrongPixels(&over), 0);
+  }
+  testsupport::uncover(window.sdlWindow(), cover);
+  {
+    SCOPED_TRACE("a step once it went");
+    window.turn();  // the expose: the whole frame again
+    EXPECT_EQ(wrongPixels(nullptr), 0);
+    const std::uint64_t along = segments->copiedAlong();
+    step(80);
+    EXPECT_GT(segments->copiedAlong(), along);
+    EXPECT_EQ(wrongPixels(nullptr), 0);
+  }
+  cairo_surface_destroy(fresh);
+  table->removeSelf();
 }
 
 TEST(WindowFrame, WithoutSharedMemoryOnTheServerTheWindowSurfaceShowsEachFrame) {
