@@ -1,5 +1,7 @@
 #include "engine/motion/Tweens.h"
 
+#include <cmath>
+
 namespace engine {
 
 Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {
@@ -56,8 +58,14 @@ void Tweens::begin(Active& a, DisplayObject& o) {
 void Tweens::apply(Active& a, DisplayObject& o, double progress) {
   const double k = ease(a.p.easing, progress);
   auto mix = [k](double from, double to) { return from + (to - from) * k; };
-  if (a.p.x) o.setX(mix(a.x0, *a.p.x));
-  if (a.p.y) o.setY(mix(a.y0, *a.p.y));
+  // On the grid, the way gone so far is rounded to whole pixels, not the place: two objects
+  // sliding together from places between pixels still take the same steps.
+  auto place = [&](double from, double to, double grid) {
+    if (grid <= 0 || progress >= 1) return mix(from, to);
+    return from + std::round((to - from) * k * grid) / grid;
+  };
+  if (a.p.x) o.setX(place(a.x0, *a.p.x, gridX_));
+  if (a.p.y) o.setY(place(a.y0, *a.p.y, gridY_));
   if (a.p.xScale) o.setXScale(mix(a.xs0, *a.p.xScale));
   if (a.p.yScale) o.setYScale(mix(a.ys0, *a.p.yScale));
   if (a.p.alpha) o.setAlpha(mix(a.a0, *a.p.alpha));

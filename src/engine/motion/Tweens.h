@@ -30,6 +30,14 @@ class Tweens {
   Tweens& operator=(const Tweens&) = delete;
   ~Tweens();
 
+  // While set (a window showing the screen at that many pixels per point), tweened places move
+  // by whole pixels of the grid from where each tween began, reaching their targets exactly at
+  // the end: a slide then moves what it moves by whole pixels each frame, which the window copies
+  // along instead of painting. 0, the default (headless), leaves places as eased.
+  void setPixelGrid(double pixelsPerPointX, double pixelsPerPointY) {
+    gridX_ = pixelsPerPointX;
+    gridY_ = pixelsPerPointY;
+  }
   // Starts a tween of `obj` to the targets in `p`.
   TweenId to(const ObjectPtr& obj, TweenParams p);
   // Stops a tween where it is, without its callback. Harmless for one that ended.
@@ -58,6 +66,7 @@ class Tweens {
   ListenerId frame_ = 0;
   TweenId next_ = 1;
   std::map<TweenId, Active> tweens_;
+  double gridX_ = 0, gridY_ = 0;
 };
 
 }  // namespace engine

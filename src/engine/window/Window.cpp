@@ -164,7 +164,10 @@ void Window::refit() {
   // others show only a frame of the window's own size.
   if (sameFrame && presenter_->showing() == Showing::Texture) return;
   // The frame is painted anew on the pixels it is shown on, not scaled to them.
-  if (painter_ && !sameFrame) painter_->setPixelSize(fit.width, fit.height);
+  if (painter_ && !sameFrame) {
+    painter_->setPixelSize(fit.width, fit.height);
+    followPixelGrid();
+  }
   // The new presenter's memory may come at the old address: the frame is wrapped anew.
   if (frame_) cairo_surface_destroy(frame_);
   frame_ = nullptr;
@@ -198,9 +201,15 @@ void Window::attach(Engine& engine) {
   engine_ = &engine;
   painter_ = std::make_unique<Painter>(engine.display());
   painter_->setPixelSize(fit_.width, fit_.height);
+  followPixelGrid();
   started_ = SDL_GetTicks64() - static_cast<Uint64>(engine.runtime().now().count());
   lastTurn_ = SDL_GetTicks64();
   forcePaint_ = true;
+}
+
+void Window::followPixelGrid() {
+  const ContentMetrics& m = painter_->metrics();
+  engine_->tweens().setPixelGrid(m.pixelsPerPointX, m.pixelsPerPointY);
 }
 
 Ms Window::realNow() const { return Ms{static_cast<long long>(SDL_GetTicks64() - started_)}; }

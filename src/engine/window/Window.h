@@ -130,6 +130,8 @@ class Window {
   // A frame of the size the screen fits into the window now (painted at that size), and a
   // presenter for it when the one there cannot show it.
   void refit();
+  // Tweens move places by whole pixels of the frame as painted, so that slides are copied along.
+  void followPixelGrid();
   void handle(const SDL_Event& e);
   void mouse(TouchPhase phase, double x, double y);
   void wheel(const SDL_MouseWheelEvent& e);

@@ -89,6 +89,37 @@ TEST_F(EngineCoreTest, ATweenIsWhereItsEasingSaysAtEachFrameAndEndsExactlyOnTime
   EXPECT_EQ(ended, 1);
 }
 
+// A window showing 1.25 pixels per point across and 2 down: places tweened together step by the
+// same whole pixels each frame, however far from a pixel they start, near where the easing says,
+// and end on their targets exactly.
+TEST_F(EngineCoreTest, OnAPixelGridTweenedPlacesStepByWholePixelsAndEndOnTheirTargets) {
+  app->tweens().setPixelGrid(1.25, 2);
+  auto a = box(0.3, 10.1), b = box(100.7, 33.35);
+  for (const auto& r : {a, b}) {
+    engine::TweenParams p = slide(Ms{250}, r->x() + 317.9, Easing::OutQuad);
+    p.y = r->y() - 45.3;
+    app->tweens().to(r, p);
+  }
+  int frames = 0;
+  for (Ms t{16}; t < Ms{250}; t += Ms{16}) {
+    SCOPED_TRACE(t.count());
+    tester.pump(Ms{16});
+    ++frames;
+    const double k = engine::ease(Easing::OutQuad, t.count() / 250.0);
+    const double across = (a->x() - 0.3) * 1.25, down = (a->y() - 10.1) * 2;
+    EXPECT_NEAR(across, std::round(across), 1e-9);
+    EXPECT_NEAR(down, std::round(down), 1e-9);
+    EXPECT_NEAR(b->x() - 100.7, a->x() - 0.3, 1e-9) << "the two step alike";
+    EXPECT_NEAR(b->y() - 33.35, a->y() - 10.1, 1e-9);
+    EXPECT_LE(std::abs(a->x() - (0.3 + 317.9 * k)), 0.5 / 1.25 + 1e-9);
+    EXPECT_LE(std::abs(a->y() - (10.1 - 45.3 * k)), 0.5 / 2 + 1e-9);
+  }
+  EXPECT_GT(frames, 10);
+  tester.pump(Ms{50});
+  EXPECT_DOUBLE_EQ(a->x(), 0.3 + 317.9);
+  EXPECT_DOUBLE_EQ(b->y(), 33.35 - 45.3);
+}
+
 TEST_F(EngineCoreTest, ADelayedTweenStartsFromWhereTheObjectIsWhenItBegins) {
   auto r = box(0, 0);
   app->tweens().to(r, slide(Ms{100}, 100, Easing::Linear, std::nullopt, {}, Ms{100}));
