@@ -54,15 +54,15 @@ void add(cairo_region_t* r, const cairo_rectangle_int_t& rect) {
   if (rect.width > 0 && rect.height > 0) cairo_region_union_rectangle(r, &rect);
 }
 
-// How near a whole number of pixels a move must come to count as one: what placing an object adds
-// up leaves far less, and the rasteriser's grid (a 256th of a pixel) is far coarser.
-constexpr double kWholeStep = 1e-6;
 // The largest step looked for, so that it fits an int whatever the transform says.
 constexpr double kLongestStep = 1 << 20;
 
+// A move counts as whole pixels only when it is exactly that: glyph origins round to the nearest
+// pixel, halfway up, and a move a hair short of a whole pixel (a place of 1/2.25 point on a screen
+// of 2.25 pixels a point) rounds a glyph that lay halfway to the other side.
 bool wholeStep(double v, int* out) {
   const double r = std::round(v);
-  if (std::abs(v - r) > kWholeStep || std::abs(r) > kLongestStep) return false;
+  if (v != r || std::abs(r) > kLongestStep) return false;
   *out = static_cast<int>(r);
   return true;
 }
@@ -136,9 +136,14 @@ std::optional<cairo_rectangle_int_t> FrameSurvey::Item::keptFrom(const Item& was
 }
 
 bool FrameSurvey::Item::movedFrom(const Item& was) const {
+  // A text is only known to be drawn alike when its glyphs' places are, away from halfway.
+  const bool glyphsPlaced = kind != ObjectKind::Text ||
+                            (inkCount >= 0 && was.inkCount >= 0 && !nearHalfway &&
+                             !was.nearHalfway);
   return kind == was.kind && look == was.look && masks == was.masks && sizeW == was.sizeW &&
          sizeH == was.sizeH && shownAlpha == was.shownAlpha && alpha == was.alpha && !inLayer &&
-         !was.inLayer && toDevice.sx == was.toDevice.sx && toDevice.sy == was.toDevice.sy;
+         !was.inLayer && toDevice.sx == was.toDevice.sx && toDevice.sy == was.toDevice.sy &&
+         glyphsPlaced;
 }
 
 void FrameSurvey::take(const Display& display, const ContentMetrics& device, LayoutCache& layouts,
@@ -421,9 +426,11 @@ void FrameSurvey::addGlyphInk(Item& item, const Text& tx) {
   const std::size_t from = inks_.size();
   // Where the painter puts the layout: at the box's corner, and for an embossed text once more a
   // point lower for its light line.
-  bool known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin, inks_);
+  bool known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin, inks_,
+                             &item.nearHalfway);
   if (known && st.embossed) {
-    known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin + 1, inks_);
+    known = glyphInkBoxes(laid.glyphs(), *glyphs_, item.toDevice, b.xMin, b.yMin + 1, inks_,
+                          &item.nearHalfway);
   }
   if (!known) {
     inks_.resize(from);

@@ -111,6 +111,7 @@ class FrameSurvey : private WalkVisitor {
     // `extent`); -1 when only its extent is known.
     std::uint32_t inkFrom = 0;
     int inkCount = -1;
+    bool nearHalfway = false;  // a glyph's origin lies a hair from halfway between pixels
     Cover opaque{};                  // the pixels it covers fully
     int opaqueCount = 0;
     double alpha = 1;      // the alpha it is painted with, outside any layer
@@ -127,7 +128,8 @@ class FrameSurvey : private WalkVisitor {
     // The pixels this item paints as `was` did, when it is the same object painted alike, only
     // moved or clipped anew; nothing otherwise.
     [[nodiscard]] std::optional<cairo_rectangle_int_t> keptFrom(const Item& was) const;
-    // Whether it is `was` painted alike, only moved (its clips perhaps not).
+    // Whether it is `was` painted alike, only moved (its clips perhaps not); a text, when its
+    // glyphs' places are known and none lies near halfway between pixels, in either frame.
     [[nodiscard]] bool movedFrom(const Item& was) const;
   };
   // The pixels of this frame where what is painted is the items marked in `moving` alone (each

@@ -75,7 +75,9 @@ void addLine(std::vector<Box>& line, std::vector<cairo_rectangle_int_t>& out) {
 }  // namespace
 
 bool glyphInkBoxes(const GlyphRuns& runs, GlyphBitmaps& bitmaps, const Transform& toDevice,
-                   double x, double y, std::vector<cairo_rectangle_int_t>& out) {
+                   double x, double y, std::vector<cairo_rectangle_int_t>& out,
+                   bool* nearHalfway) {
+  const auto halfway = [](double v) { return std::abs(v - std::floor(v) - 0.5) < kNearHalfway; };
   if (!runs.plain() || !(toDevice.sx > 0) || !(toDevice.sy > 0)) return false;
   const std::size_t start = out.size();
   std::vector<Box> line;
@@ -107,6 +109,7 @@ bool glyphInkBoxes(const GlyphRuns& runs, GlyphBitmaps& bitmaps, const Transform
         out.resize(start);
         return false;
       }
+      if (nearHalfway && (halfway(gx) || halfway(gy))) *nearHalfway = true;
       const int px = roundOrigin(gx) + b.dx, py = roundOrigin(gy) + b.dy;
       line.push_back({px - 1, py - 1, px + b.width + 1, py + b.height + 1});
     }

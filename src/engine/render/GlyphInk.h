@@ -20,7 +20,15 @@ namespace engine {
 // (x, y) in coordinates that `toDevice` maps to device pixels. False, with nothing appended, when
 // that cannot be told: a mirrored or flattened scale, a glyph Cairo's coverage could not be taken
 // of, or a layout drawn by more than its glyphs.
+// `nearHalfway`, when given, is set when some glyph's origin lies within a hair of halfway
+// between two pixels (kNearHalfway), where the rounding of its place depends on the last bits of
+// the arithmetic that reached it: moved by whole pixels, such a glyph may land a pixel off.
 bool glyphInkBoxes(const GlyphRuns& runs, GlyphBitmaps& bitmaps, const Transform& toDevice,
-                   double x, double y, std::vector<cairo_rectangle_int_t>& out);
+                   double x, double y, std::vector<cairo_rectangle_int_t>& out,
+                   bool* nearHalfway = nullptr);
+
+// How close to halfway between pixels a glyph's origin counts as near it: far more than the
+// error the arithmetic of a place leaves, far less than any step of a layout.
+inline constexpr double kNearHalfway = 1e-6;
 
 }  // namespace engine

@@ -192,6 +192,68 @@ TEST(FrameShift, AFrameMovedByWholePixelsCopiedAlongIsTheWholeRepaint) {
   }
 }
 
+// A glyph whose origin lies halfway between two pixels rounds to one of them by the last bits of
+// the arithmetic that placed it, which a move by whole pixels can change: such a text is painted
+// where it went, the text beside it copied along.
+TEST(FrameShift, ATextWithAGlyphHalfwayBetweenPixelsIsPaintedNotCopiedAlong) {
+  Runtime runtime;
+  Display display(computeMetrics(640, 960, false, false), BREVIO_RESOURCE_DIR);
+  Native native(runtime);
+  native.setStatusBar(StatusBar::Hidden);
+  const auto& m = display.metrics();
+  ASSERT_EQ(m.pixelsPerPointX, 2);
+  auto list = display.newGroup();
+  auto ground = display.newRect(list.get(), 260, 120, Color{1, 1, 1, 1});
+  ground->setAnchor(0, 0);
+  ground->setX(20);
+  ground->setY(20);
+  const TextStyle style{"HelveticaNeue-Bold", 15, {0, 0, 0, 1}};
+  auto whole = display.newText(list.get(), "On a pixel", style);
+  whole->setAnchorX(0);
+  whole->setX(30);
+  whole->setY(50);
+  auto halfway = display.newText(list.get(), "Halfway", style);
+  halfway->setAnchorX(0);
+  halfway->setX(30.25);  // 60.5 pixels
+  halfway->setY(100);
+  Painter partial(display), fresh(display);
+  ScreenChanges changes;
+  cairo_surface_t* kept =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_surface_t* after =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
+  cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
+  paintInto(kept, partial, native, area);
+  cairo_region_destroy(area);
+  list->setX(5);  // 10 pixels
+  paintInto(after, fresh, native, nullptr);
+  area = changes.next(partial, native, kHeadlessClock);
+  const FrameSurvey::Shift& shift = changes.shift();
+  ASSERT_NE(shift.area, nullptr);
+  EXPECT_EQ(shift.dx, 10);
+  // In device pixels, where each text now is.
+  const auto box = [&m](const Text& t) {
+    const Bounds b = t.contentBounds();
+    return cairo_rectangle_int_t{static_cast<int>(b.xMin * m.pixelsPerPointX),
+                                 static_cast<int>(b.yMin * m.pixelsPerPointY),
+                                 static_cast<int>(b.width() * m.pixelsPerPointX),
+                                 static_cast<int>(b.height() * m.pixelsPerPointY)};
+  };
+  const cairo_rectangle_int_t onPixel = box(*whole), between = box(*halfway);
+  EXPECT_EQ(cairo_region_contains_rectangle(shift.area, &onPixel), CAIRO_REGION_OVERLAP_IN);
+  EXPECT_EQ(cairo_region_contains_rectangle(shift.area, &between), CAIRO_REGION_OVERLAP_OUT);
+  cairo_surface_flush(kept);
+  shiftPixels(cairo_image_surface_get_data(kept), cairo_image_surface_get_stride(kept),
+              m.pixelWidth, m.pixelHeight, shift.area, shift.dx, shift.dy);
+  cairo_surface_mark_dirty(kept);
+  cairo_region_subtract(area, shift.area);
+  paintInto(kept, partial, native, area);
+  EXPECT_EQ(differingPixels(kept, after), 0);
+  cairo_region_destroy(area);
+  cairo_surface_destroy(kept);
+  cairo_surface_destroy(after);
+}
+
 // Rectangles whose sources overlap each other's places, in one band and across bands, moved
 // each way: each pixel ends up with what its source held before anything was copied.
 TEST(FrameShift, PixelsCopiedAlongTakeTheirSourcesBeforeAnyIsOverwritten) {
@@ -236,3 +298,4 @@ TEST(FrameShift, PixelsCopiedAlongTakeTheirSourcesBeforeAnyIsOverwritten) {
 
 }  // namespace
 }  // namespace engine
+
