@@ -102,6 +102,7 @@ void FrameSurvey::swap(FrameSurvey& o) noexcept {
   maskHashes_.swap(o.maskHashes_);
   std::swap(screen_, o.screen_);
   items_.swap(o.items_);
+  places_.swap(o.places_);
   hidden_.swap(o.hidden_);
   pieces_.swap(o.pieces_);
   std::swap(covered_, o.covered_);
@@ -156,6 +157,7 @@ void FrameSurvey::take(const Display& display, const ContentMetrics& device, Lay
   const ContentMetrics& m = device;
   screen_ = {m.pixelsPerPointX, m.pixelsPerPointY, m.offsetX, m.offsetY};
   items_.clear();
+  places_.clear();
   inks_.clear();
   reach_ = 0;
   hidden_.clear();
@@ -458,13 +460,19 @@ void FrameSurvey::addTouched(std::vector<cairo_rectangle_int_t>& parts, const It
   for (int k = 0; k < item.inkCount; ++k) keep(inks_[item.inkFrom + static_cast<std::size_t>(k)]);
 }
 
+const std::unordered_map<const DisplayObject*, std::size_t>& FrameSurvey::places() const {
+  if (places_.empty() && !items_.empty()) {
+    places_.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) places_.emplace(items_[i].object, i);
+  }
+  return places_;
+}
+
 cairo_region_t* FrameSurvey::changedSince(const FrameSurvey& before) const {
   // Gathered, then made a region in one go: a region grown a rectangle at a time costs the
   // square of their count, and a screen of texts gives hundreds.
   std::vector<cairo_rectangle_int_t> parts;
-  std::unordered_map<const DisplayObject*, std::size_t> old;
-  old.reserve(before.items_.size());
-  for (std::size_t i = 0; i < before.items_.size(); ++i) old.emplace(before.items_[i].object, i);
+  const auto& old = before.places();
   std::vector<char> kept(before.items_.size(), 0);
   std::size_t highest = 0;  // the highest earlier place of the objects met so far
   bool any = false;
@@ -515,9 +523,7 @@ cairo_region_t* FrameSurvey::uncovered(int pixelWidth, int pixelHeight) const {
 
 FrameSurvey::Shift FrameSurvey::shiftedSince(const FrameSurvey& before,
                                               const cairo_rectangle_int_t& screen) const {
-  std::unordered_map<const DisplayObject*, std::size_t> old;
-  old.reserve(before.items_.size());
-  for (std::size_t i = 0; i < before.items_.size(); ++i) old.emplace(before.items_[i].object, i);
+  const auto& old = before.places();
   // Each object here with its earlier self when it is that painted alike, only moved, and the
   // whole-pixel step it took.
   struct Moved {

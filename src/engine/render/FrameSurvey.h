@@ -153,12 +153,17 @@ class FrameSurvey : private WalkVisitor {
   // Adds the pixels painting `item` of this survey may touch: its glyphs' boxes, else its extent.
   void addTouched(std::vector<cairo_rectangle_int_t>& parts, const Item& item) const;
 
+  // Each item's place in items_, by object: made on the first comparison with a later survey
+  // (changedSince and shiftedSince of the same frame share it).
+  [[nodiscard]] const std::unordered_map<const DisplayObject*, std::size_t>& places() const;
+
   LayoutCache* layouts_ = nullptr;
   GlyphBitmaps* glyphs_ = nullptr;
   const MaskRect* maskRect_ = nullptr;
   const ImageCover* imageCover_ = nullptr;
   Transform screen_;  // content points to device pixels
   std::vector<Item> items_;
+  mutable std::unordered_map<const DisplayObject*, std::size_t> places_;
   std::vector<cairo_rectangle_int_t> inks_;  // the texts' glyph boxes
   std::vector<std::uint64_t> maskHashes_;  // the walk's: the image masks over each level
   std::unordered_set<const DisplayObject*> hidden_;

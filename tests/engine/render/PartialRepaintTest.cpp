@@ -18,6 +18,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "support/ScreenPaint.h"
 #include "support/SurfacePixels.h"
 
 namespace engine {
@@ -332,9 +333,7 @@ void checkOneChange(Display& display, Native& native, int stillFrames,
   cairo_surface_t* after =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   const auto paintInto = [&](cairo_surface_t* s, Painter& p, const cairo_region_t* area) {
-    cairo_t* cr = cairo_create(s);
-    paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
-    cairo_destroy(cr);
+    testsupport::paintScreenInto(s, p, native, area);
   };
   for (int frame = 0; frame < stillFrames; ++frame) {
     cairo_region_t* area = changes.next(partial, native, kHeadlessClock);

@@ -14,15 +14,17 @@
 #include "engine/display/Display.h"
 #include "engine/native/Native.h"
 #include "engine/render/Painter.h"
-#include "engine/window/PixelShift.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/window/PixelShift.h"
+#include "support/ScreenPaint.h"
 #include "support/SurfacePixels.h"
 
 namespace engine {
 namespace {
 
 using testsupport::differingPixels;
+using testsupport::paintScreenInto;
 
 // A list of rows with gaps between them, in a clipped port, over a picture that shows through
 // the gaps, under a panel and a half transparent veil; the status bar shown. The screen is
@@ -71,13 +73,6 @@ struct Scene {
   ImagePtr arrow;
   RectPtr panel, veil;
 };
-
-void paintInto(cairo_surface_t* s, Painter& p, const Native& native, const cairo_region_t* area) {
-  cairo_t* cr = cairo_create(s);
-  paintScreen(cr, p, native, Ms{0}, kHeadlessClock, -1, {}, area);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-}
 
 long pixelsIn(const cairo_region_t* r) {
   long n = 0;
@@ -159,10 +154,10 @@ TEST(FrameShift, AFrameMovedByWholePixelsCopiedAlongIsTheWholeRepaint) {
     cairo_surface_t* after =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
     cairo_region_t* area = changes.next(partial, s.native, kHeadlessClock);
-    paintInto(kept, partial, s.native, area);
+    paintScreenInto(kept, partial, s.native, area);
     cairo_region_destroy(area);
     c.change(s);
-    paintInto(after, whole, s.native, nullptr);
+    paintScreenInto(after, whole, s.native, nullptr);
     area = changes.next(partial, s.native, kHeadlessClock);
     const FrameSurvey::Shift& shift = changes.shift();
     if (c.leastCopied == 0) {
@@ -183,7 +178,7 @@ TEST(FrameShift, AFrameMovedByWholePixelsCopiedAlongIsTheWholeRepaint) {
       cairo_surface_mark_dirty(kept);
       cairo_region_subtract(rest, shift.area);
     }
-    paintInto(kept, partial, s.native, rest);
+    paintScreenInto(kept, partial, s.native, rest);
     EXPECT_EQ(differingPixels(kept, after), 0);
     cairo_region_destroy(rest);
     cairo_region_destroy(area);
@@ -223,10 +218,10 @@ TEST(FrameShift, ATextWithAGlyphHalfwayBetweenPixelsIsPaintedNotCopiedAlong) {
   cairo_surface_t* after =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, m.pixelWidth, m.pixelHeight);
   cairo_region_t* area = changes.next(partial, native, kHeadlessClock);
-  paintInto(kept, partial, native, area);
+  paintScreenInto(kept, partial, native, area);
   cairo_region_destroy(area);
   list->setX(5);  // 10 pixels
-  paintInto(after, fresh, native, nullptr);
+  paintScreenInto(after, fresh, native, nullptr);
   area = changes.next(partial, native, kHeadlessClock);
   const FrameSurvey::Shift& shift = changes.shift();
   ASSERT_NE(shift.area, nullptr);
@@ -247,7 +242,7 @@ TEST(FrameShift, ATextWithAGlyphHalfwayBetweenPixelsIsPaintedNotCopiedAlong) {
               m.pixelWidth, m.pixelHeight, shift.area, shift.dx, shift.dy);
   cairo_surface_mark_dirty(kept);
   cairo_region_subtract(area, shift.area);
-  paintInto(kept, partial, native, area);
+  paintScreenInto(kept, partial, native, area);
   EXPECT_EQ(differingPixels(kept, after), 0);
   cairo_region_destroy(area);
   cairo_surface_destroy(kept);
