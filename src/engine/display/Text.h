@@ -29,6 +29,9 @@ struct TextStyle {
 // painted whole at each change.
 inline constexpr std::size_t kMaxLineBytes = 16u * 1024u;
 inline constexpr std::size_t kMaxWrappedTextBytes = 256u * 1024u;
+// And of a wrapped text, the lines up to its kMaxWrappedLines-th line break: hundreds of screens
+// of any font, where a quarter megabyte of short lines takes Pango seconds to lay out.
+inline constexpr std::size_t kMaxWrappedLines = 4096;
 
 // The start of `text` that a text of `style` keeps and lays out, cut at a character boundary.
 [[nodiscard]] std::string_view shownPart(std::string_view text, const TextStyle& style);
